@@ -1,0 +1,13 @@
+#include "app/registry/GameTypes.h"
+
+#include "platform/Platform.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace nook {
+
+void registerGameTypes() {
+  registerPlatformTypes();
+  // Each game subsystem adds its registration call here.
+}
+
+}  // namespace nook

@@ -1,0 +1,5 @@
+#pragma once
+// Every component type of the game, registered once per process (idempotent).
+namespace nook {
+void registerGameTypes();
+}

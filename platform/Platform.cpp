@@ -1,0 +1,17 @@
+#include "platform/Platform.h"
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace nook {
+
+void registerPlatformTypes() {
+  // Each engine subsystem adds its component types here.
+}
+
+void installPlatformSystems(Engine& engine) {
+  // Each engine subsystem adds its frame-loop system here.
+  (void)engine;
+}
+
+}  // namespace nook

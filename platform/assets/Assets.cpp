@@ -1,0 +1,206 @@
+#include "platform/assets/Assets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace nook {
+
+Assets::Assets(std::string contentDir) : contentDir_(std::move(contentDir)) {
+  registerKind(SpriteAsset::kAssetKind, [](Assets& a, const std::string& name, std::string& error) -> std::shared_ptr<const void> {
+    auto& idx = a.index("sprites", {".svg", ".png"});
+    auto it = idx.find(name);
+    if (it == idx.end()) {
+      error = "missing sprite \"" + name + "\" (no content/sprites/**/" + name + ".svg or .png)";
+      return nullptr;
+    }
+    auto s = std::make_shared<SpriteAsset>();
+    s->name = name;
+    s->path = it->second;
+    if (!readImageSize(s->path, s->width, s->height, error)) return nullptr;
+    return s;
+  });
+  registerKind(AudioClipAsset::kAssetKind, [](Assets& a, const std::string& name, std::string& error) -> std::shared_ptr<const void> {
+    auto& idx = a.index("audio", {".ogg", ".wav"});
+    auto it = idx.find(name);
+    if (it == idx.end()) {
+      error = "missing audio clip \"" + name + "\" (no content/audio/**/" + name + ".ogg or .wav)";
+      return nullptr;
+    }
+    auto c = std::make_shared<AudioClipAsset>();
+    c->name = name;
+    c->path = it->second;
+    if (!readAudioLength(c->path, c->length, error)) return nullptr;
+    return c;
+  });
+}
+
+void Assets::registerKind(const std::string& kind, Loader loader) {
+  std::lock_guard lock(mutex_);
+  loaders_[kind] = std::move(loader);
+}
+
+bool Assets::hasKind(const std::string& kind) const { return loaders_.count(kind) > 0; }
+
+std::shared_ptr<const void> Assets::find(const std::string& kind, const std::string& name, std::string& error) {
+  std::lock_guard lock(mutex_);
+  auto& c = cache_[kind];
+  if (auto it = c.find(name); it != c.end()) return it->second;
+  auto l = loaders_.find(kind);
+  if (l == loaders_.end()) {
+    error = "unknown asset kind \"" + kind + "\"";
+    return nullptr;
+  }
+  auto a = l->second(*this, name, error);
+  if (a) c[name] = a;
+  return a;
+}
+
+SpriteRef Assets::sprite(const std::string& name, std::string* error) {
+  std::string e;
+  auto a = std::static_pointer_cast<const SpriteAsset>(find(SpriteAsset::kAssetKind, name, e));
+  if (error) *error = e;
+  return a;
+}
+
+AudioClipRef Assets::clip(const std::string& name, std::string* error) {
+  std::string e;
+  auto a = std::static_pointer_cast<const AudioClipAsset>(find(AudioClipAsset::kAssetKind, name, e));
+  if (error) *error = e;
+  return a;
+}
+
+const std::map<std::string, std::string>& Assets::index(const std::string& folder, const std::vector<std::string>& exts) {
+  std::lock_guard lock(mutex_);
+  std::string key = folder;
+  for (auto& e : exts) key += "|" + e;
+  if (auto it = indexes_.find(key); it != indexes_.end()) return it->second;
+  auto& idx = indexes_[key];
+  fs::path root = fs::path(contentDir_) / folder;
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) return idx;
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string ext = it->path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+    if (std::find(exts.begin(), exts.end(), ext) != exts.end()) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  for (auto& f : files) {
+    std::string stem = f.stem().string();
+    auto [it, inserted] = idx.emplace(stem, f.string());
+    if (!inserted) clashes_.push_back(folder + ": \"" + stem + "\" is both " + it->second + " and " + f.string());
+  }
+  return idx;
+}
+
+bool Assets::readImageSize(const std::string& path, int& w, int& h, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::string ext = fs::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+  if (ext == ".png") {
+    unsigned char head[24];
+    in.read(reinterpret_cast<char*>(head), 24);
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (in.gcount() != 24 || std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+      error = path + ": not a PNG file";
+      return false;
+    }
+    auto be = [&](int o) { return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3]; };
+    w = be(16);
+    h = be(20);
+  } else {
+    std::string text(4096, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    auto open = text.find("<svg");
+    if (open == std::string::npos) {
+      error = path + ": no <svg> element";
+      return false;
+    }
+    auto close = text.find('>', open);
+    std::string tag = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
+    auto attr = [&](const char* name, int& out) {
+      std::regex re(std::string("[\\s]") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)(px)?\\s*[\"']");
+      std::smatch m;
+      if (!std::regex_search(tag, m, re)) return false;
+      out = static_cast<int>(std::lround(std::stod(m[1].str())));
+      return true;
+    };
+    if (!attr("width", w) || !attr("height", h)) {
+      error = path + ": the <svg> element needs width and height attributes in px";
+      return false;
+    }
+  }
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+    error = path + ": bad image size " + std::to_string(w) + " x " + std::to_string(h);
+    return false;
+  }
+  return true;
+}
+
+bool Assets::readAudioLength(const std::string& path, float& seconds, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto u32 = [&](size_t o) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(data[o])) |
+           (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 1])) << 8) |
+           (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 2])) << 16) |
+           (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 3])) << 24);
+  };
+  if (data.size() >= 44 && data.compare(0, 4, "RIFF") == 0 && data.compare(8, 4, "WAVE") == 0) {
+    uint32_t byteRate = 0;
+    size_t pos = 12;
+    while (pos + 8 <= data.size()) {
+      std::string id = data.substr(pos, 4);
+      uint32_t len = u32(pos + 4);
+      if (id == "fmt " && pos + 20 <= data.size()) byteRate = u32(pos + 16);
+      if (id == "data") {
+        if (byteRate == 0) break;
+        uint64_t avail = std::min<uint64_t>(len, data.size() - pos - 8);
+        seconds = static_cast<float>(static_cast<double>(avail) / byteRate);
+        return true;
+      }
+      pos += 8 + len + (len & 1);
+    }
+    error = path + ": WAV file without a format or data chunk";
+    return false;
+  }
+  if (data.size() >= 58 && data.compare(0, 4, "OggS") == 0) {
+    // Sample rate from the Vorbis identification header, length from the last page's granule.
+    auto ident = data.find("\x01vorbis");
+    if (ident == std::string::npos || ident + 16 > data.size()) {
+      error = path + ": OGG file without a Vorbis stream";
+      return false;
+    }
+    uint32_t rate = u32(ident + 12);
+    auto last = data.rfind("OggS");
+    if (rate == 0 || last == std::string::npos || last + 14 > data.size()) {
+      error = path + ": damaged OGG file";
+      return false;
+    }
+    uint64_t granule = 0;
+    for (int i = 7; i >= 0; --i) granule = (granule << 8) | static_cast<unsigned char>(data[last + 6 + i]);
+    seconds = static_cast<float>(static_cast<double>(granule) / rate);
+    return true;
+  }
+  error = path + ": not an OGG Vorbis or WAV file";
+  return false;
+}
+
+}  // namespace nook

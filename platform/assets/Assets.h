@@ -1,0 +1,67 @@
+#pragma once
+// Content assets looked up by name: sprites (content/sprites/**.svg|png), audio clips
+// (content/audio/**.ogg|wav) and any kind a subsystem registers (animation clips, controllers...).
+// Each asset is loaded once and shared. Loading needs no window: sizes and lengths are read from
+// the files' headers; pixels and samples are the front end's business.
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace nook {
+
+struct SpriteAsset {
+  static constexpr const char* kAssetKind = "sprite";
+  std::string name;
+  std::string path;  // file on disk
+  int width = 0;     // native size in canvas units
+  int height = 0;
+};
+using SpriteRef = std::shared_ptr<const SpriteAsset>;
+
+struct AudioClipAsset {
+  static constexpr const char* kAssetKind = "clip";
+  std::string name;
+  std::string path;
+  float length = 0.0f;  // seconds
+};
+using AudioClipRef = std::shared_ptr<const AudioClipAsset>;
+
+class Assets {
+ public:
+  // Loads one asset of a registered kind by name; on failure returns null and sets `error`.
+  using Loader = std::function<std::shared_ptr<const void>(Assets&, const std::string& name, std::string& error)>;
+
+  explicit Assets(std::string contentDir);
+
+  const std::string& contentDir() const { return contentDir_; }
+  void registerKind(const std::string& kind, Loader loader);
+  bool hasKind(const std::string& kind) const;
+
+  // null and an error text when the asset is missing or unreadable.
+  std::shared_ptr<const void> find(const std::string& kind, const std::string& name, std::string& error);
+  SpriteRef sprite(const std::string& name, std::string* error = nullptr);
+  AudioClipRef clip(const std::string& name, std::string* error = nullptr);
+
+  // Every file under content/<folder> with one of the extensions, by file name without extension.
+  // Two files with one name: the first in path order wins and the clash is reported in `clashes`.
+  const std::map<std::string, std::string>& index(const std::string& folder, const std::vector<std::string>& exts);
+  std::vector<std::string> clashes() const { return clashes_; }
+
+  // Native size of an SVG (width/height attributes) or PNG (header); false and an error otherwise.
+  static bool readImageSize(const std::string& path, int& w, int& h, std::string& error);
+  // Length of an OGG Vorbis or WAV file in seconds; false and an error otherwise.
+  static bool readAudioLength(const std::string& path, float& seconds, std::string& error);
+
+ private:
+  std::string contentDir_;
+  std::map<std::string, Loader> loaders_;
+  std::map<std::string, std::map<std::string, std::shared_ptr<const void>>> cache_;
+  std::map<std::string, std::map<std::string, std::string>> indexes_;
+  std::vector<std::string> clashes_;
+  std::recursive_mutex mutex_;
+};
+
+}  // namespace nook

@@ -1,0 +1,123 @@
+#pragma once
+// Base of every component. The engine calls the hooks below; every call is guarded, so an escaping
+// exception becomes an error line in the log and the frame goes on.
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "platform/scene/Handle.h"
+#include "platform/scene/Value.h"
+
+namespace nook {
+
+class SceneObject;
+class Routine;
+class BoxCollider2D;
+class BoxCollider3D;
+struct TypeInfo;
+struct RoutineRef {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+// What a UI drag or click reports.
+struct PointerEvent {
+  glm::vec2 position{0.0f};  // canvas units, origin at the canvas centre, y up
+  glm::vec2 delta{0.0f};     // since the last event of this gesture
+};
+
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  // --- lifecycle hooks
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void onDestroy() {}
+  // --- contacts (delivered after each physics step)
+  virtual void onTriggerEnter2D(BoxCollider2D& other) {}
+  virtual void onTriggerStay2D(BoxCollider2D& other) {}
+  virtual void onTriggerExit2D(BoxCollider2D& other) {}
+  virtual void onCollisionEnter2D(BoxCollider2D& other) {}
+  virtual void onCollisionExit2D(BoxCollider2D& other) {}
+  virtual void onCollisionEnter3D(BoxCollider3D& other) {}
+  // --- pointer on this object's colliders
+  virtual void onPointerDown() {}
+  virtual void onPointerUp() {}
+  // --- UI gestures (scroll lists and anything on the dragged UI object)
+  virtual void onBeginDrag(const PointerEvent& e) {}
+  virtual void onDrag(const PointerEvent& e) {}
+  virtual void onEndDrag(const PointerEvent& e) {}
+
+  // --- identity
+  SceneObject* gameObject() const { return object_; }
+  SceneObject& object() const;  // throws when the component is not on an object
+  ObjectRef objectRef() const;
+  const TypeInfo& type() const { return *type_; }
+  const std::string& typeName() const;
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e);
+  bool isActiveAndEnabled() const;
+  bool isDestroyed() const;
+  void destroy();  // removes this component at the end of the frame
+
+  // --- name-based calls on this component
+  bool hasOperation(std::string_view name) const;
+  // Runs the operation now (unguarded: exceptions reach the caller). False when it does not exist.
+  bool call(std::string_view operation, const Arg& arg = {});
+  void invoke(std::string_view operation, float delaySeconds);
+  void invokeRepeating(std::string_view operation, float delaySeconds, float rateSeconds);
+  void cancelInvoke(std::string_view operation);
+  void cancelInvoke();
+  bool isInvoking(std::string_view operation) const;
+  bool isInvoking() const;
+  RoutineRef startCoroutine(std::string_view routine, const Arg& arg = {});
+  RoutineRef startCoroutine(Routine routine);
+  void stopCoroutine(std::string_view routine);
+  void stopCoroutine(RoutineRef routine);
+  void stopAllCoroutines();
+
+  // --- engine internals
+  void internalSetType(const TypeInfo* t) { type_ = t; }
+  void internalSetObject(SceneObject* o) { object_ = o; }
+  bool internalAwoken() const { return awoken_; }
+  void internalSetAwoken() { awoken_ = true; }
+  bool internalStarted() const { return started_; }
+  void internalSetStarted() { started_ = true; }
+  bool internalEnabledCalled() const { return enabledCalled_; }
+  void internalSetEnabledCalled(bool v) { enabledCalled_ = v; }
+  void internalMarkDestroyed() { destroyed_ = true; }
+  bool internalDestroyPending() const { return destroyPending_; }
+  void internalSetDestroyPending() { destroyPending_ = true; }
+  uint64_t internalOrder() const { return order_; }
+  void internalSetOrder(uint64_t o) { order_ = o; }
+
+ private:
+  SceneObject* object_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // onEnable ran and onDisable has not
+  bool destroyed_ = false;
+  bool destroyPending_ = false;
+  uint64_t order_ = 0;
+};
+
+// The registered description of a component type; throws when the type was never registered.
+const TypeInfo& typeInfoFor(const std::type_info& type);
+template <class T>
+const TypeInfo& typeInfoOf() {
+  return typeInfoFor(typeid(T));
+}
+
+}  // namespace nook

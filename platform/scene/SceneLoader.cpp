@@ -1,0 +1,472 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/assets/Assets.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace nook {
+namespace {
+
+bool readFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+std::string lineColumn(const std::string& text, size_t byte) {
+  size_t line = 1, col = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      col = 1;
+    } else {
+      ++col;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+}
+
+const std::set<std::string> kObjectKeys = {"name", "id", "tag", "active", "position", "rotation", "scale",
+                                           "size", "components", "children", "template", "overrides", "comment"};
+
+class Session : public LoadContext {
+ public:
+  Session(Engine& engine, SceneLoader& loader, std::string label)
+      : engine_(engine), loader_(loader), label_(std::move(label)) {}
+
+  void error(const std::string& jsonPath, const std::string& message) override {
+    errors.push_back(label_ + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + message);
+  }
+
+  std::shared_ptr<const void> asset(const std::string& kind, const std::string& name, const std::string& jsonPath) override {
+    std::string err;
+    auto a = engine_.assets().find(kind, name, err);
+    if (!a) error(jsonPath, err);
+    return a;
+  }
+
+  void resolveObject(const json& ref, const std::string& jsonPath, std::function<void(SceneObject*)> assign) override {
+    deferred_.push_back({ref, jsonPath, std::move(assign)});
+  }
+
+  std::shared_ptr<SceneObject> build(const json& j, const std::string& p) {
+    if (!j.is_object()) {
+      error(p, "an object must be a JSON object, got " + detail::jsonTypeName(j));
+      return SceneObject::create("Broken");
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (!kObjectKeys.count(it.key())) error(p + "/" + it.key(), "unknown object key \"" + it.key() + "\"");
+
+    std::shared_ptr<SceneObject> o;
+    if (j.contains("template")) {
+      if (!j["template"].is_string()) {
+        error(p + "/template", "expected a template name");
+        o = SceneObject::create("Broken");
+      } else {
+        std::string err;
+        auto original = loader_.templateRoot(j["template"].get<std::string>(), err);
+        if (!original) {
+          error(p + "/template", err);
+          o = SceneObject::create(j["template"].get<std::string>());
+        } else {
+          o = engine_.cloneDetached(*original);
+        }
+      }
+    } else {
+      o = SceneObject::create("Object");
+    }
+    applyObjectProps(*o, j, p);
+    if (j.contains("id")) {
+      if (!j["id"].is_string() || j["id"].get<std::string>().empty()) error(p + "/id", "an id must be a non-empty string");
+      else {
+        auto id = j["id"].get<std::string>();
+        if (!ids_.emplace(id, o).second) error(p + "/id", "duplicate id \"" + id + "\"");
+      }
+    }
+    if (j.contains("components")) {
+      const json& cs = j["components"];
+      if (!cs.is_array()) error(p + "/components", "expected a list of components");
+      else
+        for (size_t i = 0; i < cs.size(); ++i) addComponent(*o, cs[i], p + "/components/" + std::to_string(i));
+    }
+    if (j.contains("children")) {
+      const json& ch = j["children"];
+      if (!ch.is_array()) error(p + "/children", "expected a list of objects");
+      else
+        for (size_t i = 0; i < ch.size(); ++i) {
+          auto child = build(ch[i], p + "/children/" + std::to_string(i));
+          child->setParent(o.get(), false);
+        }
+    }
+    if (j.contains("overrides")) applyOverrides(*o, j["overrides"], p + "/overrides");
+    return o;
+  }
+
+  void applyObjectProps(SceneObject& o, const json& j, const std::string& p) {
+    auto str = [&](const char* k, auto setter) {
+      if (!j.contains(k)) return;
+      if (!j[k].is_string()) return error(p + "/" + k, std::string("expected a string for \"") + k + "\"");
+      setter(j[k].get<std::string>());
+    };
+    str("name", [&](std::string v) { o.setName(std::move(v)); });
+    str("tag", [&](std::string v) { o.setTag(std::move(v)); });
+    if (j.contains("active")) {
+      if (!j["active"].is_boolean()) error(p + "/active", "expected a bool");
+      else o.setActive(j["active"].get<bool>());
+    }
+    if (j.contains("position")) o.setLocalPosition(vec3(j["position"], p + "/position", glm::vec3(0.0f)));
+    if (j.contains("rotation")) {
+      const json& r = j["rotation"];
+      if (r.is_number()) o.setLocalEulerAngles({0.0f, 0.0f, r.get<float>()});
+      else o.setLocalEulerAngles(vec3(r, p + "/rotation", glm::vec3(0.0f)));
+    }
+    if (j.contains("scale")) {
+      const json& s = j["scale"];
+      if (s.is_number()) o.setLocalScale(glm::vec3(s.get<float>()));
+      else o.setLocalScale(vec3(s, p + "/scale", glm::vec3(1.0f)));
+    }
+    if (j.contains("size")) {
+      glm::vec2 v{100.0f, 100.0f};
+      FieldCodec<glm::vec2>::load(v, j["size"], *this, p + "/size");
+      o.setSize(v);
+    }
+  }
+
+  glm::vec3 vec3(const json& j, const std::string& p, glm::vec3 fallback) {
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+      return {j[0].get<float>(), j[1].get<float>(), fallback.z};
+    glm::vec3 v = fallback;
+    FieldCodec<glm::vec3>::load(v, j, *this, p);
+    return v;
+  }
+
+  void loadFields(Component& c, const json& fields, const std::string& p, bool skipTypeKeys) {
+    const TypeInfo& type = c.type();
+    void* self = type.self(c);
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+      const std::string& k = it.key();
+      if (skipTypeKeys && (k == "type" || k == "enabled")) continue;
+      if (k == "enabled") {
+        if (!it->is_boolean()) error(p + "/enabled", "expected a bool");
+        else c.setEnabled(it->get<bool>());
+        continue;
+      }
+      const FieldInfo* f = type.field(k);
+      if (!f) {
+        error(p + "/" + k, "unknown field \"" + k + "\" on " + type.name);
+        continue;
+      }
+      f->load(self, *it, *this, p + "/" + k);
+    }
+  }
+
+  void addComponent(SceneObject& o, const json& cj, const std::string& p) {
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+      error(p, "a component needs a \"type\"");
+      return;
+    }
+    std::string typeName = cj["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::instance().find(typeName);
+    if (!type) {
+      error(p + "/type", "unknown component type \"" + typeName + "\"");
+      return;
+    }
+    Component* c = o.addComponent(*type);
+    if (cj.contains("enabled")) {
+      if (!cj["enabled"].is_boolean()) error(p + "/enabled", "expected a bool");
+      else c->setEnabled(cj["enabled"].get<bool>());
+    }
+    loadFields(*c, cj, p, true);
+  }
+
+  void applyOverrides(SceneObject& root, const json& ov, const std::string& p) {
+    if (!ov.is_object()) return error(p, "overrides must map object paths to values");
+    for (auto it = ov.begin(); it != ov.end(); ++it) {
+      std::string op = p + "/" + it.key();
+      SceneObject* target = it.key().empty() ? &root : root.findChild(it.key());
+      if (!target) {
+        error(op, "no object \"" + it.key() + "\" inside \"" + root.name() + "\"");
+        continue;
+      }
+      if (!it->is_object()) {
+        error(op, "expected an object of properties and components");
+        continue;
+      }
+      json props = json::object();
+      for (auto f = it->begin(); f != it->end(); ++f) {
+        if (const TypeInfo* type = TypeRegistry::instance().find(f.key())) {
+          Component* c = target->getComponent(type->name);
+          if (!c) {
+            error(op + "/" + f.key(), "\"" + target->name() + "\" has no " + f.key());
+            continue;
+          }
+          if (!f->is_object()) {
+            error(op + "/" + f.key(), "expected the component's fields");
+            continue;
+          }
+          loadFields(*c, *f, op + "/" + f.key(), false);
+        } else if (f.key() == "name" || f.key() == "tag" || f.key() == "active" || f.key() == "position" ||
+                   f.key() == "rotation" || f.key() == "scale" || f.key() == "size") {
+          props[f.key()] = *f;
+        } else {
+          error(op + "/" + f.key(), "\"" + f.key() + "\" is neither an object property nor a component type");
+        }
+      }
+      applyObjectProps(*target, props, op);
+    }
+  }
+
+  void resolve(const std::vector<std::shared_ptr<SceneObject>>& roots) {
+    // Resolution may add more deferred work (component references resolve through objects).
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+      Deferred d = deferred_[i];
+      SceneObject* target = nullptr;
+      if (resolveOne(d.ref, d.path, roots, target)) d.assign(target);
+    }
+    deferred_.clear();
+  }
+
+  bool resolveOne(const json& ref, const std::string& p, const std::vector<std::shared_ptr<SceneObject>>& roots,
+                  SceneObject*& out) {
+    if (!ref.is_object()) {
+      error(p, "a reference must be null, {\"ref\": id}, {\"path\": \"A/B\"} or {\"template\": name}");
+      return false;
+    }
+    for (auto it = ref.begin(); it != ref.end(); ++it)
+      if (it.key() != "ref" && it.key() != "path" && it.key() != "template" && it.key() != "component")
+        error(p + "/" + it.key(), "unknown reference key \"" + it.key() + "\"");
+    if (ref.contains("template")) {
+      if (!ref["template"].is_string()) {
+        error(p + "/template", "expected a template name");
+        return false;
+      }
+      std::string err;
+      auto t = loader_.templateRoot(ref["template"].get<std::string>(), err);
+      if (!t) {
+        error(p + "/template", err);
+        return false;
+      }
+      out = t.get();
+      return true;
+    }
+    SceneObject* base = nullptr;
+    std::string path = ref.contains("path") && ref["path"].is_string() ? ref["path"].get<std::string>() : "";
+    if (ref.contains("path") && !ref["path"].is_string()) {
+      error(p + "/path", "expected a path of object names");
+      return false;
+    }
+    if (ref.contains("ref")) {
+      if (!ref["ref"].is_string()) {
+        error(p + "/ref", "expected an id");
+        return false;
+      }
+      auto id = ref["ref"].get<std::string>();
+      auto it = ids_.find(id);
+      if (it == ids_.end()) {
+        error(p, "dangling reference: no object with id \"" + id + "\"");
+        return false;
+      }
+      base = it->second.get();
+      if (!path.empty()) {
+        SceneObject* t = base->findChild(path);
+        if (!t) {
+          error(p, "dangling reference: \"" + id + "\" has no descendant \"" + path + "\"");
+          return false;
+        }
+        base = t;
+      }
+    } else if (!path.empty()) {
+      auto slash = path.find('/');
+      std::string first = path.substr(0, slash);
+      for (auto& r : roots)
+        if (r->name() == first) {
+          base = slash == std::string::npos ? r.get() : r->findChild(path.substr(slash + 1));
+          break;
+        }
+      if (!base) {
+        error(p, "dangling reference: no object at path \"" + path + "\"");
+        return false;
+      }
+    } else {
+      error(p, "a reference needs \"ref\", \"path\" or \"template\"");
+      return false;
+    }
+    out = base;
+    return true;
+  }
+
+  std::vector<std::string> errors;
+
+ private:
+  struct Deferred {
+    json ref;
+    std::string path;
+    std::function<void(SceneObject*)> assign;
+  };
+  Engine& engine_;
+  SceneLoader& loader_;
+  std::string label_;
+  std::map<std::string, std::shared_ptr<SceneObject>> ids_;
+  std::vector<Deferred> deferred_;
+};
+
+}  // namespace
+
+SceneLoader::SceneLoader(Engine& engine) : engine_(engine) {}
+SceneLoader::~SceneLoader() = default;
+
+std::string SceneLoader::scenePath(const std::string& name) const {
+  return (fs::path(engine_.contentDir()) / "scenes" / (name + ".json")).string();
+}
+std::string SceneLoader::templatePath(const std::string& name) const {
+  return (fs::path(engine_.contentDir()) / "templates" / (name + ".json")).string();
+}
+
+bool SceneLoader::sceneExists(const std::string& name) const {
+  std::error_code ec;
+  return fs::is_regular_file(scenePath(name), ec);
+}
+
+static std::vector<std::string> jsonNames(const fs::path& dir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  for (auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> SceneLoader::sceneNames() const { return jsonNames(fs::path(engine_.contentDir()) / "scenes"); }
+std::vector<std::string> SceneLoader::templateNames() const {
+  return jsonNames(fs::path(engine_.contentDir()) / "templates");
+}
+
+std::string SceneLoader::label(const std::string& path) const {
+  fs::path content = fs::weakly_canonical(engine_.contentDir());
+  fs::path p = fs::weakly_canonical(path);
+  auto rel = p.lexically_relative(content.parent_path());
+  std::string r = rel.string();
+  if (!r.empty() && r.rfind("..", 0) != 0) return r;
+  return path;
+}
+
+LoadResult SceneLoader::loadScene(const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+    LoadResult r;
+    r.errors.push_back("\"" + name + "\" is not a scene name");
+    return r;
+  }
+  return loadSceneFile(scenePath(name));
+}
+
+LoadResult SceneLoader::loadSceneFile(const std::string& path) {
+  std::string text;
+  if (!readFile(path, text)) {
+    LoadResult r;
+    r.errors.push_back(label(path) + ": cannot be read (no such scene file)");
+    return r;
+  }
+  return loadSceneText(text, label(path));
+}
+
+LoadResult SceneLoader::loadSceneText(const std::string& text, const std::string& lbl) {
+  LoadResult result;
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    result.errors.push_back(lbl + ": not valid JSON at " + lineColumn(text, e.byte ? e.byte - 1 : 0));
+    return result;
+  }
+  Session s(engine_, *this, lbl);
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    s.error("", "a scene file is an object with an \"objects\" list");
+    result.errors = s.errors;
+    return result;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "objects" && it.key() != "comment") s.error("/" + it.key(), "unknown scene key \"" + it.key() + "\"");
+  const json& objs = doc["objects"];
+  for (size_t i = 0; i < objs.size(); ++i) result.roots.push_back(s.build(objs[i], "/objects/" + std::to_string(i)));
+  s.resolve(result.roots);
+  result.errors = s.errors;
+  if (!result.ok()) result.roots.clear();
+  return result;
+}
+
+std::shared_ptr<SceneObject> SceneLoader::templateRoot(const std::string& name, std::string& error) {
+  if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+  if (auto it = templateErrors_.find(name); it != templateErrors_.end()) {
+    error = it->second;
+    return nullptr;
+  }
+  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+    error = "\"" + name + "\" is not a template name";
+    return nullptr;
+  }
+  if (loadingTemplates_.count(name)) {
+    error = "template \"" + name + "\" contains itself";
+    return nullptr;
+  }
+  std::string path = templatePath(name);
+  std::string text;
+  if (!readFile(path, text)) {
+    error = "unknown template \"" + name + "\" (" + label(path) + " cannot be read)";
+    templateErrors_[name] = error;
+    return nullptr;
+  }
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    error = label(path) + ": not valid JSON at " + lineColumn(text, e.byte ? e.byte - 1 : 0);
+    templateErrors_[name] = error;
+    return nullptr;
+  }
+  loadingTemplates_.insert(name);
+  Session s(engine_, *this, label(path));
+  auto root = s.build(doc, "");
+  std::vector<std::shared_ptr<SceneObject>> roots{root};
+  s.resolve(roots);
+  loadingTemplates_.erase(name);
+  if (!s.errors.empty()) {
+    error = s.errors.front();
+    for (size_t i = 1; i < s.errors.size(); ++i) error += "\n" + s.errors[i];
+    templateErrors_[name] = error;
+    return nullptr;
+  }
+  templates_[name] = root;
+  return root;
+}
+
+std::vector<std::string> SceneLoader::checkAll() {
+  std::vector<std::string> problems;
+  for (auto& t : templateNames()) {
+    std::string err;
+    if (!templateRoot(t, err)) {
+      std::istringstream lines(err);
+      for (std::string l; std::getline(lines, l);) problems.push_back(l);
+    }
+  }
+  for (auto& s : sceneNames()) {
+    auto r = loadScene(s);
+    for (auto& e : r.errors)
+      if (std::find(problems.begin(), problems.end(), e) == problems.end()) problems.push_back(e);
+  }
+  for (auto& c : engine_.assets().clashes()) problems.push_back(c);
+  return problems;
+}
+
+}  // namespace nook

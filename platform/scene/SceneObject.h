@@ -1,0 +1,148 @@
+#pragma once
+// A node of a scene: name, tag, activity, ordered children, a 3D affine transform, a rect size and
+// components. Objects are owned by their parent (or their scene); everything else holds handles.
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Handle.h"
+#include "platform/scene/Value.h"
+
+namespace nook {
+
+class Component;
+class Scene;
+struct TypeInfo;
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+ public:
+  // A detached object (no parent, no scene): inactive in hierarchy until placed in a scene.
+  static std::shared_ptr<SceneObject> create(std::string name = "Object");
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  // --- identity
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  bool compareTag(std::string_view t) const { return tag_ == t; }
+  std::string path() const;  // "Root/Child/Grandchild"
+
+  // --- activity
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+
+  // --- hierarchy
+  SceneObject* parent() const { return parent_; }
+  SceneObject* root();
+  Scene* scene() const;
+  size_t childCount() const { return children_.size(); }
+  SceneObject* child(size_t index) const;
+  const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  void setAsFirstSibling() { setSiblingIndex(0); }
+  void setAsLastSibling();
+  // Reparent (nullptr: make it a root of its current scene). worldPositionStays keeps the world pose.
+  void setParent(SceneObject* newParent, bool worldPositionStays = true);
+  bool isChildOf(const SceneObject* ancestor) const;  // true for itself as well
+  // Direct child by name, or a slash-separated path of names ("Body/Shirt"); active or not.
+  SceneObject* findChild(std::string_view pathOrName) const;
+  // First descendant (depth first, hierarchy order) with that name; active or not.
+  SceneObject* findInDescendants(std::string_view name) const;
+  void forEachDescendant(const std::function<void(SceneObject&)>& f, bool includeSelf = true);
+
+  // --- transform (local values in the parent's space; world values composed parent to child)
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  glm::vec3 localEulerAngles() const;  // degrees
+  void setLocalEulerAngles(const glm::vec3& degrees);
+  const glm::quat& localRotation() const { return localRotation_; }
+  void setLocalRotation(const glm::quat& q) { localRotation_ = q; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+  glm::mat4 localMatrix() const;
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  glm::vec3 position() const;  // world
+  void setPosition(const glm::vec3& world);
+  glm::quat rotation() const;  // world
+  void setRotation(const glm::quat& world);
+  glm::vec3 eulerAngles() const;  // world, degrees
+  void setEulerAngles(const glm::vec3& degrees);
+  glm::vec3 lossyScale() const;  // world scale (ignores skew)
+  glm::vec3 transformPoint(const glm::vec3& local) const;
+  glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+
+  // Rect size (width, height) in local units.
+  const glm::vec2& size() const { return size_; }
+  void setSize(const glm::vec2& s) { size_ = s; }
+
+  // --- components
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  std::vector<T*> getComponents() const;
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getComponentInParent() const;
+  Component* getComponent(std::string_view typeName) const;
+  template <class T>
+  T* addComponent();
+  Component* addComponent(const TypeInfo& type);
+
+  // --- name-based calls: every component that has the operation runs it. Returns the number run.
+  int sendMessage(std::string_view operation, const Arg& arg = {});
+
+  // --- life
+  void destroy();  // at the end of the frame, with all descendants
+  bool isDestroyed() const { return destroyed_; }
+  bool destroyPending() const { return destroyPending_; }
+  void dontDestroyOnLoad();
+  uint64_t id() const { return id_; }
+
+  // --- engine internals
+  void internalAttachComponent(std::shared_ptr<Component> c);
+  void internalDetachComponent(Component* c);
+  void internalSetSceneRoot(Scene* scene) { sceneRoot_ = scene; }
+  Scene* internalSceneRoot() const { return sceneRoot_; }
+  void internalMarkDestroyed();
+  void internalClearDestroyPending() { destroyPending_ = false; }
+  void internalSetDestroyPending() { destroyPending_ = true; }
+  void internalActivationChanged(bool nowActive);
+
+ private:
+  explicit SceneObject(std::string name);
+  void detachFromParent();
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+  bool destroyPending_ = false;
+  uint64_t id_;
+  SceneObject* parent_ = nullptr;
+  Scene* sceneRoot_ = nullptr;  // set on roots that belong to a scene
+  std::vector<std::shared_ptr<SceneObject>> children_;
+  std::vector<std::shared_ptr<Component>> components_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  glm::vec2 size_{100.0f, 100.0f};
+};
+
+}  // namespace nook
+
+#include "platform/scene/SceneObject.inl"

@@ -1,0 +1,165 @@
+#include <glm/gtc/epsilon.hpp>
+
+#include "tests/platform/scene/Probes.h"
+#include "tests/support/TestEngine.h"
+
+using namespace nook;
+using namespace nook::test;
+
+namespace {
+class Objects : public EngineTest {
+ protected:
+  void SetUp() override {
+    registerProbes();
+    EngineTest::SetUp();
+    journal().clear();
+  }
+};
+
+bool near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-3f)); }
+}  // namespace
+
+TEST_F(Objects, ActivityFollowsTheHierarchy) {
+  auto* a = engine->createObject("A");
+  auto* b = engine->createObject("B", a);
+  auto* c = engine->createObject("C", b);
+  a->setActive(false);
+  EXPECT_TRUE(c->activeSelf());
+  EXPECT_FALSE(c->activeInHierarchy());
+  EXPECT_EQ(engine->find("C"), nullptr);  // find sees active objects only
+  a->setActive(true);
+  EXPECT_EQ(engine->find("C"), c);
+  auto detached = SceneObject::create("Loose");
+  EXPECT_FALSE(detached->activeInHierarchy());
+}
+
+TEST_F(Objects, SiblingOrderOperations) {
+  auto* p = engine->createObject("P");
+  auto* x = engine->createObject("X", p);
+  auto* y = engine->createObject("Y", p);
+  auto* z = engine->createObject("Z", p);
+  x->setAsLastSibling();
+  EXPECT_EQ(p->child(0), y);
+  EXPECT_EQ(p->child(2), x);
+  z->setAsFirstSibling();
+  EXPECT_EQ(p->child(0), z);
+  EXPECT_EQ(y->siblingIndex(), 1);
+  y->setSiblingIndex(99);  // clamped
+  EXPECT_EQ(p->child(2), y);
+  EXPECT_THROW(p->child(3), std::out_of_range);
+}
+
+TEST_F(Objects, TransformsComposeAndReparentKeepsWorldPose) {
+  auto* parent = engine->createObject("Parent");
+  parent->setLocalPosition({10, 0, 0});
+  parent->setLocalScale({2, 2, 2});
+  parent->setLocalEulerAngles({0, 0, 90});
+  auto* child = engine->createObject("Child", parent);
+  child->setLocalPosition({1, 0, 0});
+  EXPECT_TRUE(near(child->position(), {10, 2, 0}));
+  EXPECT_NEAR(child->eulerAngles().z, 90.0f, 1e-3f);
+
+  auto* other = engine->createObject("Other");
+  other->setLocalPosition({-5, 0, 0});
+  child->setParent(other, true);
+  EXPECT_TRUE(near(child->position(), {10, 2, 0}));
+  EXPECT_TRUE(near(child->localPosition(), {15, 2, 0}));
+  EXPECT_TRUE(near(child->localScale(), {2, 2, 2}));
+  EXPECT_NEAR(child->localEulerAngles().z, 90.0f, 1e-3f);
+
+  child->setParent(parent, false);  // local values kept
+  EXPECT_TRUE(near(child->localPosition(), {15, 2, 0}));
+  child->setPosition({0, 0, 0});
+  EXPECT_TRUE(near(child->position(), {0, 0, 0}));
+  child->setEulerAngles({0, 0, -20});
+  EXPECT_NEAR(child->eulerAngles().z, -20.0f, 1e-3f);
+  EXPECT_THROW(parent->setParent(child), std::invalid_argument);
+}
+
+TEST_F(Objects, HandlesReadNoneAfterDestroyAtEndOfFrame) {
+  auto* o = engine->createObject("Gone");
+  engine->createObject("Kid", o);
+  auto* probe = o->addComponent<Probe>();
+  ObjectRef ref(o);
+  Handle<Probe> pref(probe);
+  ObjectRef kid(o->child(0));
+  o->destroy();
+  EXPECT_TRUE(ref);  // still there until the frame ends
+  step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(pref);
+  EXPECT_FALSE(kid);
+  EXPECT_THROW(ref->name(), NoneHandleError);
+  EXPECT_THROW(pref->Ping(), NoneHandleError);
+  EXPECT_NE(std::find(journal().begin(), journal().end(), "probe.destroy"), journal().end());
+}
+
+TEST_F(Objects, InstantiateRemapsInternalReferences) {
+  auto* outside = engine->createObject("Outside");
+  auto* root = engine->createObject("Root");
+  auto* inner = engine->createObject("Inner", root);
+  auto* p = root->addComponent<Probe>();
+  auto* q = inner->addComponent<Probe>();
+  p->label = "orig";
+  p->other = ObjectRef(inner);
+  p->buddy = Handle<Probe>(q);
+  p->list = {ObjectRef(inner), ObjectRef(outside), ObjectRef(root)};
+  root->setTag("PickAbleItems");
+
+  auto* copy = engine->instantiate(*root, outside);
+  ASSERT_NE(copy, root);
+  EXPECT_EQ(copy->name(), "Root");
+  EXPECT_EQ(copy->tag(), "PickAbleItems");
+  EXPECT_EQ(copy->parent(), outside);
+  auto* cp = copy->getComponent<Probe>();
+  ASSERT_NE(cp, nullptr);
+  EXPECT_EQ(cp->label, "orig");
+  EXPECT_EQ(cp->other.get(), copy->child(0));
+  EXPECT_EQ(cp->buddy.get(), copy->child(0)->getComponent<Probe>());
+  EXPECT_EQ(cp->list[0].get(), copy->child(0));
+  EXPECT_EQ(cp->list[1].get(), outside);  // outside references stay
+  EXPECT_EQ(cp->list[2].get(), copy);
+}
+
+TEST_F(Objects, LifecycleOrderAndGuardedHooks) {
+  auto* o = engine->createObject("Life");
+  auto* p = o->addComponent<Probe>();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"probe.awake", "probe.enable"}));
+  step();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"probe.awake", "probe.enable", "probe.start", "probe.update"}));
+  journal().clear();
+  p->setEnabled(false);
+  step();
+  o->setActive(false);  // already disabled: no second disable
+  p->setEnabled(true);  // object inactive: nothing yet
+  o->setActive(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"probe.disable", "probe.enable"}));
+
+  p->throwInUpdate = true;
+  step();
+  EXPECT_TRUE(log::contains(LogLevel::Error, "Probe on \"Life\", update: probe failed"));
+  step();  // the frame loop goes on
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "probe.update"), 2);
+}
+
+TEST_F(Objects, InactiveObjectsAwakeOnFirstActivation) {
+  auto* o = engine->createObject("Sleeper");
+  o->setActive(false);
+  o->addComponent<Probe>();
+  EXPECT_TRUE(journal().empty());
+  o->setActive(true);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"probe.awake", "probe.enable"}));
+}
+
+namespace {
+struct Counter {
+  static inline RunStatic<int> hits{0};
+};
+}  // namespace
+
+TEST_F(Objects, RunStaticsResetWithANewEngine) {
+  Counter::hits = 5;
+  EXPECT_EQ(Counter::hits.get(), 5);
+  restartEngine();
+  EXPECT_EQ(Counter::hits.get(), 0);
+}

@@ -1,0 +1,151 @@
+#include <thread>
+
+#include "tests/platform/scene/Probes.h"
+#include "tests/support/TestEngine.h"
+
+using namespace nook;
+using namespace nook::test;
+
+namespace {
+class Scheduling : public EngineTest {
+ protected:
+  void SetUp() override {
+    registerProbes();
+    EngineTest::SetUp();
+    journal().clear();
+    holder = engine->createObject("Holder");
+    probe = holder->addComponent<Probe>();
+    step();  // started
+    journal().clear();
+  }
+  SceneObject* holder = nullptr;
+  Probe* probe = nullptr;
+};
+
+// A routine component used to test awaiting other routines and results from other threads.
+class Waiter : public Component {
+ public:
+  std::vector<std::string> seen;
+  Pending<std::string> result;
+  bool flag = false;
+
+  Routine Child() {
+    seen.push_back("child begins");
+    co_await WaitForSeconds{0.1f};
+    seen.push_back("child ends");
+  }
+  Routine Parent() {
+    seen.push_back("parent begins");
+    co_await Child();
+    seen.push_back("parent resumes");
+    auto cond = [this] { return flag; };
+    co_await WaitUntil{cond};
+    seen.push_back("condition met");
+    std::string text = co_await result;
+    seen.push_back("got " + text);
+    co_await EndOfFrame{};
+    seen.push_back("end of frame");
+  }
+  Routine Fails() {
+    co_await NextFrame{};
+    throw std::runtime_error("routine broke");
+  }
+  static void describe(TypeBuilder<Waiter>& t) { t.routine("Parent", &Waiter::Parent).routine("Fails", &Waiter::Fails); }
+};
+}  // namespace
+
+TEST_F(Scheduling, DelayedCallsRunInDueOrderAndCancelByName) {
+  probe->invoke("Ping", 0.5f);
+  auto* l = holder->addComponent<Listener>();
+  (void)l;
+  probe->invoke("Add", 0.2f);  // zero-argument call of a one-argument operation gets the default
+  probe->invoke("Say", 0.3f);
+  EXPECT_TRUE(probe->isInvoking("Say"));
+  probe->cancelInvoke("Say");
+  EXPECT_FALSE(probe->isInvoking("Say"));
+  probe->setEnabled(false);  // keeps update lines out of the journal; delayed calls still fire
+  runFor(1.0);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"probe.disable", "probe.Add 0", "probe.Ping"}));
+}
+
+TEST_F(Scheduling, DelayedCallsKeepFiringOnInactiveObjects) {
+  probe->invoke("Ping", 0.1f);
+  holder->setActive(false);
+  runFor(0.2);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "probe.Ping"), 1);
+}
+
+TEST_F(Scheduling, RoutineWaitingPointTwoSecondsResumesOnTheRightFrame) {
+  // Frames are 1/60 s; starting in frame 1 (t = 1/60), 0.2 s later is t = 13/60: frame 13.
+  probe->startCoroutine("Wait", 0.2f);
+  runFor(0.5);
+  EXPECT_EQ(journal()[0], "probe.Wait begins 1");
+  auto ends = std::find_if(journal().begin(), journal().end(), [](auto& s) { return s.rfind("probe.Wait ends", 0) == 0; });
+  ASSERT_NE(ends, journal().end());
+  EXPECT_EQ(*ends, "probe.Wait ends 13");
+}
+
+TEST_F(Scheduling, RoutinesStopOnDeactivationAndByName) {
+  probe->startCoroutine("Forever");
+  step(3);
+  int seen = probe->counter;
+  EXPECT_GE(seen, 3);
+  holder->setActive(false);
+  holder->setActive(true);
+  step(3);
+  EXPECT_EQ(probe->counter, seen);  // it did not come back
+
+  probe->startCoroutine("Forever");
+  step(2);
+  probe->stopCoroutine("Forever");
+  int stopped = probe->counter;
+  step(2);
+  EXPECT_EQ(probe->counter, stopped);
+  EXPECT_EQ(engine->scheduler().routineCount(), 0u);
+}
+
+TEST_F(Scheduling, RoutinesAwaitChildrenConditionsResultsAndEndOfFrame) {
+  TypeRegistry::instance().add<Waiter>("Waiter");
+  auto* w = holder->addComponent<Waiter>();
+  w->startCoroutine("Parent");
+  EXPECT_EQ(w->seen, (std::vector<std::string>{"parent begins", "child begins"}));
+  runFor(0.2);
+  EXPECT_EQ(w->seen.back(), "parent resumes");
+  w->flag = true;
+  step();
+  EXPECT_EQ(w->seen.back(), "condition met");
+  std::thread worker([r = w->result] { r.resolve("hello"); });
+  worker.join();
+  step();
+  EXPECT_EQ(w->seen[w->seen.size() - 2], "got hello");
+  EXPECT_EQ(w->seen.back(), "end of frame");  // same frame, after the draw slot
+}
+
+TEST_F(Scheduling, AnEscapingRoutineErrorIsLogged) {
+  TypeRegistry::instance().add<Waiter>("Waiter");
+  auto* w = holder->addComponent<Waiter>();
+  w->startCoroutine("Fails");
+  step(2);
+  EXPECT_TRUE(log::contains(LogLevel::Error, "Waiter on \"Holder\", Fails: routine broke"));
+  EXPECT_EQ(engine->scheduler().routineCount(), 0u);
+}
+
+TEST_F(Scheduling, MessagesReachEveryComponentWithTheOperation) {
+  auto* l = holder->addComponent<Listener>();
+  l->label = "listener";
+  auto* second = holder->addComponent<Probe>();
+  second->label = "second";
+  journal().clear();
+  EXPECT_EQ(holder->sendMessage("Ping"), 3);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"probe.Ping", "listener.Ping", "second.Ping"}));
+  EXPECT_EQ(holder->sendMessage("Add", 4), 2);
+  EXPECT_EQ(probe->counter, 4);
+  EXPECT_EQ(holder->sendMessage("Nothing"), 0);
+}
+
+TEST_F(Scheduling, StartingARoutineOnAnInactiveObjectIsRefused) {
+  holder->setActive(false);
+  EXPECT_FALSE(probe->startCoroutine("Forever"));
+  EXPECT_TRUE(log::contains(LogLevel::Error,
+                            "routine \"Forever\" couldn't be started because the object \"Holder\" is inactive"));
+}
