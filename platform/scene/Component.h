@@ -58,6 +58,10 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onDrag(const PointerEvent& e) {}
   virtual void onEndDrag(const PointerEvent& e) {}
 
+  // A component that lifts its object's subtree into a drawing order of its own (a canvas with a
+  // sorting order) returns true and sets `order`; everything else is drawn in hierarchy order.
+  virtual bool sortingOrderOverride(int& order) const { return false; }
+
   // --- identity
   SceneObject* gameObject() const { return object_; }
   SceneObject& object() const;  // throws when the component is not on an object
