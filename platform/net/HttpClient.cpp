@@ -138,6 +138,8 @@ struct HttpClient::Impl {
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Nookville/" NOOK_VERSION);
+    // Removing a transfer whose name lookup is still running would otherwise wait for the resolver.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
   }
 
   void deliver(std::unique_ptr<Transfer> t) {

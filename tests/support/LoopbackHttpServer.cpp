@@ -58,7 +58,6 @@ LoopbackHttpServer::LoopbackHttpServer() {
 
 LoopbackHttpServer::~LoopbackHttpServer() {
   stop();
-  ::close(listenFd_);
   ::close(wakeFd_);
 }
 
@@ -73,6 +72,8 @@ void LoopbackHttpServer::stop() {
   (void)!::write(wakeFd_, &one, sizeof one);
   acceptor_.join();
   for (auto& t : threads_) t.join();
+  ::close(listenFd_);  // later connections are refused
+  listenFd_ = -1;
 }
 
 std::string LoopbackHttpServer::url(std::string_view path) const {
