@@ -114,6 +114,7 @@ struct FailureCase {
   const char* path;       // on the loopback server
   const char* errorPart;  // expected in the error text
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class HttpFailure : public Http, public ::testing::WithParamInterface<FailureCase> {};
 

@@ -30,6 +30,7 @@ struct SocketChoice {
   bool datagram;
   bool raw;
 };
+void PrintTo(const SocketChoice& c, std::ostream* os) { *os << c.name; }
 
 class PingLoopback : public ::testing::TestWithParam<SocketChoice> {};
 

@@ -133,6 +133,7 @@ struct BadAnswer {
   int status;
   const char* reason;  // expected in the warning
 };
+void PrintTo(const BadAnswer& c, std::ostream* os) { *os << c.name; }
 
 class RemoteBadAnswer : public Remote, public ::testing::WithParamInterface<BadAnswer> {};
 

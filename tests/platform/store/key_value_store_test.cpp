@@ -159,6 +159,7 @@ struct DamageCase {
   const char* name;
   void (*damage)(const std::string& file);
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedStore : public ::testing::TestWithParam<DamageCase> {};
 
