@@ -1,0 +1,145 @@
+#include "platform/services/AppServices.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/net/HttpClient.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+extern char** environ;
+
+namespace nook {
+
+LocalDateTime toLocalDateTime(std::chrono::system_clock::time_point when) {
+  using namespace std::chrono;
+  std::time_t seconds = system_clock::to_time_t(when);
+  auto ms = duration_cast<milliseconds>(when.time_since_epoch()).count() % 1000;
+  if (ms < 0) ms += 1000;
+  // to_time_t may round; step back when it went past `when`.
+  if (system_clock::from_time_t(seconds) > when) --seconds;
+  std::tm tm {};
+  localtime_r(&seconds, &tm);
+  LocalDateTime t;
+  t.year = tm.tm_year + 1900;
+  t.month = tm.tm_mon + 1;
+  t.day = tm.tm_mday;
+  t.hour = tm.tm_hour;
+  t.minute = tm.tm_min;
+  t.second = tm.tm_sec;
+  t.millisecond = static_cast<int>(ms);
+  t.dayOfWeek = tm.tm_wday;
+  t.dayOfYear = tm.tm_yday + 1;
+  return t;
+}
+
+std::string percentEncode(std::string_view value) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(value.size());
+  for (unsigned char c : value) {
+    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                      c == '.' || c == '_' || c == '~';
+    if (unreserved) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 0x0f];
+    }
+  }
+  return out;
+}
+
+std::string withQuery(std::string base, const std::vector<std::pair<std::string, std::string>>& query) {
+  bool first = base.find('?') == std::string::npos;
+  for (const auto& [key, value] : query) {
+    base += first ? '?' : '&';
+    first = false;
+    base += percentEncode(key);
+    base += '=';
+    base += percentEncode(value);
+  }
+  return base;
+}
+
+namespace {
+AppServices::Config configFrom(const Settings& s, bool headless) {
+  AppServices::Config c;
+  c.identifier = s.getString("app.id", c.identifier);
+  std::string platform = s.getString("app.platform", "android");
+  if (platform == "android" || platform == "Android") {
+    c.platform = PlatformKind::Android;
+  } else if (platform == "ios" || platform == "iOS") {
+    c.platform = PlatformKind::IPhone;
+  } else if (platform == "desktop") {
+    c.platform = PlatformKind::Desktop;
+  } else {
+    log::warn("settings: \"app.platform\" is \"" + platform + "\"; expected \"android\", \"ios\" or \"desktop\"");
+  }
+  c.recordUrls = headless || s.getBool("services.recordUrls", false);
+  return c;
+}
+}  // namespace
+
+AppServices::AppServices(Config config) : config_(std::move(config)) {}
+AppServices::AppServices(const Settings& settings, bool headless) : config_(configFrom(settings, headless)) {}
+
+AppServices::~AppServices() { reapChildren(); }
+
+const char* AppServices::platformName(PlatformKind kind) {
+  switch (kind) {
+    case PlatformKind::Android: return "android";
+    case PlatformKind::IPhone: return "ios";
+    case PlatformKind::Desktop: return "desktop";
+  }
+  return "?";
+}
+
+void AppServices::reapChildren() {
+  for (auto it = children_.begin(); it != children_.end();) {
+    int status = 0;
+    pid_t done = ::waitpid(*it, &status, WNOHANG);
+    if (done == *it || (done < 0 && errno == ECHILD)) {
+      it = children_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool AppServices::openUrl(const std::string& url) {
+  reapChildren();
+  if (std::string why = checkHttpUrl(url); !why.empty()) {
+    log::warn("open URL: refused \"" + url + "\": " + why);
+    return false;
+  }
+  if (config_.recordUrls) {
+    opened_.push_back(url);
+    log::info("open URL: " + url);
+    return true;
+  }
+  std::string program = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (rc != 0) {
+    log::warn("open URL: cannot start xdg-open for " + url + ": " + std::strerror(rc));
+    return false;
+  }
+  children_.push_back(pid);
+  return true;
+}
+
+std::chrono::system_clock::time_point AppServices::nowPoint() const {
+  return clock_ ? clock_() : std::chrono::system_clock::now();
+}
+
+LocalDateTime AppServices::now() const { return toLocalDateTime(nowPoint()); }
+
+}  // namespace nook
