@@ -2,6 +2,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
+#include "platform/services/Device.h"
 
 namespace nook {
 
@@ -11,7 +12,7 @@ void registerPlatformTypes() {
 
 void installPlatformSystems(Engine& engine) {
   // Each engine subsystem adds its frame-loop system here.
-  (void)engine;
+  engine.addSystem<Device>(engine);
 }
 
 }  // namespace nook

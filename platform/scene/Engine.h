@@ -51,7 +51,8 @@ struct EngineOptions {
   std::string contentDir;        // default: the source tree's content/
   std::string dataDir;           // default: none (services that need it get a temporary one)
   double frameTime = 1.0 / 60.0; // the headless driver's fixed frame time
-  uint32_t seed = 12345;
+  uint64_t seed = 0;             // random numbers: 0 = "random.seed" setting, else the system's entropy
+  bool headless = true;          // no window: URLs, toasts and shares are recorded, not performed
   Settings settings;
 };
 

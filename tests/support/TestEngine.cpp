@@ -20,6 +20,7 @@ void EngineTest::SetUp() {
             ("nookville-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
   std::filesystem::create_directories(dataDir);
   if (options.dataDir.empty()) options.dataDir = dataDir.string();
+  if (options.seed == 0) options.seed = 12345;
   engine = std::make_unique<Engine>(options);
 }
 

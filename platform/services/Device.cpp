@@ -1,0 +1,84 @@
+#include "platform/services/Device.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/net/HttpClient.h"
+#include "platform/net/Pinger.h"
+#include "platform/net/Reachability.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/Random.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace nook {
+
+Device::Device(Engine& engine) : engine_(engine) {}
+
+Device::~Device() {
+  // Workers stop before the services they serve go away.
+  if (remote_) remote_.reset();
+  if (http_) http_->shutdown();
+  if (pinger_) pinger_->shutdown();
+}
+
+Device& Device::current() {
+  auto* d = Engine::current().system<Device>();
+  if (!d) throw std::logic_error("the engine has no device services");
+  return *d;
+}
+
+DataDirectory& Device::data() {
+  if (!data_) {
+    std::string root = engine_.options().dataDir.empty() ? DataDirectory::defaultRoot() : engine_.options().dataDir;
+    data_ = std::make_unique<DataDirectory>(root);
+  }
+  return *data_;
+}
+
+KeyValueStore& Device::store() {
+  if (!store_) store_ = std::make_unique<KeyValueStore>(data(), engine_.settings());
+  return *store_;
+}
+
+HttpClient& Device::http() {
+  if (!http_) http_ = std::make_unique<HttpClient>(HttpOptions::fromSettings(engine_.settings()));
+  return *http_;
+}
+
+Reachability& Device::reachability() {
+  if (!reachability_) reachability_ = std::make_unique<Reachability>(engine_.settings());
+  return *reachability_;
+}
+
+Pinger& Device::pinger() {
+  if (!pinger_) pinger_ = std::make_unique<Pinger>(PingOptions::fromSettings(engine_.settings()));
+  return *pinger_;
+}
+
+RemoteConfig& Device::remoteConfig() {
+  if (!remote_) remote_ = std::make_unique<RemoteConfig>(data(), http(), engine_.settings());
+  return *remote_;
+}
+
+AppServices& Device::app() {
+  if (!app_) app_ = std::make_unique<AppServices>(engine_.settings(), engine_.options().headless);
+  return *app_;
+}
+
+Random& Device::random() {
+  if (!random_) {
+    if (engine_.options().seed != 0) random_ = std::make_unique<Random>(engine_.options().seed);
+    else random_ = std::make_unique<Random>(Random::fromSettings(engine_.settings()));
+  }
+  return *random_;
+}
+
+void Device::inputSnapshot() {
+  if (http_) http_->pollMainThread();
+  if (remote_) remote_->pollMainThread();
+  if (app_ && app_->quitRequested()) engine_.requestQuit();
+}
+
+}  // namespace nook
