@@ -3,6 +3,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/Device.h"
+#include "platform/services/LineDrawing.h"
+#include "platform/services/Screen.h"
+#include "platform/services/Toasts.h"
 
 namespace nook {
 
@@ -13,6 +16,9 @@ void registerPlatformTypes() {
 void installPlatformSystems(Engine& engine) {
   // Each engine subsystem adds its frame-loop system here.
   engine.addSystem<Device>(engine);
+  engine.addSystem<Toasts>(engine);
+  engine.addSystem<Screen>(engine);
+  engine.addSystem<LineDrawing>();
 }
 
 }  // namespace nook
