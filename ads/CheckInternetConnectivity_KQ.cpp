@@ -1,5 +1,6 @@
 #include "ads/CheckInternetConnectivity_KQ.h"
 
+#include "platform/core/Log.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
@@ -44,15 +45,21 @@ void CheckInternetConnectivity_KQ::onDisable() {
 void CheckInternetConnectivity_KQ::CheckInternetConnection(Callback action) {
   if (busy) return;
   busy = true;
-  beginPing(pingTarget(), std::move(action));
+  if (!beginPing(pingTarget(), std::move(action))) busy = false;
 }
 
 void CheckInternetConnectivity_KQ::CheckPing(std::string ip, Callback action) {
   beginPing(std::move(ip), std::move(action));
 }
 
-void CheckInternetConnectivity_KQ::beginPing(std::string ip, Callback action) {
-  Engine::current().scheduler().start(*this, kStartPing, StartPing(std::move(ip), std::move(action)));
+bool CheckInternetConnectivity_KQ::beginPing(std::string ip, Callback action) {
+  // Routines don't run on inactive objects; the engine reports it the same way.
+  if (!gameObject() || !gameObject()->activeInHierarchy()) {
+    log::error(std::string("routine \"") + kStartPing + "\" couldn't be started because the object \"" +
+               (gameObject() ? gameObject()->name() : std::string("?")) + "\" is inactive");
+    return false;
+  }
+  return Engine::current().scheduler().start(*this, kStartPing, StartPing(std::move(ip), std::move(action))).id != 0;
 }
 
 Routine CheckInternetConnectivity_KQ::StartPing(std::string ip, Callback action) {

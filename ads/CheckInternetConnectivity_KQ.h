@@ -46,7 +46,7 @@ class CheckInternetConnectivity_KQ : public Component {
   static void describe(TypeBuilder<CheckInternetConnectivity_KQ>& t);
 
  private:
-  void beginPing(std::string ip, Callback action);
+  bool beginPing(std::string ip, Callback action);
 };
 
 }  // namespace nook

@@ -177,6 +177,13 @@ TEST_F(Connectivity, DeactivatingTheObjectAbandonsTheCheckWithoutItsCallback) {
   EXPECT_FALSE(check->busy);
   EXPECT_EQ(check->tempTime, 0.0f);
 
+  // While inactive a request can't start its routine, and leaves nothing behind.
+  check->CheckInternetConnection(record());
+  EXPECT_FALSE(check->busy);
+  runFor(0.5);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(staged->addresses.size(), 1u);
+
   check->gameObject()->setActive(true);
   staged->next = {0.04, true, 40};
   check->CheckInternetConnection(record());
