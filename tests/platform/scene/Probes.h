@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/BindingCodec.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/TypeInfo.h"
@@ -82,7 +83,13 @@ class DoorSet : public Component {
  public:
   std::vector<Door> doors;
   Color tint;
-  static void describe(TypeBuilder<DoorSet>& t) { t.field("doors", &DoorSet::doors).field("tint", &DoorSet::tint); }
+  std::vector<Binding> onOpen;
+  void Open() {
+    for (auto& b : onOpen) b.invoke();
+  }
+  static void describe(TypeBuilder<DoorSet>& t) {
+    t.field("doors", &DoorSet::doors).field("tint", &DoorSet::tint).field("onOpen", &DoorSet::onOpen).op("Open", &DoorSet::Open);
+  }
 };
 
 inline void registerProbes() {

@@ -60,6 +60,11 @@ TEST_F(Loading, ASceneFileBuildsObjectsComponentsAndReferences) {
   EXPECT_EQ(doors->doors[0].open.get(), box.child(0));
   EXPECT_EQ(doors->doors[0].closed.get(), &panel);
   EXPECT_NEAR(doors->tint.a, 128.0f / 255.0f, 1e-6f);
+
+  journal().clear();
+  doors->Open();  // bindings call operations by name with their argument
+  EXPECT_EQ(p->counter, 5);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"panel.Add 2", "crate.Say hi"}));
 }
 
 TEST_F(Loading, ASceneLoadKeepsSurvivorsAndReplacesTheRest) {
@@ -90,6 +95,8 @@ TEST_F(Loading, ABrokenSceneNamesFileAndJsonPathAndLeavesTheCurrentScene) {
   hasError(r.errors, f + "/objects/0/components/1/counter: expected an int, got a string");
   hasError(r.errors, f + "/objects/0/components/1/colour: unknown field \"colour\" on Probe");
   hasError(r.errors, f + "/objects/0/components/1/other: dangling reference: no object with id \"nobody\"");
+  hasError(r.errors, f + "/objects/2/components/0/onOpen/0/op: unknown operation \"Fly\" on Probe");
+  hasError(r.errors, f + "/objects/2/components/0/onOpen/1/arg: Probe.Add takes int, not string");
   hasError(r.errors, f + "/objects/1/template: unknown template \"Missing\" (content/templates/Missing.json cannot be read)");
 
   engine->loadScene("Broken");
