@@ -61,12 +61,16 @@ class FrontEnd {
   SDL_Window* window() const { return window_; }
   bool paused() const { return paused_; }
 
+  // Turns one SDL event into input events (mouse, one finger, back key) and window state (quit,
+  // fullscreen, background pause).
+  void handleEvent(const SDL_Event& ev, std::vector<InputEvent>& out);
+  bool quitRequested() const { return quit_; }
+
   // Called by the engine's frame loop.
   void drawFrame();
   void finishFrame();
 
  private:
-  void handleEvent(const SDL_Event& ev, std::vector<InputEvent>& out);
   void setBackground(bool background);
   void redrawPaused();
 
