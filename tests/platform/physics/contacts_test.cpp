@@ -235,18 +235,19 @@ TEST_F(Contacts, HandlersMayChangeTheSceneDuringDelivery) {
     events().clear();
     SceneObject* bin = box("Bin", {0, 0}, {2, 2}, true);
     probe(bin, "bin", c.action);
-    SceneObject* items[3];
+    ObjectRef items[3];
     for (int i = 0; i < 3; ++i) {
-      items[i] = box("Item" + std::to_string(i), {0.2f * i, 0}, {1, 1}, true);
-      body(items[i]);
-      probe(items[i], "item" + std::to_string(i));
+      SceneObject* item = box("Item" + std::to_string(i), {0.2f * i, 0}, {1, 1}, true);
+      body(item);
+      probe(item, "item" + std::to_string(i));
+      items[i] = ObjectRef(item);
     }
     step(1);
     EXPECT_EQ(countEvents("bin.enter Item0@Item0"), 1);
     EXPECT_EQ(countEvents("item0.enter Bin@-"), c.item0Enters);
     EXPECT_EQ(countEvents("item0.exit Bin@-"), c.item0Exits);
     int left = 0;
-    for (auto* o : items) left += !o->isDestroyed() && o->activeInHierarchy();
+    for (auto& o : items) left += o && o->activeInHierarchy();
     EXPECT_EQ(left, c.itemsLeft);
     EXPECT_EQ(countEvents("bin.exit Item1@Item1"), c.binExits);
     EXPECT_EQ(engine->find("Bin") != nullptr, c.binLeft);
@@ -257,4 +258,22 @@ TEST_F(Contacts, HandlersMayChangeTheSceneDuringDelivery) {
     step(2);  // the world goes on from the changed scene
     EXPECT_EQ(countEvents("bin.stay Item1@Item1"), std::string(c.action) == "reparent" ? 2 : 0);
   }
+}
+
+TEST_F(Contacts, UnloadingAndShutdownEndContactsQuietly) {
+  auto overlap = [&] {
+    SceneObject* a = box("A", {0, 0}, {1, 1}, true);
+    body(a);
+    probe(a, "a");
+    probe(box("B", {0.5f, 0}), "b");
+    step(1);
+    ASSERT_EQ(events().size(), 2u);
+    events().clear();
+  };
+  overlap();
+  engine->installScene("Next", {});
+  EXPECT_THAT(events(), IsEmpty());
+  overlap();
+  engine.reset();
+  EXPECT_THAT(events(), IsEmpty());
 }
