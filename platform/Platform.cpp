@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/Device.h"
@@ -8,11 +10,14 @@ namespace nook {
 
 void registerPlatformTypes() {
   // Each engine subsystem adds its component types here.
+  registerPhysicsTypes();
 }
 
 void installPlatformSystems(Engine& engine) {
   // Each engine subsystem adds its frame-loop system here.
   engine.addSystem<Device>(engine);
+  installPhysicsSystems(engine);
+  installInputSystems(engine);
 }
 
 }  // namespace nook
