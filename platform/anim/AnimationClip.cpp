@@ -108,11 +108,11 @@ class Reader {
     if (!a) error(p, err);
     return a;
   }
-  // null plus the first problem (and how many more) when anything was wrong.
+  // The first problem and how many more there are.
   std::string problems() const {
     if (errors_.empty()) return "";
     std::string s = errors_.front();
-    if (errors_.size() > 1) s += " (and " + std::to_string(errors_.size() - 1) + " more problems)";
+    if (size_t more = errors_.size() - 1) s += " (and " + std::to_string(more) + (more == 1 ? " more problem)" : " more problems)");
     return s;
   }
   bool ok() const { return errors_.empty(); }

@@ -53,6 +53,7 @@ void Animator::rebind() {
 void Animator::enter(int state) {
   state_ = state;
   time_ = 0.0f;
+  ended_ = false;
   ++epoch_;
 }
 
@@ -116,11 +117,7 @@ void Animator::evaluate(float dt) {
       if (pass == 0 ? t.from != -1 : t.from != state_) continue;
       if (pass == 0 && t.to == state_) continue;  // no re-entry from "any"
       if (!conditionsHold(t)) continue;
-      if (t.onEnd) {
-        const AnimState& s = ctl.states[state_];
-        float len = s.clip ? s.clip->length : 0.0f;
-        if (time_ < len) continue;
-      }
+      if (t.onEnd && !ended_) continue;
       enter(t.to);
       taken = true;
       break;
@@ -128,14 +125,16 @@ void Animator::evaluate(float dt) {
     if (taken) break;
   }
   const AnimState& s = ctl.states[state_];
-  if (!s.clip) {
+  if (!s.clip) {  // an empty state ends at once
     time_ += dt * s.speed;
+    ended_ = true;
     return;
   }
   float from = time_;
   time_ += dt * s.speed;
   bool ended = false;
   auto events = dueEvents(*s.clip, s.loop, from, time_, ended);
+  ended_ = s.loop ? ended : time_ >= s.clip->length;
   SceneObject& o = object();
   sampleClip(*s.clip, o, clipTime(*s.clip, s.loop, time_));
   Handle<Component> self(this);

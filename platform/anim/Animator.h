@@ -50,6 +50,7 @@ class Animator : public Component {
   std::map<std::string, int> params_;
   int state_ = -1;
   float time_ = 0.0f;
+  bool ended_ = false;  // the clip has ended (once) or a loop of it ended in the last step
   uint64_t epoch_ = 0;
 };
 
