@@ -35,12 +35,12 @@ void registerPresentationTypes() {
 
 void installPresentationSystems(Engine& engine) {
   registerAnimAssetKinds(engine.assets());
-  // Frame order inside the animation slot: scroll inertia, animators and clips, tweens, sound, effects.
+  // Inside the animation slot: scroll inertia, animators and clips, tweens, particles, audio state.
   installUiSystems(engine);
   engine.addSystem<AnimSystem>();
   engine.addSystem<TweenSystem>();
-  engine.addSystem<AudioSystem>();
   engine.addSystem<FxSystem>();
+  engine.addSystem<AudioSystem>();
 }
 
 }  // namespace nook

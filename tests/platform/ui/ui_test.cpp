@@ -32,10 +32,18 @@ class Recorder : public Component {
   static void describe(TypeBuilder<Recorder>& t) { t.op("Add", &Recorder::Add); }
 };
 
+// Notes its frame updates in a shared list.
+std::vector<std::string> frameLog;
+class Ticker : public Component {
+ public:
+  void update() override { frameLog.push_back("update " + std::to_string(Time::frameCount())); }
+};
+
 class Ui : public EngineTest {
  protected:
   void SetUp() override {
     TypeRegistry::instance().add<Recorder>("Recorder");
+    TypeRegistry::instance().add<Ticker>("Ticker");
     options.contentDir = fixturePath("content");
     EngineTest::SetUp();
   }
@@ -148,6 +156,17 @@ TEST_F(Ui, TheTopmostHitTargetTakesThePress) {
     tap({-300, 0});
     EXPECT_EQ(rec("Recorder").total, c.underClicks);
   }
+}
+
+TEST_F(Ui, ClicksComeBeforeTheFrameUpdate) {
+  loadFixture("ui/Buttons");
+  obj("Recorder").addComponent<Ticker>();
+  obj("Play").getComponent<Button>()->addListener([] { frameLog.push_back("click " + std::to_string(Time::frameCount())); });
+  press({300, 0});
+  frameLog.clear();
+  release({300, 0});
+  uint64_t f = engine->time().frameCount;
+  EXPECT_EQ(frameLog, (std::vector<std::string>{"click " + std::to_string(f), "update " + std::to_string(f)}));
 }
 
 TEST_F(Ui, HitRectsFollowScaleAndRotation) {
