@@ -5,12 +5,14 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/Device.h"
+#include "platform/ui/Presentation.h"
 
 namespace nook {
 
 void registerPlatformTypes() {
   // Each engine subsystem adds its component types here.
   registerPhysicsTypes();
+  registerPresentationTypes();
 }
 
 void installPlatformSystems(Engine& engine) {
@@ -18,6 +20,7 @@ void installPlatformSystems(Engine& engine) {
   engine.addSystem<Device>(engine);
   installPhysicsSystems(engine);
   installInputSystems(engine);
+  installPresentationSystems(engine);
 }
 
 }  // namespace nook

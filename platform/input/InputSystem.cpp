@@ -3,6 +3,7 @@
 #include "platform/input/Camera.h"
 #include "platform/physics/PhysicsCollider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace nook {
 
@@ -52,6 +53,12 @@ void InputSystem::inputSnapshot() {
   pointer_.delta = pointer_.position - before;
   pointer_.worldPosition = cam.canvasToWorld(pointer_.position);
   pointer_.pressWorldPosition = cam.canvasToWorld(pointer_.pressPosition);
+  // UI gestures read the same pointer, once anything has driven it (tests may feed the UI directly).
+  if (fed_ || changed || pointer_.held) {
+    fed_ = true;
+    if (auto* ui = engine_.system<UiSystem>())
+      ui->feedPointer({pointer_.held, pointer_.pressed, pointer_.released, pointer_.position});
+  }
 }
 
 void InputSystem::pointerEvents() {

@@ -58,6 +58,7 @@ class InputSystem : public EngineSystem {
   void send(SceneObject& o, bool down);
 
   Engine& engine_;
+  bool fed_ = false;  // the pointer has been used this run
   std::deque<Raw> queue_;
   PointerState pointer_;
   std::set<std::string, std::less<>> keys_;
