@@ -1,16 +1,21 @@
 #include "platform/Platform.h"
 
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/Device.h"
 #include "platform/services/LineDrawing.h"
 #include "platform/services/Screen.h"
 #include "platform/services/Toasts.h"
+#include "platform/ui/Presentation.h"
 
 namespace nook {
 
 void registerPlatformTypes() {
   // Each engine subsystem adds its component types here.
+  registerPhysicsTypes();
+  registerPresentationTypes();
 }
 
 void installPlatformSystems(Engine& engine) {
@@ -19,6 +24,9 @@ void installPlatformSystems(Engine& engine) {
   engine.addSystem<Toasts>(engine);
   engine.addSystem<Screen>(engine);
   engine.addSystem<LineDrawing>();
+  installPhysicsSystems(engine);
+  installInputSystems(engine);
+  installPresentationSystems(engine);
 }
 
 }  // namespace nook
