@@ -83,7 +83,7 @@ TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourSte
     for (int f = 0; f < frames; ++f) frontEnd.frame(dt);
     char name[32];
     std::snprintf(name, sizeof name, "step-%02zu.png", shots.size() + 1);
-    Image image;
+    Picture image;
     std::string err;
     bool ok = frontEnd.lastFrame(image, err) && FrontEnd::savePng(image, dir + "/" + name, err);
     if (!ok) result.problems.push_back(std::string(name) + ": " + err);

@@ -62,7 +62,7 @@ void printSummary(Engine& engine, const char* how) {
 
 #if NOOK_HAVE_SDL
 int saveScreenshot(FrontEnd& frontEnd, const std::string& path) {
-  Image image;
+  Picture image;
   std::string err;
   if (!frontEnd.lastFrame(image, err) || !FrontEnd::savePng(image, path, err)) {
     std::cerr << "nookville: screenshot " << path << ": " << err << "\n";

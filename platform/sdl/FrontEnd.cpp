@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Types.h"
 #include "platform/sdl/SdlAudio.h"
@@ -74,7 +75,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options) : engine_(engine), o
   auto& system = engine_.system<FrontEndSystem>() ? *engine_.system<FrontEndSystem>() : engine_.addSystem<FrontEndSystem>();
   system.frontEnd = this;
   if (auto* screen = engine_.system<Screen>()) {
-    screen->setFrameReader([this](Image& out, std::string& err) { return renderer_->readPixels(out, err); });
+    screen->setFrameReader([this](Picture& out, std::string& err) { return renderer_->readPixels(out, err); });
     screen->setPngEncoder(&FrontEnd::encodePng);
     int w = 0, h = 0;
     renderer_->outputSize(w, h);
@@ -111,7 +112,7 @@ void FrontEnd::finishFrame() {
   if (auto* toasts = engine_.system<Toasts>())
     if (const Toast* t = toasts->visible()) renderer_->drawToast(*t, engine_.time().unscaledTime);
   if (keepFrames_ && !options_.headless) {
-    kept_ = std::make_unique<Image>();
+    kept_ = std::make_unique<Picture>();
     std::string err;
     if (!renderer_->readPixels(*kept_, err)) kept_.reset();
   }
@@ -124,7 +125,7 @@ void FrontEnd::finishFrame() {
   if (audio_) audio_->sync(engine_);
 }
 
-bool FrontEnd::lastFrame(Image& out, std::string& error) {
+bool FrontEnd::lastFrame(Picture& out, std::string& error) {
   if (options_.headless) return renderer_->readPixels(out, error);  // the surface keeps it
   if (!kept_) {
     error = "no frame was kept";
@@ -134,7 +135,20 @@ bool FrontEnd::lastFrame(Image& out, std::string& error) {
   return true;
 }
 
-void FrontEnd::applyInput(const InputEvent& e) { (void)e; }
+void FrontEnd::applyInput(const InputEvent& e) {
+  auto* input = engine_.system<InputSystem>();
+  if (!input) return;
+  glm::vec2 p{e.x, e.y};
+  switch (e.kind) {
+    case InputEvent::Kind::Down: input->pressScreen(p); break;
+    case InputEvent::Kind::Move: input->moveScreen(p); break;
+    case InputEvent::Kind::Up:
+      input->moveScreen(p);
+      input->release();
+      break;
+    case InputEvent::Kind::Key: input->releaseKey(e.key); break;
+  }
+}
 
 void FrontEnd::setBackground(bool background) {
   if (background == paused_) return;
@@ -297,14 +311,14 @@ void FrontEnd::replay(const InputRecording& recording, int frames) {
 
 namespace {
 
-SDL_Surface* surfaceOf(const Image& image) {
+SDL_Surface* surfaceOf(const Picture& image) {
   return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgb.data()), image.width, image.height, 24,
                                             image.width * 3, SDL_PIXELFORMAT_RGB24);
 }
 
 }  // namespace
 
-bool FrontEnd::savePng(const Image& image, const std::string& path, std::string& error) {
+bool FrontEnd::savePng(const Picture& image, const std::string& path, std::string& error) {
   if (image.empty()) {
     error = "no picture to save";
     return false;
@@ -325,7 +339,7 @@ bool FrontEnd::savePng(const Image& image, const std::string& path, std::string&
   return true;
 }
 
-bool FrontEnd::encodePng(const Image& image, std::vector<uint8_t>& out, std::string& error) {
+bool FrontEnd::encodePng(const Picture& image, std::vector<uint8_t>& out, std::string& error) {
   SDL_Surface* s = surfaceOf(image);
   if (!s) {
     error = std::string("cannot make a surface: ") + SDL_GetError();

@@ -15,7 +15,7 @@ namespace nook {
 class Engine;
 class SdlRenderer;
 class SdlAudio;
-struct Image;
+struct Picture;
 
 struct FrontEndOptions {
   bool headless = true;
@@ -52,9 +52,9 @@ class FrontEnd {
 
   // The last presented frame (with toasts). Headless always; in a window after keepFrames(true).
   void keepFrames(bool keep) { keepFrames_ = keep; }
-  bool lastFrame(Image& out, std::string& error);
-  static bool savePng(const Image& image, const std::string& path, std::string& error);
-  static bool encodePng(const Image& image, std::vector<uint8_t>& out, std::string& error);
+  bool lastFrame(Picture& out, std::string& error);
+  static bool savePng(const Picture& image, const std::string& path, std::string& error);
+  static bool encodePng(const Picture& image, std::vector<uint8_t>& out, std::string& error);
 
   SdlRenderer& renderer() { return *renderer_; }
   SdlAudio* audio() { return audio_.get(); }
@@ -84,7 +84,7 @@ class FrontEnd {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlAudio> audio_;
   bool keepFrames_ = false;
-  std::unique_ptr<Image> kept_;
+  std::unique_ptr<Picture> kept_;
   bool paused_ = false;
   bool focusLost_ = false, minimized_ = false;
   bool quit_ = false;

@@ -3,12 +3,19 @@
 #include <SDL.h>
 
 #include "platform/core/Log.h"
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/assets/Assets.h"
 #include "platform/scene/Engine.h"
 
 namespace nook {
 
 SdlAudio::~SdlAudio() {
   Mix_HaltChannel(-1);
+  playing_.clear();
   for (auto& [path, c] : chunks_)
     if (c) Mix_FreeChunk(c);
   Mix_CloseAudio();
@@ -54,18 +61,74 @@ void SdlAudio::applyPause() {
 
 int SdlAudio::channelsInUse() const { return static_cast<int>(owners_.size()); }
 
-int SdlAudio::channelFor(const void* source) {
-  auto it = playing_.find(source);
-  if (it != playing_.end() && it->second.channel >= 0) return it->second.channel;
+int SdlAudio::freeChannel(const void* source) {
   for (int ch = 0; ch < channels_; ++ch)
     if (!owners_.count(ch)) {
       owners_[ch] = source;
       return ch;
     }
   channels_ = Mix_AllocateChannels(channels_ * 2);
-  return channelFor(source);
+  return freeChannel(source);
 }
 
-void SdlAudio::sync(Engine& engine) { (void)engine; }
+void SdlAudio::release(std::map<const AudioSource*, Playing>::iterator it) {
+  if (it->second.channel >= 0) {
+    Mix_HaltChannel(it->second.channel);
+    owners_.erase(it->second.channel);
+  }
+  playing_.erase(it);
+}
 
+void SdlAudio::sync(Engine& engine) {
+  auto* system = engine.system<AudioSystem>();
+  bool paused = system && system->paused();
+  if (paused != gamePaused_) {
+    gamePaused_ = paused;
+    applyPause();
+  }
+  for (auto& [key, p] : playing_) p.seen = false;
+  if (system) {
+    for (AudioSource* s : system->sources()) {
+      auto it = playing_.find(s);
+      // An address reused by a new source is a new source.
+      if (it != playing_.end() && it->second.source.get() != s) {
+        release(it);
+        it = playing_.end();
+      }
+      bool wanted = s->isPlaying() && s->clip && !s->isDestroyed();
+      if (!wanted) {
+        if (it != playing_.end()) release(it);
+        continue;
+      }
+      if (it == playing_.end()) {
+        Playing p;
+        p.source = Handle<AudioSource>(s);
+        it = playing_.emplace(s, p).first;
+      }
+      Playing& p = it->second;
+      p.seen = true;
+      if (p.channel < 0) p.channel = freeChannel(s);
+      Mix_Volume(p.channel, static_cast<int>(std::lround(std::clamp(s->volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+      if (p.serial != s->playSerial() || p.path != s->clip->path) {
+        p.serial = s->playSerial();
+        p.path = s->clip->path;
+        if (Mix_Chunk* c = chunk(p.path)) {
+          if (Mix_PlayChannel(p.channel, c, s->loop ? -1 : 0) < 0)
+            log::warn("cannot play " + p.path + ": " + Mix_GetError());
+          if (suspended_ || gamePaused_) Mix_Pause(p.channel);
+        }
+      }
+    }
+  }
+  // Sources that went away stop sounding.
+  for (auto it = playing_.begin(); it != playing_.end();) {
+    if (!it->second.seen) {
+      auto next = std::next(it);
+      release(it);
+      it = next;
+    } else {
+      ++it;
+    }
+  }
+}
 }  // namespace nook

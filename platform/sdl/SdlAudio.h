@@ -7,9 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/scene/Handle.h"
+
 namespace nook {
 
 class Engine;
+class AudioSource;
 
 class SdlAudio {
  public:
@@ -32,7 +35,9 @@ class SdlAudio {
 
  private:
   SdlAudio() = default;
-  int channelFor(const void* source);
+  struct Playing;
+  int freeChannel(const void* source);
+  void release(std::map<const AudioSource*, Playing>::iterator it);
   void applyPause();
 
   std::map<std::string, Mix_Chunk*> chunks_;
@@ -40,12 +45,13 @@ class SdlAudio {
   bool gamePaused_ = false;
   int channels_ = 0;
   struct Playing {
+    Handle<AudioSource> source;
     int channel = -1;
     uint64_t serial = 0;
     std::string path;
     bool seen = false;
   };
-  std::map<const void*, Playing> playing_;  // by AudioSource
+  std::map<const AudioSource*, Playing> playing_;
   std::map<int, const void*> owners_;       // channel -> source
 };
 

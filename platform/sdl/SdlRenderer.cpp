@@ -8,7 +8,12 @@
 #include <filesystem>
 #include <tuple>
 
+#include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/input/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/scene/DrawOrder.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/LineDrawing.h"
@@ -32,6 +37,7 @@ SdlRenderer::~SdlRenderer() {
     if (t) SDL_DestroyTexture(t);
   for (auto& [key, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
+  if (dot_) SDL_DestroyTexture(dot_);
   for (auto& [size, f] : fonts_)
     if (f) TTF_CloseFont(f);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -77,7 +83,7 @@ void SdlRenderer::outputSize(int& w, int& h) const {
 }
 
 glm::vec2 SdlRenderer::worldToCanvas(const glm::vec3& world) {
-  return {kCanvasWidth * 0.5f + world.x * kCanvasUnitsPerWorldUnit, kCanvasHeight * 0.5f - world.y * kCanvasUnitsPerWorldUnit};
+  return Camera::canvasToScreen(Camera::main().worldToCanvas(glm::vec2(world)));
 }
 
 void SdlRenderer::beginFrame() {
@@ -119,7 +125,63 @@ void SdlRenderer::drawScene(Engine& engine) {
 
 void SdlRenderer::drawObject(Engine& engine, SceneObject& object) {
   (void)engine;
-  (void)object;
+  const glm::mat4 m = object.localToWorld();
+  auto toCanvas = [&](float x, float y) { return worldToCanvas(glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f))); };
+  auto rectCorners = [&]() {
+    glm::vec2 h = object.size() * 0.5f;
+    return std::array<glm::vec2, 4>{toCanvas(-h.x, h.y), toCanvas(h.x, h.y), toCanvas(h.x, -h.y), toCanvas(-h.x, -h.y)};
+  };
+  for (auto& c : object.components()) {
+    if (c->isDestroyed() || !c->enabled()) continue;
+    Component* comp = c.get();
+    if (auto* image = dynamic_cast<Image*>(comp)) {
+      SDL_Texture* t = image->sprite ? texture(image->sprite->path) : nullptr;
+      if (image->sprite && !t) continue;  // unreadable file, reported once
+      drawQuad(rectCorners(), t, image->color);
+    } else if (auto* text = dynamic_cast<Text*>(comp)) {
+      auto box = rectCorners();
+      float w = object.size().x;
+      float pxPerUnit = w > 1e-6f ? glm::length(box[1] - box[0]) / w : 1.0f;
+      int px = static_cast<int>(std::lround(text->fontSize * pxPerUnit));
+      int align = text->alignment == TextAlignment::Left ? -1 : text->alignment == TextAlignment::Right ? 1 : 0;
+      drawText(text->text, px, box, text->color, align, 0, true);
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+      if (ps->particles().empty()) continue;
+      SDL_Texture* t = ps->sprite ? texture(ps->sprite->path) : dot();
+      if (!t) continue;
+      // Particles face the screen; their size follows the emitter's scale.
+      glm::vec2 ax = toCanvas(1, 0) - toCanvas(0, 0);
+      float pxPerUnit = glm::length(ax);
+      for (auto& p : ps->particles()) {
+        glm::vec2 centre = toCanvas(p.position.x, p.position.y);
+        float half = p.size * pxPerUnit * 0.5f;
+        if (half <= 0.0f) continue;
+        drawQuad({centre + glm::vec2(-half, -half), centre + glm::vec2(half, -half), centre + glm::vec2(half, half),
+                  centre + glm::vec2(-half, half)},
+                 t, p.color);
+      }
+    }
+  }
+}
+
+SDL_Texture* SdlRenderer::dot() {
+  // A soft round dot for particles without a sprite.
+  if (dot_) return dot_;
+  const int n = 64;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      float d = std::sqrt(dx * dx + dy * dy);
+      float a = std::clamp((1.0f - d) * 4.0f, 0.0f, 1.0f);
+      px[y * (s->pitch / 4) + x] = (static_cast<Uint32>(a * 255.0f) << 24) | 0x00FFFFFFu;
+    }
+  dot_ = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (dot_) SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+  return dot_;
 }
 
 void SdlRenderer::drawQuad(const std::array<glm::vec2, 4>& c, SDL_Texture* texture, Color color, std::array<float, 4> uv) {
@@ -247,7 +309,7 @@ void SdlRenderer::drawToast(const Toast& toast, double now) {
            {1, 1, 1, static_cast<float>(a)});
 }
 
-bool SdlRenderer::readPixels(Image& out, std::string& error) {
+bool SdlRenderer::readPixels(Picture& out, std::string& error) {
   int w = 0, h = 0;
   outputSize(w, h);
   if (w <= 0 || h <= 0) {

@@ -18,7 +18,7 @@ namespace nook {
 
 class Engine;
 class SceneObject;
-struct Image;
+struct Picture;
 struct Toast;
 
 class SdlRenderer {
@@ -41,7 +41,7 @@ class SdlRenderer {
   void drawScene(Engine& engine);
   void drawToast(const Toast& toast, double now);
   // The pixels drawn so far (call before present()).
-  bool readPixels(Image& out, std::string& error);
+  bool readPixels(Picture& out, std::string& error);
   void present();
 
   // --- drawing in canvas pixels (1920 x 1080, origin top-left)
@@ -63,13 +63,14 @@ class SdlRenderer {
   TTF_Font* font(int pixelSize);
   static std::string fontPath();
 
-  // World units to canvas pixels (world origin at the centre, y up).
+  // World units to canvas pixels through the main camera.
   static glm::vec2 worldToCanvas(const glm::vec3& world);
 
  private:
   SdlRenderer() = default;
   void init();
   void drawObject(Engine& engine, SceneObject& object);
+  SDL_Texture* dot();
   struct TextKey {
     std::string text;
     int size;
@@ -90,6 +91,7 @@ class SdlRenderer {
   SDL_Window* window_ = nullptr;
   std::map<std::string, SDL_Texture*> textures_;
   size_t textureLoads_ = 0;
+  SDL_Texture* dot_ = nullptr;
   std::map<int, TTF_Font*> fonts_;
   bool fontMissingReported_ = false;
   std::map<TextKey, TextTexture> texts_;

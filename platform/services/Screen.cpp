@@ -5,7 +5,7 @@
 
 namespace nook {
 
-Color Image::pixel(int x, int y) const {
+Color Picture::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) throw std::out_of_range("pixel outside the image");
   const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
@@ -42,7 +42,7 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 
 }  // namespace
 
-std::vector<uint8_t> encodePngUncompressed(const Image& image) {
+std::vector<uint8_t> encodePngUncompressed(const Picture& image) {
   if (image.empty() || image.rgb.size() != static_cast<size_t>(image.width) * image.height * 3)
     throw std::invalid_argument("image has no pixels or the wrong number of them");
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -90,7 +90,7 @@ Screen& Screen::current() {
   return *s;
 }
 
-bool Screen::capture(Image& out, std::string& error) const {
+bool Screen::capture(Picture& out, std::string& error) const {
   if (!reader_) {
     error = "nothing is drawn in this run (no front end)";
     return false;
@@ -98,7 +98,7 @@ bool Screen::capture(Image& out, std::string& error) const {
   return reader_(out, error);
 }
 
-bool Screen::encodePng(const Image& image, std::vector<uint8_t>& out, std::string& error) const {
+bool Screen::encodePng(const Picture& image, std::vector<uint8_t>& out, std::string& error) const {
   if (image.empty() || image.rgb.size() != static_cast<size_t>(image.width) * image.height * 3) {
     error = "image has no pixels or the wrong number of them";
     return false;

@@ -13,7 +13,7 @@
 namespace nook {
 
 // 24-bit RGB pixels, rows top to bottom, no padding.
-struct Image {
+struct Picture {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgb;
@@ -25,12 +25,12 @@ struct Image {
 
 // PNG bytes of an image (RGB, 8 bits a channel). A plain encoder without compression; the front end
 // installs a compressing one on the Screen.
-std::vector<uint8_t> encodePngUncompressed(const Image& image);
+std::vector<uint8_t> encodePngUncompressed(const Picture& image);
 
 class Screen : public EngineSystem {
  public:
-  using FrameReader = std::function<bool(Image& out, std::string& error)>;
-  using PngEncoder = std::function<bool(const Image& image, std::vector<uint8_t>& out, std::string& error)>;
+  using FrameReader = std::function<bool(Picture& out, std::string& error)>;
+  using PngEncoder = std::function<bool(const Picture& image, std::vector<uint8_t>& out, std::string& error)>;
 
   explicit Screen(Engine& engine) : engine_(engine) {}
   static Screen& current();
@@ -48,8 +48,8 @@ class Screen : public EngineSystem {
   int height() const { return height_; }
   bool canCapture() const { return static_cast<bool>(reader_); }
   // The pixels drawn so far in this frame.
-  bool capture(Image& out, std::string& error) const;
-  bool encodePng(const Image& image, std::vector<uint8_t>& out, std::string& error) const;
+  bool capture(Picture& out, std::string& error) const;
+  bool encodePng(const Picture& image, std::vector<uint8_t>& out, std::string& error) const;
 
  private:
   Engine& engine_;

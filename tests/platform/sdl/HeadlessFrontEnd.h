@@ -23,8 +23,8 @@ class HeadlessFrontEndTest : public EngineTest {
   void frames(int n = 1) {
     for (int i = 0; i < n; ++i) frontEnd->frame(engine->options().frameTime);
   }
-  Image lastFrame() {
-    Image image;
+  Picture lastFrame() {
+    Picture image;
     std::string error;
     EXPECT_TRUE(frontEnd->lastFrame(image, error)) << error;
     return image;
@@ -35,7 +35,7 @@ class HeadlessFrontEndTest : public EngineTest {
 
 // Every pixel of a rectangle (screen pixels, top-left origin) within `tolerance` of a colour, as a
 // share of the rectangle (1 = all of it).
-inline double shareNear(const Image& image, int x0, int y0, int x1, int y1, Color want, float tolerance = 0.08f) {
+inline double shareNear(const Picture& image, int x0, int y0, int x1, int y1, Color want, float tolerance = 0.08f) {
   int near = 0, all = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {

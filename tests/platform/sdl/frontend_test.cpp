@@ -20,7 +20,7 @@ const Color kRed{1, 0, 0, 1};
 // Captures the screen at the end of the frame it was started in.
 class FrameGrabber : public Component {
  public:
-  Image grabbed;
+  Picture grabbed;
   std::string error;
   bool done = false;
   Routine Grab() {
@@ -48,7 +48,7 @@ class FrontEndDrawing : public HeadlessFrontEndTest {
 TEST_F(FrontEndDrawing, LinesLandWhereTheirWorldPointsAre) {
   addThickRedLine(2.5f);  // world y 2.5 -> 270 px from the top
   frames();
-  Image img = lastFrame();
+  Picture img = lastFrame();
   ASSERT_EQ(img.width, 1920);
   ASSERT_EQ(img.height, 1080);
   EXPECT_GT(shareNear(img, 200, 200, 900, 340, kRed), 0.99);    // on the line
@@ -62,7 +62,7 @@ TEST_F(FrontEndDrawing, LinesLandWhereTheirWorldPointsAre) {
 TEST_F(FrontEndDrawing, AToastShowsNearTheBottomForItsDurationAndThenGoes) {
   Toasts::current().show("Video not available", false);
   frames(30);  // half a second: fully faded in
-  Image img = lastFrame();
+  Picture img = lastFrame();
   const Color band{0.13f * 0.85f, 0.13f * 0.85f, 0.13f * 0.85f, 1};
   // The band sits centred above the bottom edge, with white text in it.
   EXPECT_GT(shareNear(img, 800, 856, 1120, 870, band, 0.04f), 0.95);
@@ -92,7 +92,7 @@ TEST_F(FrontEndDrawing, EndOfFrameCaptureSeesTheDrawnFrameWithoutTheToastOverlay
 TEST_F(FrontEndDrawing, CapturedFramesEncodeAsPngThatDecodesToTheSamePixels) {
   addThickRedLine(0.0f);
   frames();
-  Image img = lastFrame();
+  Picture img = lastFrame();
   for (bool compressed : {true, false}) {
     std::vector<uint8_t> png;
     std::string error;
@@ -127,7 +127,7 @@ TEST_F(FrontEndDrawing, SpriteTexturesAreLoadedOncePerRun) {
 
 TEST_F(FrontEndDrawing, WithoutAFrontEndThereIsNothingToCapture) {
   frontEnd.reset();
-  Image img;
+  Picture img;
   std::string error;
   EXPECT_FALSE(Screen::current().capture(img, error));
   EXPECT_EQ(error, "nothing is drawn in this run (no front end)");

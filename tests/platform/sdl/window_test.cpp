@@ -105,7 +105,7 @@ TEST_F(Window, ShowsTheLetterboxedCanvasAndTakesClicksInCanvasPixels) {
   EXPECT_NEAR(pointer[1].x, 480, 2);
   EXPECT_NEAR(pointer[1].y, 135, 2);
 
-  Image img;
+  Picture img;
   std::string error;
   ASSERT_TRUE(frontEnd->lastFrame(img, error)) << error;
   ASSERT_EQ(img.width, 1280);
