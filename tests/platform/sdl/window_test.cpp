@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/assets/Assets.h"
+#include "platform/input/InputSystem.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/services/LineDrawing.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/TestEngine.h"
 #include "tests/platform/sdl/HeadlessFrontEnd.h"
@@ -60,6 +63,7 @@ class Window : public EngineTest {
  protected:
   void SetUp() override {
     if (!inside()) return;
+    options.contentDir = fixturePath("content");
     EngineTest::SetUp();
     FrontEndOptions o;
     o.headless = false;
@@ -78,47 +82,53 @@ class Window : public EngineTest {
 
 }  // namespace
 
-TEST_F(Window, ShowsTheLetterboxedCanvasAndTakesClicksInCanvasPixels) {
-  if (!inside()) return runUnderXvfb("Window.ShowsTheLetterboxedCanvasAndTakesClicksInCanvasPixels", 1280, 800);
+TEST_F(Window, ShowsTheLetterboxedSceneAndTakesClicksInCanvasPixels) {
+  if (!inside()) return runUnderXvfb("Window.ShowsTheLetterboxedSceneAndTakesClicksInCanvasPixels", 1280, 800);
+  loadFixture("frontend/Drawing");
   frontEnd->keepFrames(true);
-  // A red band over the top half of the canvas, every frame.
   InputRecording rec;
-  for (int i = 0; i < 3; ++i) {
-    LineDrawing::current().add({nullptr, {{-9.0f, 2.5f, 0.0f}, {9.0f, 2.5f, 0.0f}}, {1, 0, 0, 1}, 540.0f});
-    frontEnd->runWindow(1, &rec);
-  }
-  // Window pixels: the 1280 x 720 canvas sits between two 40-pixel bars.
-  SDL_Event down = click(SDL_MOUSEBUTTONDOWN, 640, 400), up = click(SDL_MOUSEBUTTONUP, 320, 130);
+  frontEnd->runWindow(3, &rec);
+  // Window pixels: the 1280 x 720 canvas (2/3 of 1920 x 1080) sits between two 40-pixel bars.
+  SDL_Event down = click(SDL_MOUSEBUTTONDOWN, 640, 400);
   SDL_PushEvent(&down);
-  SDL_PushEvent(&up);
-  LineDrawing::current().add({nullptr, {{-9.0f, 2.5f, 0.0f}, {9.0f, 2.5f, 0.0f}}, {1, 0, 0, 1}, 540.0f});
   frontEnd->runWindow(1, &rec);
+  EXPECT_TRUE(Input::pointerHeld());
+  EXPECT_NEAR(Input::pointerPosition().x, 0, 2);  // the canvas centre
+  EXPECT_NEAR(Input::pointerPosition().y, 0, 2);
+  SDL_Event up = click(SDL_MOUSEBUTTONUP, 320, 130);
+  SDL_PushEvent(&up);
+  frontEnd->runWindow(1, &rec);
+  EXPECT_FALSE(Input::pointerHeld());
+  EXPECT_NEAR(Input::pointerPosition().x, 480 - 960, 2);
+  EXPECT_NEAR(Input::pointerPosition().y, 540 - 135, 2);
 
-  std::vector<InputEvent> pointer;
+  std::vector<InputEvent> presses;
   for (auto& e : rec.events)
-    if (e.kind != InputEvent::Kind::Move) pointer.push_back(e);
-  ASSERT_EQ(pointer.size(), 2u);
-  EXPECT_EQ(pointer[0].kind, InputEvent::Kind::Down);
-  EXPECT_NEAR(pointer[0].x, 960, 2);
-  EXPECT_NEAR(pointer[0].y, 540, 2);
-  EXPECT_EQ(pointer[1].kind, InputEvent::Kind::Up);
-  EXPECT_NEAR(pointer[1].x, 480, 2);
-  EXPECT_NEAR(pointer[1].y, 135, 2);
+    if (e.kind != InputEvent::Kind::Move) presses.push_back(e);
+  ASSERT_EQ(presses.size(), 2u);
+  EXPECT_EQ(presses[0].kind, InputEvent::Kind::Down);
+  EXPECT_EQ(presses[1].kind, InputEvent::Kind::Up);
 
   Picture img;
   std::string error;
   ASSERT_TRUE(frontEnd->lastFrame(img, error)) << error;
   ASSERT_EQ(img.width, 1280);
   ASSERT_EQ(img.height, 800);
-  EXPECT_GT(shareNear(img, 0, 0, 1280, 38, {0, 0, 0, 1}), 0.99);       // top bar
-  EXPECT_GT(shareNear(img, 20, 60, 1260, 380, {1, 0, 0, 1}), 0.99);     // upper half of the canvas
-  EXPECT_GT(shareNear(img, 0, 420, 1280, 800, {0, 0, 0, 1}), 0.99);     // lower half and bottom bar
+  auto at = [](int canvasScreenX, int canvasScreenY) {  // canvas pixels to window pixels
+    return glm::ivec2(canvasScreenX * 2 / 3, 40 + canvasScreenY * 2 / 3);
+  };
+  glm::ivec2 a = at(280, 160), b = at(440, 320), c = at(1470, 600), d = at(1550, 680);
+  EXPECT_GT(shareNear(img, 0, 0, 1280, 38, {0, 0, 0, 1}), 0.99);                  // top bar
+  EXPECT_GT(shareNear(img, 0, 762, 1280, 800, {0, 0, 0, 1}), 0.99);                // bottom bar
+  EXPECT_GT(shareNear(img, 10, 50, 120, 90, {0, 0, 1, 1}), 0.99);                  // backdrop
+  EXPECT_GT(shareNear(img, a.x, a.y, b.x, b.y, {1, 0, 1, 1}), 0.97);               // sorting order
+  EXPECT_GT(shareNear(img, c.x, c.y, d.x, d.y, {1, 1, 0, 1}), 0.95);               // mirrored sprite
 }
 
-TEST_F(Window, PlaysSoundThroughTheMixer) {
+TEST_F(Window, PlaysAudioSourcesThroughTheMixer) {
   if (!inside()) {
     std::string file = (std::filesystem::temp_directory_path() / ("nook-window-sound-" + std::to_string(::getpid()) + ".raw")).string();
-    runUnderXvfb("Window.PlaysSoundThroughTheMixer", 640, 480, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + file + "' NOOK_SOUND_FILE='" + file + "'");
+    runUnderXvfb("Window.PlaysAudioSourcesThroughTheMixer", 640, 480, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + file + "'");
     // Samples were written and not all of them are silence.
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -128,8 +138,23 @@ TEST_F(Window, PlaysSoundThroughTheMixer) {
     return;
   }
   ASSERT_NE(frontEnd->audio(), nullptr) << "no audio device";
-  Mix_Chunk* c = frontEnd->audio()->chunk(sourcePath("content/audio/clicks/Click1.ogg"));
-  ASSERT_NE(c, nullptr);
-  ASSERT_GE(Mix_PlayChannel(0, c, 0), 0) << Mix_GetError();
-  frontEnd->runWindow(30);
+  auto* speaker = engine->createObject("Speaker")->addComponent<AudioSource>();
+  speaker->clip = engine->assets().clip("Beep");
+  ASSERT_TRUE(speaker->clip);
+  speaker->play();
+  InputRecording paced;  // fixed frame time, paced to real time
+  frontEnd->runWindow(2, &paced);
+  EXPECT_EQ(frontEnd->audio()->channelsInUse(), 1);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  // The game's audio pause pauses the channel; stopping the source frees it.
+  AudioSystem::current().setPaused(true);
+  frontEnd->runWindow(1, &paced);
+  EXPECT_EQ(Mix_Paused(-1), 1);
+  AudioSystem::current().setPaused(false);
+  frontEnd->runWindow(1, &paced);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  frontEnd->runWindow(40, &paced);  // the half-second clip ends
+  EXPECT_FALSE(speaker->isPlaying());
+  EXPECT_EQ(frontEnd->audio()->channelsInUse(), 0);
+  EXPECT_EQ(frontEnd->audio()->chunksLoaded(), 1u);
 }
