@@ -188,12 +188,10 @@ void FrontEnd::handleEvent(const SDL_Event& ev, std::vector<InputEvent>& out) {
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-        default: break;
+        default: return;
       }
       setBackground(focusLost_ || minimized_);
       break;

@@ -115,6 +115,8 @@ void SdlAudio::sync(Engine& engine) {
         if (Mix_Chunk* c = chunk(p.path)) {
           if (Mix_PlayChannel(p.channel, c, s->loop ? -1 : 0) < 0)
             log::warn("cannot play " + p.path + ": " + Mix_GetError());
+          else
+            log::debug("sound: " + s->clip->name + " on channel " + std::to_string(p.channel) + (s->loop ? " (looping)" : ""));
           if (suspended_ || gamePaused_) Mix_Pause(p.channel);
         }
       }
