@@ -98,7 +98,7 @@ TEST_F(FrontEndDrawing, CapturedFramesEncodeAsPngThatDecodesToTheSamePixels) {
     std::string error;
     if (compressed) ASSERT_TRUE(Screen::current().encodePng(img, png, error)) << error;
     else png = encodePngUncompressed(img);
-    SDL_Surface* s = IMG_LoadPNG_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())));
+    SDL_Surface* s = IMG_LoadTyped_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1, "PNG");
     ASSERT_NE(s, nullptr) << IMG_GetError();
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(s);

@@ -36,7 +36,9 @@ void runUnderXvfb(const std::string& name, int w, int h, const std::string& extr
   // A display number of our own: tests run side by side.
   int display = 100 + ::getpid() % 800;
   while (std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock")) ++display;
-  std::string cmd = std::string(kInside) + "=1 SDL_VIDEODRIVER=x11 " + extraEnv + " xvfb-run -n " +
+  // The X and D-Bus client libraries keep some memory until exit: no leak check in there.
+  std::string cmd = std::string(kInside) + "=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " +
+                    extraEnv + " xvfb-run -n " +
                     std::to_string(display) + " -s '-screen 0 " +
                     std::to_string(w) + "x" + std::to_string(h) + "x24' '" + self() + "' --gtest_filter=" + name +
                     " > /dev/null 2>&1";
