@@ -1,18 +1,26 @@
 #include "platform/Platform.h"
 
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/Device.h"
+#include "platform/ui/Presentation.h"
 
 namespace nook {
 
 void registerPlatformTypes() {
   // Each engine subsystem adds its component types here.
+  registerPhysicsTypes();
+  registerPresentationTypes();
 }
 
 void installPlatformSystems(Engine& engine) {
   // Each engine subsystem adds its frame-loop system here.
   engine.addSystem<Device>(engine);
+  installPhysicsSystems(engine);
+  installInputSystems(engine);
+  installPresentationSystems(engine);
 }
 
 }  // namespace nook

@@ -1,5 +1,6 @@
 #include "app/registry/GameTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "core/CoreTypes.h"
 #include "platform/Platform.h"
 #include "platform/scene/TypeInfo.h"
@@ -9,6 +10,7 @@ namespace nook {
 void registerGameTypes() {
   registerPlatformTypes();
   // Each game subsystem adds its registration call here.
+  registerAdsTypes();
   registerCoreTypes();
 }
 

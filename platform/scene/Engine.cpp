@@ -28,6 +28,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 
 Engine::~Engine() {
   // Objects go first (their components unregister from systems), then routines, then systems.
+  for (auto* s : sortedSystems()) s->beforeSceneUnload();
   unloadScene(*scene_);
   unloadScene(*persistent_);
   scheduler_.clear();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace nook {
+
+// Registers the advertising components.
+void registerAdsTypes();
+
+}  // namespace nook

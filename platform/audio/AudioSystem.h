@@ -1,0 +1,30 @@
+#pragma once
+// Keeps every audio source's play state in engine time and holds the global audio pause. While paused
+// no source advances: what was playing stays playing and resumes where it was.
+#include <vector>
+
+#include "platform/scene/Engine.h"
+#include "platform/ui/LiveList.h"
+
+namespace nook {
+
+class AudioSource;
+
+class AudioSystem : public EngineSystem {
+ public:
+  static AudioSystem& current();  // of the running engine
+
+  void setPaused(bool p) { paused_ = p; }
+  bool paused() const { return paused_; }
+  // Every live source (active or not), for the front end.
+  std::vector<AudioSource*> sources();
+
+  void track(AudioSource* s);
+  void animate(float dt) override;
+
+ private:
+  bool paused_ = false;
+  LiveList<AudioSource> sources_;
+};
+
+}  // namespace nook

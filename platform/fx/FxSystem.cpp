@@ -1,0 +1,20 @@
+#include "platform/fx/FxSystem.h"
+
+#include "platform/fx/ParticleSystem.h"
+
+namespace nook {
+
+uint32_t FxSystem::track(ParticleSystem* p) {
+  systems_.add(p);
+  return Engine::current().options().seed * 2654435761u + ++created_;
+}
+
+std::vector<ParticleSystem*> FxSystem::systems() { return systems_.live(); }
+
+void FxSystem::animate(float dt) {
+  Engine& e = Engine::current();
+  for (auto* p : systems_.live())
+    if (p->isActiveAndEnabled()) e.guarded(*p, "particles", [&] { p->simulate(dt); });
+}
+
+}  // namespace nook

@@ -1,0 +1,43 @@
+#pragma once
+// What the physics worlds need of a box collider component (BoxCollider2D, BoxCollider3D).
+#include <glm/glm.hpp>
+
+#include "platform/scene/Component.h"
+
+namespace nook {
+
+class PhysicsWorld;
+class PhysicsBody;
+
+enum class ContactPhase { Begin, Stay, End };
+
+class PhysicsCollider : public Component {
+ public:
+  ~PhysicsCollider() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+  virtual int worldIndex() const = 0;
+  virtual bool internalTrigger() const = 0;
+  // The box in the object's local units: centre and full size.
+  virtual glm::vec2 internalCentre() const = 0;
+  virtual glm::vec2 internalSize() const = 0;
+  // Calls the matching contact hook of `target` with `other` (a collider of the same world).
+  virtual void internalDispatch(Component& target, ContactPhase phase, bool trigger, PhysicsCollider& other) = 0;
+  virtual const char* internalHookName(ContactPhase phase, bool trigger) const = 0;
+
+  // The body this collider belongs to (its own object's or the nearest ancestor's), null when static
+  // or not in the simulation.
+  PhysicsBody* internalBody() const;
+  // The object that stands for this collider in events: its body's object, else its own.
+  SceneObject* internalEventObject() const;
+
+  void internalSetWorld(PhysicsWorld* w) { world_ = w; }
+  PhysicsWorld* internalWorld() const { return world_; }
+
+ private:
+  PhysicsWorld* world_ = nullptr;
+};
+
+}  // namespace nook
