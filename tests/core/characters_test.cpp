@@ -292,3 +292,45 @@ TEST_F(CharacterData, AFemaleCharacterWithoutAFrockIsReportedWhenLoaded) {
   EXPECT_TRUE(log::contains(LogLevel::Error,
                             "Female Frog Dress Image , Simple Sprites , Folding Sprites is Empty (Total 6 sprites)"));
 }
+
+TEST_F(Characters, AFailingStepIsLoggedAndWhatCameBeforeItStays) {
+  NookvilleCharacters& boy = character("Boy1");
+  boy.call("PickAbleItemsActivated", ObjectRef(&obj("Floor")));  // a prop without an image
+  EXPECT_TRUE(log::contains(LogLevel::Error, "\"Floor\" has no Image"));
+  EXPECT_FALSE(boy.itemPicker->enabled());
+
+  boy.isSleeping = false;
+  boy.eyes = nullptr;  // the blink fails at its first step
+  boy.call("OpenEyes");
+  EXPECT_TRUE(log::contains(LogLevel::Error,
+                            "used a none component handle (the target was destroyed, unloaded or never set)"));
+}
+
+TEST_F(Characters, TheSpawnerPutsCopiesIntoTheDragLayer) {
+  SceneObject& tree = obj("CoconutTree");
+  auto& spawner = *tree.getComponent<GeneratePrefab>();
+  SceneObject& layer = obj("ItemParent");
+  const size_t before = layer.childCount();
+
+  spawner.call("Generate");
+  SceneObject* copy = spawner.tempObject.get();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->parent(), &layer);
+  EXPECT_TRUE(near(copy->position(), tree.transformPoint({300.0f, 0.0f, 0.0f})));
+  EXPECT_TRUE(near(copy->localScale(), glm::vec3(0.5f)));  // the original's
+  EXPECT_FALSE(copy->getComponent<BoxCollider2D>()->isTrigger);
+
+  for (int i = 0; i < 7; ++i) spawner.call("CoconutGenerate");
+  EXPECT_EQ(spawner.count, 5);
+  EXPECT_EQ(layer.childCount(), before + 6);
+  copy = spawner.tempObject.get();
+  EXPECT_TRUE(near(copy->position(), tree.position()));
+  EXPECT_TRUE(near(copy->localScale(), glm::vec3(1.0f)));
+  EXPECT_FALSE(copy->getComponent<BoxCollider2D>()->isTrigger);
+
+  auto& fall = *tree.getComponent<AudioSource>();
+  runFor(0.9);
+  EXPECT_FALSE(fall.isPlaying());
+  runFor(0.2);
+  EXPECT_TRUE(fall.isPlaying());  // "PlayCoconutFallSound", a second after each copy
+}

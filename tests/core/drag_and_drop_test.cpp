@@ -33,6 +33,15 @@ TEST_F(DragAndDrop, APressWhoseFirstHitIsThePanelPicksNothingUp) {
   EXPECT_FALSE(drag().draggingItem);
   EXPECT_EQ(baby.parent()->name(), "Content");
   EXPECT_TRUE(character("BabyBoy1_adult").inPanel);
+
+  SceneObject& content = obj("Content");  // the finger scrolls the list instead
+  const float x = content.localPosition().x;
+  for (int i = 1; i <= 10; ++i) {  // the list moves with the finger, so it stays on the panel's back
+    moveTo(p + glm::vec2(15.0f * i, 0.0f));
+    step();
+  }
+  EXPECT_GT(content.localPosition().x, x + 100.0f);
+  EXPECT_FALSE(drag().draggedObject);
 }
 
 TEST_F(DragAndDrop, APressThatSlidesOntoAPropPicksItUpMidPress) {
