@@ -120,6 +120,22 @@ TEST_F(Characters, AHeldCharacterThatTouchesABedLiesDownAtOnceAndTheDropIsSilent
   EXPECT_TRUE(near(boy.localScale(), pose.localScale()));  // the bed keeps it: no scale restored
 }
 
+TEST_F(Characters, APropPickedUpAfterABedTookTheCharacterKeepsItsOwnScale) {
+  SceneObject& glass = obj("Glass");
+  const glm::vec3 scale = glass.localScale();
+  carry(at("Boy1"), kBedLeft, 3);
+  ASSERT_TRUE(character("Boy1").isSleeping);
+  moveTo(kGlass);  // the same press slides on to a prop
+  step(2);
+  ASSERT_EQ(drag().draggedObject.get(), &glass);
+  release();
+  step(3);
+  EXPECT_TRUE(near(glass.localScale(), scale));
+  EXPECT_TRUE(character("Boy1").isSleeping);
+  EXPECT_EQ(obj("Boy1").parent(), &obj("Bed"));
+  EXPECT_TRUE(allCollidersTriggers(obj("Boy1"), true));  // still lying there, not made solid
+}
+
 TEST_F(Characters, ReleasedOnAChairItSitsHalfAUnitAboveItAndASecondDoesNot) {
   SceneObject& chair = obj("Chair");
   NookvilleCharacters& boy = character("Boy1");

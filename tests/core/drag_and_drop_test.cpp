@@ -70,6 +70,17 @@ TEST_F(DragAndDrop, APressThatSlidesOntoAPropPicksItUpMidPress) {
   EXPECT_TRUE(obj("DragController").getComponent<AudioSource>()->isPlaying());
 }
 
+TEST_F(DragAndDrop, ARoomWithoutAPanelListStillDragsAndDrops) {
+  drag().CurrentScroll = nullptr;
+  carry(kGlass, kRoomSpot);
+  EXPECT_EQ(drag().draggedObject.get(), &obj("Glass"));
+  release();
+  step(2);
+  EXPECT_FALSE(drag().draggedObject);
+  EXPECT_FALSE(drag().draggingItem);
+  for (auto& line : log::captured()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
 TEST_F(DragAndDrop, AHeldPropsOwnSoundPlaysUntilItsRelease) {
   auto& sound = *obj("Apple").getComponent<AudioSource>();
   carry(kApple, kRoomSpot);
