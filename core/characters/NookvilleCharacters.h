@@ -1,8 +1,8 @@
 #pragma once
 // The component on every draggable character: posture (in the panel, standing, seated, asleep, in a
 // shower, boat or riding), the blink, the item in its hand, and its reactions to contacts.
-// The dressing operations (ChangeDress, ChangePant, ChangeShirt, ChangeFrog) live in a file of their
-// own and use the clothes slots below.
+// The dressing operations (ChangeDress, ChangePant, ChangeShirt, ChangeFrog) join this class with
+// the dressing code; they use the clothes slots, the folded forms and the dressing state below.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
