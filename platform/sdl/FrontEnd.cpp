@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/assets/Assets.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Types.h"
@@ -110,7 +111,13 @@ void FrontEnd::drawFrame() {
 
 void FrontEnd::finishFrame() {
   if (auto* toasts = engine_.system<Toasts>())
-    if (const Toast* t = toasts->visible()) renderer_->drawToast(*t, engine_.time().unscaledTime);
+    if (const Toast* t = toasts->visible()) {
+      if (!toastFrameLooked_) {
+        toastFrameLooked_ = true;
+        if (auto sprite = engine_.assets().sprite("Toast_Frame")) toastFrame_ = sprite->path;
+      }
+      renderer_->drawToast(*t, engine_.time().unscaledTime, toastFrame_);
+    }
   if (keepFrames_ && !options_.headless) {
     kept_ = std::make_unique<Picture>();
     std::string err;

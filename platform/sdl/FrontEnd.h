@@ -84,6 +84,8 @@ class FrontEnd {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlAudio> audio_;
   bool keepFrames_ = false;
+  bool toastFrameLooked_ = false;
+  std::string toastFrame_;
   std::unique_ptr<Picture> kept_;
   bool paused_ = false;
   bool focusLost_ = false, minimized_ = false;

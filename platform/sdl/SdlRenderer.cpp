@@ -293,20 +293,40 @@ void SdlRenderer::drawText(const std::string& text, int pixelSize, const std::ar
   drawQuad({o, o + ux * w, o + ux * w + uy * h, o + uy * h}, t->texture, color);
 }
 
-void SdlRenderer::drawToast(const Toast& toast, double now) {
-  // Fades in and out over a quarter second; a dark rounded band near the bottom, white text.
+void SdlRenderer::drawToast(const Toast& toast, double now, const std::string& framePath) {
+  // Fades in and out over a quarter second, centred near the bottom: the art kit's toast frame
+  // stretched between its round ends (a plain dark band without it), white text.
   double a = std::min({1.0, (now - toast.start) / 0.25, (toast.end() - now) / 0.25});
   if (a <= 0) return;
   const int size = 40;
   TextTexture* t = textTexture(toast.text, size, 1400);
   if (!t || !t->texture) return;
-  float w = t->w + 80.0f, h = t->h + 40.0f;
-  float x = (kCanvasWidth - w) * 0.5f, y = kCanvasHeight - 140.0f - h;
-  Color band{0.13f, 0.13f, 0.13f, 0.85f * static_cast<float>(a)};
-  drawQuad({glm::vec2{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, nullptr, band);
-  float tx = x + 40.0f, ty = y + 20.0f;
-  drawQuad({glm::vec2{tx, ty}, {tx + t->w, ty}, {tx + t->w, ty + t->h}, {tx, ty + t->h}}, t->texture,
-           {1, 1, 1, static_cast<float>(a)});
+  float alpha = static_cast<float>(a);
+  SDL_Texture* frame = framePath.empty() ? nullptr : texture(framePath);
+  int fw = 0, fh = 0;
+  if (frame) SDL_QueryTexture(frame, nullptr, nullptr, &fw, &fh);
+  float w, h;
+  if (frame && fw > 0 && fh > 0) {
+    h = std::max(static_cast<float>(fh), t->h + 48.0f);
+    w = std::max(static_cast<float>(fw), t->w + h);
+    float cap = std::min(h * 0.5f, fw * 0.5f);
+    float capU = cap / fw;
+    float x = (kCanvasWidth - w) * 0.5f, y = kCanvasHeight - 140.0f - h;
+    Color tint{1, 1, 1, alpha};
+    auto quad = [&](float x0, float x1, float u0, float u1) {
+      drawQuad({glm::vec2{x0, y}, {x1, y}, {x1, y + h}, {x0, y + h}}, frame, tint, {u0, 0, u1, 1});
+    };
+    quad(x, x + cap, 0, capU);
+    quad(x + cap, x + w - cap, capU, 1 - capU);
+    quad(x + w - cap, x + w, 1 - capU, 1);
+  } else {
+    w = t->w + 80.0f;
+    h = t->h + 40.0f;
+    float x = (kCanvasWidth - w) * 0.5f, y = kCanvasHeight - 140.0f - h;
+    drawQuad({glm::vec2{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, nullptr, {0.13f, 0.13f, 0.13f, 0.85f * alpha});
+  }
+  float tx = (kCanvasWidth - t->w) * 0.5f, ty = kCanvasHeight - 140.0f - h + (h - t->h) * 0.5f;
+  drawQuad({glm::vec2{tx, ty}, {tx + t->w, ty}, {tx + t->w, ty + t->h}, {tx, ty + t->h}}, t->texture, {1, 1, 1, alpha});
 }
 
 bool SdlRenderer::readPixels(Picture& out, std::string& error) {

@@ -39,7 +39,8 @@ class SdlRenderer {
   void beginFrame();
   // Everything active in the engine's loaded scenes, back to front.
   void drawScene(Engine& engine);
-  void drawToast(const Toast& toast, double now);
+  // The toast overlay; `framePath` is the frame image ("" for a plain band).
+  void drawToast(const Toast& toast, double now, const std::string& framePath = "");
   // The pixels drawn so far (call before present()).
   bool readPixels(Picture& out, std::string& error);
   void present();

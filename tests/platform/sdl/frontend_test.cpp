@@ -63,10 +63,11 @@ TEST_F(FrontEndDrawing, AToastShowsNearTheBottomForItsDurationAndThenGoes) {
   Toasts::current().show("Video not available", false);
   frames(30);  // half a second: fully faded in
   Picture img = lastFrame();
-  const Color band{0.13f * 0.85f, 0.13f * 0.85f, 0.13f * 0.85f, 1};
-  // The band sits centred above the bottom edge, with white text in it.
-  EXPECT_GT(shareNear(img, 800, 856, 1120, 870, band, 0.04f), 0.95);
-  EXPECT_GT(shareNear(img, 800, 872, 1120, 920, {1, 1, 1, 1}, 0.1f), 0.05);
+  const Color frame{0x4b / 255.0f, 0x3d / 255.0f, 0x66 / 255.0f, 1};  // the art kit's toast frame
+  // The frame sits centred above the bottom edge, with white text in it.
+  EXPECT_GT(shareNear(img, 640, 885, 750, 900, frame, 0.04f), 0.95);
+  EXPECT_GT(shareNear(img, 1170, 885, 1280, 900, frame, 0.04f), 0.95);
+  EXPECT_GT(shareNear(img, 780, 868, 1140, 912, {1, 1, 1, 1}, 0.1f), 0.05);
   EXPECT_GT(shareNear(img, 0, 0, 1920, 700, kBlack), 0.99);
   runFor(2.0);  // a short toast lasts 2 s
   frames();

@@ -1,6 +1,7 @@
 // A headless screenshot of a fixture scene has the expected colours in the expected regions:
 // backdrop, sorting order over hierarchy order, rotation, sprites, mirroring by negative scale,
 // children over parents, inactive objects left out, text, alpha and particles.
+#include "platform/services/Toasts.h"
 #include "tests/platform/sdl/HeadlessFrontEnd.h"
 
 using namespace nook;
@@ -68,4 +69,11 @@ TEST_F(SceneDrawing, MovingAnObjectMovesItsPixels) {
   Picture after = lastFrame();
   EXPECT_GE(shareNear(after, 930, 210, 990, 270, kBlue), 0.99);
   EXPECT_GE(shareNear(after, 930, 610, 990, 670, kGreen), 0.99);
+}
+
+TEST_F(SceneDrawing, WithoutTheToastFrameAToastIsADarkBandOverTheGame) {
+  Toasts::current().show("Saved", false);
+  frames(30);
+  // 85 % dark grey over the blue backdrop, above the bottom edge.
+  EXPECT_GT(shareNear(lastFrame(), 930, 856, 990, 868, {0.11f, 0.11f, 0.26f, 1}, 0.04f), 0.95);
 }
