@@ -72,6 +72,8 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options) : engine_(engine), o
     }
   }
   if (!renderer_) return;
+  int budgetMb = engine_.settings().getInt("render.textureCacheMB", 384);
+  renderer_->setTextureBudget(static_cast<size_t>(std::max(budgetMb, 16)) << 20);
 
   auto& system = engine_.system<FrontEndSystem>() ? *engine_.system<FrontEndSystem>() : engine_.addSystem<FrontEndSystem>();
   system.frontEnd = this;

@@ -34,7 +34,7 @@ SDL_Color toSdl(Color c) {
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [path, t] : textures_)
-    if (t) SDL_DestroyTexture(t);
+    if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [key, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   if (dot_) SDL_DestroyTexture(dot_);
@@ -112,6 +112,7 @@ void SdlRenderer::drawScene(Engine& engine) {
         for (auto& p : l.points) pts.push_back(worldToCanvas(p));
         drawPolyline(pts, l.color, l.width);
       }
+  trimTextures();
   // Text textures not used for a while go.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > 600) {
@@ -135,7 +136,7 @@ void SdlRenderer::drawObject(Engine& engine, SceneObject& object) {
     if (c->isDestroyed() || !c->enabled()) continue;
     Component* comp = c.get();
     if (auto* image = dynamic_cast<Image*>(comp)) {
-      SDL_Texture* t = image->sprite ? texture(image->sprite->path) : nullptr;
+      SDL_Texture* t = image->sprite ? texture(image->sprite) : nullptr;
       if (image->sprite && !t) continue;  // unreadable file, reported once
       drawQuad(rectCorners(), t, image->color);
     } else if (auto* text = dynamic_cast<Text*>(comp)) {
@@ -147,7 +148,7 @@ void SdlRenderer::drawObject(Engine& engine, SceneObject& object) {
       drawText(text->text, px, box, text->color, align, 0, true);
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
       if (ps->particles().empty()) continue;
-      SDL_Texture* t = ps->sprite ? texture(ps->sprite->path) : dot();
+      SDL_Texture* t = ps->sprite ? texture(ps->sprite) : dot();
       if (!t) continue;
       // Particles face the screen; their size follows the emitter's scale.
       glm::vec2 ax = toCanvas(1, 0) - toCanvas(0, 0);
@@ -206,19 +207,82 @@ void SdlRenderer::drawPolyline(const std::vector<glm::vec2>& pts, Color color, f
   }
 }
 
+namespace {
+bool fileStamp(const std::string& path, int64_t& mtime, uintmax_t& size) {
+  std::error_code ec;
+  auto t = std::filesystem::last_write_time(path, ec);
+  if (ec) return false;
+  size = std::filesystem::file_size(path, ec);
+  if (ec) return false;
+  mtime = static_cast<int64_t>(t.time_since_epoch().count());
+  return true;
+}
+}  // namespace
+
 SDL_Texture* SdlRenderer::texture(const std::string& path) {
   auto it = textures_.find(path);
-  if (it != textures_.end()) return it->second;
-  ++textureLoads_;
-  SDL_Texture* t = nullptr;
-  if (SDL_Surface* s = IMG_Load(path.c_str())) {
-    t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (it != textures_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
   }
-  if (!t) log::error("cannot load the image " + path + ": " + SDL_GetError());
-  textures_[path] = t;
-  return t;
+  return load(path, textures_[path]);
+}
+
+SDL_Texture* SdlRenderer::texture(const SpriteRef& sprite) {
+  if (!sprite) return nullptr;
+  auto it = textures_.find(sprite->path);
+  if (it != textures_.end()) {
+    CachedTexture& c = it->second;
+    c.lastUsed = frame_;
+    if (c.asset.lock() == sprite) return c.texture;
+    // Another sprite object for this file (an image downloaded again): reload when the file changed.
+    c.asset = sprite;
+    int64_t mtime = 0;
+    uintmax_t size = 0;
+    if (!fileStamp(sprite->path, mtime, size) || (mtime == c.mtime && size == c.size)) return c.texture;
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    bytes_ -= c.bytes;
+    c = CachedTexture{};
+    c.asset = sprite;
+    return load(sprite->path, c);
+  }
+  CachedTexture& c = textures_[sprite->path];
+  c.asset = sprite;
+  return load(sprite->path, c);
+}
+
+SDL_Texture* SdlRenderer::load(const std::string& path, CachedTexture& c) {
+  ++textureLoads_;
+  c.lastUsed = frame_;
+  fileStamp(path, c.mtime, c.size);
+  if (SDL_Surface* s = IMG_Load(path.c_str())) {
+    c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    c.bytes = static_cast<size_t>(s->w) * s->h * 4;
+    SDL_FreeSurface(s);
+    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  }
+  if (!c.texture) {
+    c.bytes = 0;
+    log::error("cannot load the image " + path + ": " + SDL_GetError());
+  }
+  bytes_ += c.bytes;
+  return c.texture;
+}
+
+void SdlRenderer::trimTextures() {
+  // Least recently drawn first; what this frame drew stays.
+  if (bytes_ <= textureBudget_) return;
+  std::vector<std::pair<uint64_t, std::string>> byAge;
+  for (auto& [path, c] : textures_)
+    if (c.texture && c.lastUsed < frame_) byAge.emplace_back(c.lastUsed, path);
+  std::sort(byAge.begin(), byAge.end());
+  for (auto& [age, path] : byAge) {
+    if (bytes_ <= textureBudget_) break;
+    auto it = textures_.find(path);
+    SDL_DestroyTexture(it->second.texture);
+    bytes_ -= it->second.bytes;
+    textures_.erase(it);
+  }
 }
 
 std::string SdlRenderer::fontPath() {

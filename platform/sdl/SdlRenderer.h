@@ -18,6 +18,8 @@ namespace nook {
 
 class Engine;
 class SceneObject;
+struct SpriteAsset;
+using SpriteRef = std::shared_ptr<const SpriteAsset>;
 struct Picture;
 struct Toast;
 
@@ -56,10 +58,14 @@ class SdlRenderer {
                 int alignX = 0, int alignY = 0, bool wrap = true);
 
   // The cached texture of an image file (SVG rasterised at its native size), null when unreadable
-  // (reported once).
+  // (reported once). Textures stay for the run; over the budget, the least recently drawn go.
   SDL_Texture* texture(const std::string& path);
+  // The same for a sprite; a new sprite object for a file that changed on disk loads it again.
+  SDL_Texture* texture(const SpriteRef& sprite);
   size_t cachedTextures() const { return textures_.size(); }
   size_t textureLoads() const { return textureLoads_; }
+  size_t textureBytes() const { return bytes_; }
+  void setTextureBudget(size_t bytes) { textureBudget_ = bytes; }
   // The UI font at a pixel size; null with a logged error when the font is missing.
   TTF_Font* font(int pixelSize);
   static std::string fontPath();
@@ -90,8 +96,20 @@ class SdlRenderer {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen target
   SDL_Window* window_ = nullptr;
-  std::map<std::string, SDL_Texture*> textures_;
+  struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<const SpriteAsset> asset;  // the sprite last drawn with it
+    int64_t mtime = 0;
+    uintmax_t size = 0;
+    size_t bytes = 0;
+    uint64_t lastUsed = 0;
+  };
+  SDL_Texture* load(const std::string& path, CachedTexture& c);
+  void trimTextures();
+  std::map<std::string, CachedTexture> textures_;
   size_t textureLoads_ = 0;
+  size_t bytes_ = 0;
+  size_t textureBudget_ = size_t{384} << 20;
   SDL_Texture* dot_ = nullptr;
   std::map<int, TTF_Font*> fonts_;
   bool fontMissingReported_ = false;

@@ -8,6 +8,11 @@
 #include "platform/services/LineDrawing.h"
 #include "platform/services/Toasts.h"
 #include "tests/platform/sdl/HeadlessFrontEnd.h"
+#include "tests/support/ScratchDirectory.h"
+
+#include <fstream>
+
+#include "platform/assets/Assets.h"
 
 using namespace nook;
 using namespace nook::test;
@@ -132,4 +137,41 @@ TEST_F(FrontEndDrawing, WithoutAFrontEndThereIsNothingToCapture) {
   std::string error;
   EXPECT_FALSE(Screen::current().capture(img, error));
   EXPECT_EQ(error, "nothing is drawn in this run (no front end)");
+}
+
+TEST_F(FrontEndDrawing, ASpriteFileThatChangedLoadsAgainForANewSpriteObject) {
+  ScratchDirectory dir;
+  auto write = [&](const char* colour) {
+    std::ofstream(dir / "Promo.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\" viewBox=\"0 0 40 20\">"
+                                     << "<rect width=\"40\" height=\"20\" fill=\"" << colour << "\"/></svg>";
+  };
+  write("#ff0000");
+  auto first = std::make_shared<SpriteAsset>(SpriteAsset{"Promo", dir / "Promo.svg", 40, 20});
+  SDL_Texture* a = frontEnd->renderer().texture(first);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(frontEnd->renderer().texture(first), a);
+  write("#00ff00ff");  // a new download under the same name (different size on disk)
+  EXPECT_EQ(frontEnd->renderer().texture(first), a);  // the same sprite object keeps its texture
+  auto second = std::make_shared<SpriteAsset>(SpriteAsset{"Promo", dir / "Promo.svg", 40, 20});
+  frontEnd->renderer().texture(second);
+  EXPECT_EQ(frontEnd->renderer().textureLoads(), 2u);
+  auto third = std::make_shared<SpriteAsset>(SpriteAsset{"Promo", dir / "Promo.svg", 40, 20});
+  frontEnd->renderer().texture(third);  // unchanged file: no new load
+  EXPECT_EQ(frontEnd->renderer().textureLoads(), 2u);
+}
+
+TEST_F(FrontEndDrawing, OverTheBudgetTheLeastRecentlyDrawnTexturesGo) {
+  auto& r = frontEnd->renderer();
+  std::string apple = sourcePath("content/sprites/props/Apple.svg"), chair = sourcePath("content/sprites/props/Chair.svg");
+  r.setTextureBudget(250 * 1024);  // the chair (237 KB) fits, not with the apple (40 KB)
+  r.texture(apple);
+  frames();
+  r.texture(chair);
+  frames();
+  EXPECT_EQ(r.cachedTextures(), 1u);
+  EXPECT_LE(r.textureBytes(), 250u * 1024u);
+  r.texture(chair);
+  EXPECT_EQ(r.textureLoads(), 2u);  // the chair stayed
+  r.texture(apple);
+  EXPECT_EQ(r.textureLoads(), 3u);  // the apple had gone
 }

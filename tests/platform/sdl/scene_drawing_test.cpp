@@ -1,6 +1,7 @@
 // A headless screenshot of a fixture scene has the expected colours in the expected regions:
 // backdrop, sorting order over hierarchy order, rotation, sprites, mirroring by negative scale,
 // children over parents, inactive objects left out, text, alpha and particles.
+#include "platform/services/LineDrawing.h"
 #include "platform/services/Toasts.h"
 #include "tests/platform/sdl/HeadlessFrontEnd.h"
 
@@ -76,4 +77,16 @@ TEST_F(SceneDrawing, WithoutTheToastFrameAToastIsADarkBandOverTheGame) {
   frames(30);
   // 85 % dark grey over the blue backdrop, above the bottom edge.
   EXPECT_GT(shareNear(lastFrame(), 930, 856, 990, 868, {0.11f, 0.11f, 0.26f, 1}, 0.04f), 0.95);
+}
+
+TEST_F(SceneDrawing, LinesAreDrawnRightAfterTheirOwnerOrOnTopWithoutOne) {
+  const float y = 300.0f / kCanvasUnitsPerWorldUnit;  // through the diamond's middle
+  LineDrawing::current().add({&obj("Backdrop"), {{-1.5f, y, 0}, {1.5f, y, 0}}, kRed, 20.0f});
+  frames();
+  Picture behind = lastFrame();
+  EXPECT_GE(shareNear(behind, 950, 235, 970, 245, kGreen), 0.99);  // the later diamond covers it
+  EXPECT_GE(shareNear(behind, 805, 235, 815, 245, kRed), 0.99);    // beside the diamond it shows
+  LineDrawing::current().add({nullptr, {{-1.5f, y, 0}, {1.5f, y, 0}}, kRed, 20.0f});
+  frames();
+  EXPECT_GE(shareNear(lastFrame(), 950, 235, 970, 245, kRed), 0.99);
 }
