@@ -42,9 +42,12 @@ int checkContent(Engine& engine) {
   return problems.empty() ? 0 : 1;
 }
 
-// The scene a run starts in: the one asked for, else the first in playing order (the splash).
+// The scene a run starts in: the one asked for, the "app.startScene" setting, else the first in
+// playing order (the splash).
 std::string startScene(Engine& engine, const CommandLine& cl) {
   if (!cl.scene.empty()) return cl.scene;
+  std::string configured = engine.settings().getString("app.startScene", "");
+  if (!configured.empty()) return configured;
   auto order = tourOrder(engine.loader().sceneNames());
   return order.empty() ? "Sample" : order.front();
 }

@@ -125,6 +125,17 @@ TEST_F(Window, ShowsTheLetterboxedSceneAndTakesClicksInCanvasPixels) {
   EXPECT_GT(shareNear(img, 10, 50, 120, 90, {0, 0, 1, 1}), 0.99);                  // backdrop
   EXPECT_GT(shareNear(img, a.x, a.y, b.x, b.y, {1, 0, 1, 1}), 0.97);               // sorting order
   EXPECT_GT(shareNear(img, c.x, c.y, d.x, d.y, {1, 1, 0, 1}), 0.95);               // mirrored sprite
+
+  // F11 toggles fullscreen.
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&f11);
+  frontEnd->runWindow(1, &rec);
+  EXPECT_TRUE(SDL_GetWindowFlags(frontEnd->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_PushEvent(&f11);
+  frontEnd->runWindow(1, &rec);
+  EXPECT_FALSE(SDL_GetWindowFlags(frontEnd->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 TEST_F(Window, PlaysAudioSourcesThroughTheMixer) {
