@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/services/Screen.h"
@@ -49,14 +52,74 @@ std::vector<std::string> tourOrder(std::vector<std::string> scenes) {
   return scenes;
 }
 
-std::vector<TourStep> tourSteps(const std::vector<std::string>& scenes) {
+namespace {
+// The scripted steps of one scene; a malformed entry is reported and skipped.
+void scriptedSteps(const nlohmann::json& list, const std::string& where, std::vector<TourStep>& steps,
+                   std::vector<std::string>& problems) {
+  if (!list.is_array()) {
+    problems.push_back(where + ": expected a list of steps");
+    return;
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto& j = list[i];
+    std::string at = where + "/" + std::to_string(i);
+    if (!j.is_object() || !j.contains("caption") || !j["caption"].is_string()) {
+      problems.push_back(at + ": a step needs a \"caption\"");
+      continue;
+    }
+    TourStep step{"", j.value("seconds", 1.0), j["caption"].get<std::string>(), {}};
+    if (j.contains("drag")) {
+      const auto& d = j["drag"];
+      bool ok = d.is_array() && d.size() == 2;
+      for (size_t k = 0; ok && k < 2; ++k)
+        ok = d[k].is_array() && d[k].size() == 2 && d[k][0].is_number() && d[k][1].is_number();
+      if (!ok) {
+        problems.push_back(at + "/drag: expected [[fromX, fromY], [toX, toY]]");
+        continue;
+      }
+      step.drags.push_back({d[0][0].get<float>(), d[0][1].get<float>(), d[1][0].get<float>(), d[1][1].get<float>()});
+    }
+    steps.push_back(std::move(step));
+  }
+}
+}  // namespace
+
+std::vector<TourStep> tourSteps(const std::vector<std::string>& scenes, const std::string& scriptFile,
+                                std::vector<std::string>& problems) {
+  nlohmann::json script = nlohmann::json::object();
+  if (std::ifstream in(scriptFile); in) {
+    script = nlohmann::json::parse(in, nullptr, false);
+    if (script.is_discarded() || !script.is_object()) {
+      problems.push_back(scriptFile + ": not a JSON object of scene names to steps");
+      script = nlohmann::json::object();
+    }
+  }
   std::vector<TourStep> steps;
   for (auto& s : tourOrder(scenes)) {
-    steps.push_back({s, 0.1, "\"" + s + "\" as it opens"});
-    steps.push_back({"", 1.5, "\"" + s + "\" after 1.6 s"});
+    steps.push_back({s, 0.1, "\"" + s + "\" as it opens", {}});
+    steps.push_back({"", 1.5, "\"" + s + "\" after 1.6 s", {}});
+    if (script.contains(s)) scriptedSteps(script[s], scriptFile + ": /" + s, steps, problems);
   }
   return steps;
 }
+
+namespace {
+void playDrag(Engine& engine, FrontEnd& frontEnd, const TourDrag& d) {
+  auto* input = engine.system<InputSystem>();
+  if (!input) return;
+  const double dt = engine.options().frameTime;
+  const glm::vec2 from{d.fromX, d.fromY}, to{d.toX, d.toY};
+  input->press(from);
+  for (int f = 0; f < 3; ++f) frontEnd.frame(dt);
+  constexpr int kMoves = 30;
+  for (int i = 1; i <= kMoves; ++i) {
+    input->move(from + (to - from) * (static_cast<float>(i) / kMoves));
+    frontEnd.frame(dt);
+  }
+  input->release();
+  frontEnd.frame(dt);
+}
+}  // namespace
 
 TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourStep>& steps, const std::string& dir) {
   TourResult result;
@@ -79,6 +142,7 @@ TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourSte
       for (auto& e : errors) result.problems.push_back("scene \"" + step.scene + "\": " + e);
       if (!errors.empty()) continue;
     }
+    for (auto& d : step.drags) playDrag(engine, frontEnd, d);
     int frames = std::max(1, static_cast<int>(step.seconds / dt + 0.5));
     for (int f = 0; f < frames; ++f) frontEnd.frame(dt);
     char name[32];

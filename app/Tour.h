@@ -9,10 +9,16 @@ namespace nook {
 class Engine;
 class FrontEnd;
 
+// A finger drag in canvas units (origin at the canvas centre, y up), played through the input system.
+struct TourDrag {
+  float fromX = 0, fromY = 0, toX = 0, toY = 0;
+};
+
 struct TourStep {
   std::string scene;      // scene to load ("" = stay)
   double seconds = 1.0;   // game time to run before the picture
   std::string caption;
+  std::vector<TourDrag> drags;  // played before the wait
 };
 
 struct TourResult {
@@ -24,8 +30,11 @@ struct TourResult {
 // Scene names in playing order: numbered scenes ("0.Splash", "1.MainMenu", "2.Selection", ...) by
 // number, then the rest by name.
 std::vector<std::string> tourOrder(std::vector<std::string> scenes);
-// The steps for these scenes: each scene on arrival and once it has settled.
-std::vector<TourStep> tourSteps(const std::vector<std::string>& scenes);
+// The steps for these scenes: each scene on arrival and once it has settled, then the scene's
+// scripted steps from `scriptFile` (content/demo/tour.json: {"Scene": [{"caption", "seconds",
+// "drag": [[fromX, fromY], [toX, toY]]}]}), if any. Problems with the script are added to `problems`.
+std::vector<TourStep> tourSteps(const std::vector<std::string>& scenes, const std::string& scriptFile,
+                                std::vector<std::string>& problems);
 // Runs the steps headless, writing step-NN.png and index.html into `dir`.
 TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourStep>& steps, const std::string& dir);
 

@@ -130,7 +130,10 @@ int runTourCommand(Engine& engine, const CommandLine& cl) {
     return 1;
   }
   auto scenes = engine.loader().sceneNames();
-  auto result = runTour(engine, frontEnd, tourSteps(scenes), cl.tour);
+  std::vector<std::string> scriptProblems;
+  auto steps = tourSteps(scenes, engine.contentDir() + "/demo/tour.json", scriptProblems);
+  auto result = runTour(engine, frontEnd, steps, cl.tour);
+  result.problems.insert(result.problems.begin(), scriptProblems.begin(), scriptProblems.end());
   for (auto& p : result.problems) std::cerr << "tour: " << p << "\n";
   std::cout << "tour: " << result.pictures << " pictures of " << scenes.size() << " scenes in " << result.indexPath
             << "\n";
