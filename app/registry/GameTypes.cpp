@@ -3,6 +3,8 @@
 #include "ads/AdsTypes.h"
 #include "platform/Platform.h"
 #include "platform/scene/TypeInfo.h"
+#include "scenes/flow/FlowTypes.h"
+#include "scenes/sound/SoundTypes.h"
 
 namespace nook {
 
@@ -10,6 +12,8 @@ void registerGameTypes() {
   registerPlatformTypes();
   // Each game subsystem adds its registration call here.
   registerAdsTypes();
+  registerSoundTypes();
+  registerFlowTypes();
 }
 
 }  // namespace nook
