@@ -2,6 +2,7 @@
 
 #include "platform/scene/TypeInfo.h"
 #include "scenes/flow/HeartClickedScript.h"
+#include "scenes/flow/HeartCounter.h"
 #include "scenes/flow/LoadNewScene.h"
 #include "scenes/flow/MainMenu.h"
 #include "scenes/flow/MainMenuLips.h"
@@ -20,6 +21,7 @@ void registerFlowTypes() {
   r.add<UiController>("UiController");
   r.add<HeartClickedScript>("HeartClickedScript");
   r.add<SceneButtonGate>("SceneButtonGate");
+  r.add<HeartCounter>("HeartCounter");
 }
 
 }  // namespace nook
