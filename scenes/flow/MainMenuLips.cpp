@@ -1,5 +1,6 @@
 #include "scenes/flow/MainMenuLips.h"
 
+#include "platform/assets/Assets.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/Device.h"

@@ -1,12 +1,14 @@
 #pragma once
 // The menu's mouth: a random shape every 3 s for as long as the menu is shown.
+#include <memory>
 #include <vector>
 
-#include "platform/assets/Assets.h"
 #include "platform/scene/Component.h"
 
 namespace nook {
 
+struct SpriteAsset;
+using SpriteRef = std::shared_ptr<const SpriteAsset>;
 template <class T>
 class TypeBuilder;
 class Image;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/assets/Assets.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
 

@@ -1,10 +1,13 @@
 #pragma once
 // The sand bucket's two sounds on the bucket's own audio source; its animation events call them.
-#include "platform/assets/Assets.h"
+#include <memory>
+
 #include "platform/scene/Component.h"
 
 namespace nook {
 
+struct AudioClipAsset;
+using AudioClipRef = std::shared_ptr<const AudioClipAsset>;
 template <class T>
 class TypeBuilder;
 class AudioSource;

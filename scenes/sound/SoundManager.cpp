@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
@@ -88,8 +89,6 @@ void SoundManager::awake() {
 }
 
 void SoundManager::start() { Controller = Handle<AudioSource>(object().getComponent<AudioSource>()); }
-
-AudioSource* SoundManager::controller() const { return Controller.get(); }
 
 // Everything the manager plays goes through here: one source, so a new clip cuts off the last one.
 void SoundManager::play(const AudioClipRef& clip) {

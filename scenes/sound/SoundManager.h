@@ -1,13 +1,15 @@
 #pragma once
 // The scene's one player of short sound effects. Props, rooms and characters ask it for a sound by
 // operation; a new request cuts off whatever it was playing, so effects never overlap.
+#include <memory>
 #include <vector>
 
-#include "platform/assets/Assets.h"
 #include "platform/scene/Component.h"
 
 namespace nook {
 
+struct AudioClipAsset;
+using AudioClipRef = std::shared_ptr<const AudioClipAsset>;
 template <class T>
 class TypeBuilder;
 class AudioSource;
@@ -57,8 +59,6 @@ class SoundManager : public Component {
   // The clip field that PlayObjectsSounds plays for an index, or nullptr outside 1 to 48.
   static AudioClipRef SoundManager::*objectSoundField(int index);
   static constexpr int kObjectSoundCount = 48;
-
-  AudioSource* controller() const;
 
   static void describe(TypeBuilder<SoundManager>& t);
 
