@@ -1,6 +1,7 @@
 #include "app/registry/GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "core/CoreTypes.h"
 #include "platform/Platform.h"
 #include "platform/scene/TypeInfo.h"
 #include "scenes/flow/FlowTypes.h"
@@ -12,6 +13,7 @@ void registerGameTypes() {
   registerPlatformTypes();
   // Each game subsystem adds its registration call here.
   registerAdsTypes();
+  registerCoreTypes();
   registerSoundTypes();
   registerFlowTypes();
 }

@@ -1,0 +1,199 @@
+#include "core/DragAndDropVantor.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "core/Require.h"
+#include "core/characters/NookvilleCharacters.h"
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/TypeInfo.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace nook {
+
+RunStatic<bool> DragAndDropVantor::showAd{false};
+RunStatic<Handle<DragAndDropVantor>> DragAndDropVantor::_instance{};
+
+namespace {
+
+// Tags under the pointer that never start a drag (and hide whatever lies beneath them).
+constexpr std::array<std::string_view, 10> kNotPickedUp = {
+    "surface", "Chair", "CharacterPanel", "Bucket", "Finish", "Face", "WaterItems", "Bee", "SandSpoon", "Boat"};
+
+bool notPickedUp(const std::string& tag) {
+  return std::find(kNotPickedUp.begin(), kNotPickedUp.end(), tag) != kNotPickedUp.end();
+}
+
+BoxCollider2D& colliderOf(SceneObject& o) { return require<BoxCollider2D>(o, "BoxCollider2D"); }
+Image& imageOf(SceneObject& o) { return require<Image>(o, "Image"); }
+Animation& animationOf(SceneObject& o) { return require<Animation>(o, "Animation"); }
+ParticleSystem& particlesOf(SceneObject& o) { return require<ParticleSystem>(o, "ParticleSystem"); }
+
+bool namedAny(const SceneObject& o, std::string_view a, std::string_view b) { return o.name() == a || o.name() == b; }
+
+}  // namespace
+
+bool DragAndDropVantor::HasInput() { return Input::pointerHeld(); }
+
+glm::vec2 DragAndDropVantor::CurrentTouchPosition() { return Input::pointerWorldPosition(); }
+
+void DragAndDropVantor::start() {
+  log::info(std::string("Show Ad : ") + (showAd.get() ? "True" : "False"));
+  if (showAd.get() && adsCaller) {
+    adsCaller->setActive(true);
+    showAd = false;
+  }
+  _instance = Handle<DragAndDropVantor>(this);
+}
+
+void DragAndDropVantor::update() {
+  if (HasInput()) {
+    DragOrPickUp();
+    return;
+  }
+  setScrolling(true);
+  if (draggingItem) DropItem();
+}
+
+void DragAndDropVantor::fixedUpdate() {
+  if (!HasInput() && draggedObject) colliderOf(*draggedObject).isTrigger = false;
+}
+
+void DragAndDropVantor::setScrolling(bool on) {
+  // Rooms without a character panel have no list to hold still.
+  if (ScrollRect* list = CurrentScroll.get()) list->horizontal = on;
+}
+
+void DragAndDropVantor::collectCharacterColliders(SceneObject& character) {
+  tempCollider.clear();
+  for (auto* c : character.getComponentsInChildren<BoxCollider2D>()) tempCollider.emplace_back(c);
+}
+
+void DragAndDropVantor::DragOrPickUp() {
+  const glm::vec2 p = CurrentTouchPosition();
+
+  if (draggedObject && draggingItem) {  // holding
+    setScrolling(false);
+    SceneObject& o = *draggedObject;
+    o.setPosition(glm::vec3(p + touchOffset, 0.0f));
+    if (auto* body = o.getComponent<Rigidbody2D>()) body->gravityScale = 1.0f;
+    if (auto* character = o.getComponent<NookvilleCharacters>()) {
+      _tempPlayer = Handle<NookvilleCharacters>(character);
+      character->inPanel = false;
+      collectCharacterColliders(o);
+      for (auto& c : tempCollider) c->isTrigger = true;
+      if (IsSitOnChair) character->ChairColliderOn();
+    }
+    if (namedAny(o, "ToothBursh", "Hair Dryer"))
+      if (auto* sound = o.getComponent<AudioSource>(); sound && !sound->isPlaying()) sound->play();
+    o.setParent(&*ItemParent, true);
+    return;
+  }
+
+  // Picking up: the ray runs from the pointer along the pointer's own direction from the origin.
+  const auto hits = Physics2D::raycastAll(p, p, 0.7f);
+  if (hits.empty()) return;
+  SceneObject& o = *hits.front().object();  // the body's object, else the collider's own
+  if (notPickedUp(o.tag())) return;
+  // A receiver took what this press held (a bed, the panel): it stays where the receiver put it,
+  // even though it is still under the finger.
+  if (pickedThisPress_.get() == &o) return;
+
+  draggingItem = true;
+  draggedObject = ObjectRef(&o);
+  pickedThisPress_ = draggedObject;
+  touchOffset = glm::vec2(o.position()) - p;
+  if (o.tag() == "Fire") {
+    animationOf(o).play();
+    o.child(0)->setEulerAngles({0.0f, 0.0f, -20.0f});
+  }
+  require<Rigidbody2D>(o, "Rigidbody2D").simulated = true;
+  colliderOf(o).isTrigger = true;
+  if (o.parent()) temp = ObjectRef(o.parent());
+  if (o.tag() == "Towel") {  // the towel leaves its rail
+    imageOf(*temp).setEnabled(false);
+    imageOf(*temp->child(0)).setEnabled(true);
+    imageOf(o).setEnabled(true);
+  }
+  if (o.name() == "Dryer") particlesOf(*o.child(0)).play();
+  if (o.tag() == "Spray" || o.name() == "Hammer") animationOf(o).play();
+  if (o.name() == "WaterCannon") o.setLocalEulerAngles({0.0f, 0.0f, 30.0f});
+  if (auto* sound = o.getComponent<AudioSource>(); sound && !sound->isPlaying()) sound->play();
+  o.setParent(&*ItemParent, true);
+  o.setAsLastSibling();
+}
+
+void DragAndDropVantor::DropItem() {
+  if (SceneObject* o = draggedObject.get()) {
+    draggingItem = false;
+    const glm::vec3 lp = o->localPosition();
+    o->setLocalPosition({lp.x, lp.y, 1.0f});
+    o->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (o->tag() == "Fire") {
+      animationOf(*o).stop();
+      o->child(0)->setEulerAngles({0.0f, 0.0f, 8.514f});
+      o->child(1)->setLocalScale(glm::vec3(0.0f));
+    }
+    dropSound->play();
+    colliderOf(*o).isTrigger = false;
+    if (o->name() == "Dryer") particlesOf(*o->child(0)).stop();
+    if (o->tag() == "Spray" || o->name() == "Hammer") animationOf(*o).stop();
+    if (o->name() == "WaterCannon") o->setLocalEulerAngles(glm::vec3(0.0f));
+    if (o->name() == "Net") o->setLocalEulerAngles({0.0f, 0.0f, -60.0f});
+    if (o->name() == "Garoo")
+      if (auto& fx = particlesOf(*o->child(0)); fx.isPlaying()) fx.stop();
+    if (auto* sound = o->getComponent<AudioSource>(); sound && sound->isPlaying()) sound->stop();
+    if (o->tag() == "Towel") {  // back on its rail, whatever it touched
+      SceneObject& rail = *temp;
+      imageOf(rail).setEnabled(true);
+      imageOf(*rail.child(0)).setEnabled(false);
+      imageOf(*o).setEnabled(false);
+      auto& body = require<Rigidbody2D>(*o, "Rigidbody2D");
+      body.gravityScale = 0.0f;
+      body.velocity = glm::vec2(0.0f);
+      o->setParent(&rail, true);
+      o->setLocalPosition({0.0f, 30.0f, 0.0f});
+      draggedObject.reset();
+    }
+  }
+  // A character was held and nothing took it. (Only the held object itself: a character taken by
+  // a bed during the press must not lend its scale to a prop picked up after it.)
+  NookvilleCharacters* character = _tempPlayer.get();
+  if (draggedObject && character && character->gameObject() == draggedObject.get()) {
+    collectCharacterColliders(*character->gameObject());
+    for (auto& c : tempCollider) c->isTrigger = false;
+    draggedObject->setLocalScale(character->myLocalScale);
+    character->AfterSleepAwake();
+  }
+  _tempPlayer.reset();
+  draggedObject.reset();
+  pickedThisPress_.reset();
+  showAd = true;
+}
+
+void DragAndDropVantor::describe(TypeBuilder<DragAndDropVantor>& t) {
+  using D = DragAndDropVantor;
+  t.field("draggingItem", &D::draggingItem)
+      .field("draggedObject", &D::draggedObject)
+      .field("touchOffset", &D::touchOffset)
+      .field("ItemParent", &D::ItemParent)
+      .field("dropSound", &D::dropSound)
+      .field("CurrentScroll", &D::CurrentScroll)
+      .field("temp", &D::temp)
+      .field("adsCaller", &D::adsCaller)
+      .field("IsSitOnChair", &D::IsSitOnChair)
+      .field("_tempPlayer", &D::_tempPlayer)
+      .field("tempCollider", &D::tempCollider)
+      .op("DragOrPickUp", &D::DragOrPickUp)
+      .op("DropItem", &D::DropItem);
+}
+
+}  // namespace nook

@@ -1,0 +1,53 @@
+#pragma once
+// The input component of every play scene: picks up what is under the pointer, moves it with the
+// pointer, and drops it on release. Receivers that take the held object clear `draggedObject`.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+
+namespace nook {
+
+template <class T>
+class TypeBuilder;
+class AudioSource;
+class ScrollRect;
+class NookvilleCharacters;
+
+class DragAndDropVantor : public Component {
+ public:
+  bool draggingItem = false;   // from a pick-up until its release is handled
+  ObjectRef draggedObject;     // the held object, or none
+  glm::vec2 touchOffset{0.0f}; // object world position minus the pointer's world point at pick-up
+  ObjectRef ItemParent;        // the drag layer
+  Handle<AudioSource> dropSound;
+  Handle<ScrollRect> CurrentScroll;  // the character panel's list: no scrolling while holding
+  ObjectRef temp;              // the held object's parent at pick-up
+  ObjectRef adsCaller;         // inactive; activated at start after a drop in an earlier scene
+  static RunStatic<bool> showAd;
+  static RunStatic<Handle<DragAndDropVantor>> _instance;
+  bool IsSitOnChair = false;   // set by the first character that sits in this scene
+  Handle<NookvilleCharacters> _tempPlayer;
+  std::vector<Handle<BoxCollider2D>> tempCollider;
+
+  static DragAndDropVantor* Instance() { return _instance.get().get(); }
+  static bool HasInput();
+  static glm::vec2 CurrentTouchPosition();
+  void DragOrPickUp();
+  void DropItem();
+
+  void start() override;
+  void update() override;
+  void fixedUpdate() override;
+
+  static void describe(TypeBuilder<DragAndDropVantor>& t);
+
+ private:
+  void setScrolling(bool on);
+  void collectCharacterColliders(SceneObject& character);
+
+  ObjectRef pickedThisPress_;  // what this press picked up last, until its release
+};
+
+}  // namespace nook

@@ -1,0 +1,308 @@
+#include "core/characters/NookvilleCharacters.h"
+
+#include "core/DragAndDropVantor.h"
+#include "core/Require.h"
+#include "core/characters/BoatController.h"
+#include "core/characters/GeneratePrefab.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/TypeInfo.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace nook {
+
+namespace {
+
+// Character operations keep what they did before a failing step and log the failure.
+template <class F>
+void logFailure(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    log::error(e.what());
+  }
+}
+
+BoxCollider2D& colliderOf(SceneObject& o) { return require<BoxCollider2D>(o, "BoxCollider2D"); }
+
+}  // namespace
+
+bool NookvilleCharacters::shown(const Handle<Image>& image) {
+  Image* i = image.get();
+  return i && i->gameObject()->activeSelf();
+}
+
+void NookvilleCharacters::show(const Handle<Image>& image, bool on) { image->gameObject()->setActive(on); }
+
+bool NookvilleCharacters::isChild() const {
+  const std::string& t = gameObject()->tag();
+  return t == "Boy" || t == "Girl";
+}
+
+bool NookvilleCharacters::held() const { return TmpDrag->draggedObject.get() == gameObject(); }
+
+void NookvilleCharacters::awake() {
+  if (isFemale && !frog)
+    log::error("Female Frog Dress Image , Simple Sprites , Folding Sprites is Empty (Total 6 sprites)");
+}
+
+void NookvilleCharacters::start() {
+  TmpDrag = Handle<DragAndDropVantor>(Engine::current().findObjectOfType<DragAndDropVantor>());
+  const TypeInfo& spawner = typeInfoOf<GeneratePrefab>();
+  prefabScript = std::static_pointer_cast<GeneratePrefab>(spawner.create());
+  prefabScript->internalSetType(&spawner);
+  myLocalScale = object().localScale();
+  OpenEyes();
+  Init();
+}
+
+void NookvilleCharacters::update() {
+  if (yes) log::info(GeneratePrefab::vectorText(object().localPosition()));
+}
+
+void NookvilleCharacters::Init() {
+  if (!inPanel) return;
+  colliderOf(object()).isTrigger = true;
+  colliderOf(*object().child(0)).isTrigger = true;
+}
+
+// --- blink
+
+void NookvilleCharacters::OpenEyes() {
+  logFailure([&] {
+    if (isSleeping) return;
+    eyes->setEnabled(false);
+    cancelInvoke("CloseEyes");
+    invoke("CloseEyes", 1.0f);
+  });
+}
+
+void NookvilleCharacters::CloseEyes() {
+  logFailure([&] {
+    eyes->setEnabled(true);
+    if (isSleeping) return;
+    cancelInvoke("OpenEyes");
+    invoke("OpenEyes", 0.4f);
+  });
+}
+
+// --- contacts
+
+void NookvilleCharacters::stopBody() {
+  auto& body = require<Rigidbody2D>(object(), "Rigidbody2D");
+  body.gravityScale = 0.0f;
+  body.velocity = glm::vec2(0.0f);
+}
+
+void NookvilleCharacters::onTriggerEnter2D(BoxCollider2D& other) {
+  logFailure([&] { triggerBegins(other); });
+}
+
+void NookvilleCharacters::triggerBegins(BoxCollider2D& other) {
+  SceneObject& self = object();
+  SceneObject& contact = *other.gameObject();
+
+  if (!inPanel && contact.tag() == "PickAbleItems" && !held()) {
+    contact.setActive(false);
+    PickAbleItemsActivated(&contact);
+  }
+  if (!inPanel && contact.tag() == "CharacterPanel" && held()) {  // back into the panel
+    TmpDrag->draggedObject.reset();
+    inPanel = true;
+    stopBody();
+    colliderOf(self).isTrigger = true;
+    SceneObject* group = contact.parent();
+    if (!group) throw std::runtime_error("character panel \"" + contact.name() + "\" has no parent");
+    auto& list = require<ScrollRect>(*group->child(1), "ScrollRect");
+    self.setParent(&*list.content, true);
+  }
+  if (!inPanel && contact.tag() == "Bed" && held()) {  // lie down
+    TmpDrag->draggedObject.reset();
+    stopBody();
+    self.setParent(&contact, true);
+    SceneObject& pose = *myBedPosition2;
+    self.setLocalPosition(pose.localPosition());
+    self.setLocalRotation(pose.localRotation());
+    self.setLocalScale(pose.localScale());
+    other.setEnabled(false);
+    isSleeping = true;
+    CloseEyes();
+  }
+  if (!inPanel && contact.name() == "ShowerCollider" && !held()) {
+    TmpDrag->draggedObject.reset();
+    stopBody();
+    self.setParent(contact.child(0), true);
+    self.setLocalPosition(glm::vec3(0.0f));
+    if (!isChild()) self.setLocalScale(glm::vec3(1.0f));
+    other.setEnabled(false);
+  }
+  if (!inPanel && contact.tag() == "Boat" && !held()) {  // board; the boat stays open to others
+    TmpDrag->draggedObject.reset();
+    stopBody();
+    self.setParent(&contact, true);
+    self.setAsFirstSibling();
+    boat = Handle<BoatController>(contact.getComponent<BoatController>());
+    self.setLocalPosition(isChild() ? boat->childPosition : boat->parentPosition);
+    self.setLocalScale(isChild() ? boat->childScale : boat->parentScale);
+  }
+}
+
+void NookvilleCharacters::onTriggerStay2D(BoxCollider2D& other) {
+  logFailure([&] {
+    // A chair whose collider went off in this step is taken already.
+    if (!other.enabled()) return;
+    if (other.gameObject()->tag() != "Chair" || inPanel || held()) return;
+    sitDown(other);
+  });
+}
+
+void NookvilleCharacters::sitDown(BoxCollider2D& chairCollider) {
+  SceneObject& self = object();
+  SceneObject& chair = *chairCollider.gameObject();
+  if (chair.name() == "Beach_Swing") {
+    if (!isChild() || self.name().find("adult") != std::string::npos) return;
+    TempChair = ObjectRef(&chair);
+    stopBody();
+    chairCollider.setEnabled(false);
+    TmpDrag->IsSitOnChair = true;
+    isSitting = true;
+    useSeatedSprites();
+    self.setParent(&chair, true);
+    self.setLocalPosition({-40.0f, -110.0f, 0.0f});
+    return;
+  }
+  TempChair = ObjectRef(&chair);
+  stopBody();
+  chairCollider.setEnabled(false);
+  TmpDrag->IsSitOnChair = true;
+  isSitting = true;
+  useSeatedSprites();
+  self.setPosition(chair.position() + glm::vec3(0.0f, 0.5f, 0.0f));
+  if (chair.name() == "Beach_Chair2" || chair.name() == "Beach_Chair1") {
+    self.setParent(&chair, true);
+    self.setLocalPosition(glm::vec3(0.0f));
+    self.setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  }
+  if (chair.name() == "CamelCollider")
+    if (auto* sound = chair.getComponent<AudioSource>()) sound->play();
+}
+
+void NookvilleCharacters::useSeatedSprites() {
+  if (shown(pant)) pant->sprite = sittingPant;
+  else if (shown(frog)) frog->sprite = itemPicker->enabled() ? sittingFrogHolding : sittingFrog;
+}
+
+void NookvilleCharacters::ChairColliderOn() {
+  logFailure([&] {
+    if (!TempChair || inPanel || !held()) return;
+    colliderOf(*TempChair).setEnabled(true);
+    TempChair.reset();
+    isSitting = false;
+    if (shown(pant)) pant->sprite = normalPant;
+    else if (shown(frog)) frog->sprite = itemPicker->enabled() ? normalFrogHolding : normalFrog;
+  });
+}
+
+void NookvilleCharacters::onCollisionEnter2D(BoxCollider2D& other) {
+  logFailure([&] {
+    SceneObject& contact = *other.gameObject();
+    if (contact.tag() == "WaterItems") object().setParent(&contact, true);  // ride along
+  });
+}
+
+// --- holding
+
+void NookvilleCharacters::PickAbleItemsActivated(SceneObject* item) {
+  logFailure([&] {
+    if (!item) throw std::runtime_error("PickAbleItemsActivated: no item");
+    auto& itemImage = require<Image>(*item, "Image");
+    oldSprite = itemImage.sprite;
+    if (itemPicker->enabled()) {  // the hand is full: the old item goes back into the room
+      oldItem = ObjectRef(item);
+      itemImage.sprite = itemPicker->sprite;
+      generatePrefabs(item, itemPicker->gameObject());
+    }
+    itemPicker->sprite = oldSprite;
+    itemPicker->setNativeSize();
+    itemPicker->setEnabled(true);
+    if (shown(shirt)) shirt->sprite = holdingShirts;
+    else if (shown(frog)) frog->sprite = isSitting ? sittingFrogHolding : normalFrogHolding;
+    pickItemScale = item->localScale();
+  });
+}
+
+SceneObject* NookvilleCharacters::generatePrefabs(SceneObject* object, SceneObject* position) {
+  prefabScript->prefabToGenerate = ObjectRef(object);
+  prefabScript->posWhereToGenerate = ObjectRef(position);
+  return prefabScript->GenerateItems(pickItemScale);
+}
+
+// --- waking up
+
+void NookvilleCharacters::AfterSleepAwake() {
+  logFailure([&] {
+    if (SceneObject* pose = myBedPosition2.get()) {
+      SceneObject* bed = pose->parent();
+      if (!bed) throw std::runtime_error("bed pose \"" + pose->name() + "\" has no bed");
+      if (bed->childCount() == 1) {
+        colliderOf(*bed).setEnabled(true);
+        isSleeping = false;
+        OpenEyes();
+      } else {
+        log::info("other character selected");
+      }
+    }
+    SceneObject* showerPos = Engine::current().find("ShowerPos");
+    if (showerPos && showerPos->childCount() == 0 && showerPos->parent())
+      colliderOf(*showerPos->parent()).setEnabled(true);
+  });
+}
+
+void NookvilleCharacters::describe(TypeBuilder<NookvilleCharacters>& t) {
+  using N = NookvilleCharacters;
+  t.field("shirt", &N::shirt)
+      .field("pant", &N::pant)
+      .field("eyes", &N::eyes)
+      .field("itemPicker", &N::itemPicker)
+      .field("isFemale", &N::isFemale)
+      .field("isSitting", &N::isSitting)
+      .field("frog", &N::frog)
+      .field("normalShirts", &N::normalShirts)
+      .field("holdingShirts", &N::holdingShirts)
+      .field("normalPant", &N::normalPant)
+      .field("sittingPant", &N::sittingPant)
+      .field("normalFrog", &N::normalFrog)
+      .field("normalFrogHolding", &N::normalFrogHolding)
+      .field("sittingFrog", &N::sittingFrog)
+      .field("sittingFrogHolding", &N::sittingFrogHolding)
+      .field("myFoldingDress", &N::myFoldingDress)
+      .field("myFoldingShirt", &N::myFoldingShirt)
+      .field("myFoldingPant", &N::myFoldingPant)
+      .field("myFoldingFrog", &N::myFoldingFrog)
+      .field("inPanel", &N::inPanel)
+      .field("isSleeping", &N::isSleeping)
+      .field("changeMyDress", &N::changeMyDress)
+      .field("myLocalScale", &N::myLocalScale)
+      .field("myBedPosition2", &N::myBedPosition2)
+      .field("yes", &N::yes)
+      .field("TmpDrag", &N::TmpDrag)
+      .field("TempChair", &N::TempChair)
+      .field("boat", &N::boat)
+      .field("oldItem", &N::oldItem)
+      .field("oldSprite", &N::oldSprite)
+      .field("pickItemScale", &N::pickItemScale)
+      .field("tagchanged", &N::tagchanged)
+      .field("tempShirt", &N::tempShirt)
+      .field("tempPent", &N::tempPent)
+      .op("Init", &N::Init)
+      .op("OpenEyes", &N::OpenEyes)
+      .op("CloseEyes", &N::CloseEyes)
+      .op("PickAbleItemsActivated", &N::PickAbleItemsActivated)
+      .op("ChairColliderOn", &N::ChairColliderOn)
+      .op("AfterSleepAwake", &N::AfterSleepAwake);
+}
+
+}  // namespace nook

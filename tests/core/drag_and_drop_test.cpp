@@ -1,0 +1,141 @@
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "tests/core/PlayScene.h"
+
+using namespace nook;
+using namespace nook::test;
+
+namespace {
+using DragAndDrop = PlayScene;
+
+bool near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+bool imageOn(SceneObject& o) { return o.getComponent<Image>()->enabled(); }
+}  // namespace
+
+TEST_F(DragAndDrop, APressWhoseFirstHitIsThePanelPicksNothingUp) {
+  const glm::vec2 p{-560.0f, 300.0f};  // on the panel, a baby a little further along the ray
+  auto hits = Physics2D::raycastAll(world(p), world(p), 0.7f);
+  ASSERT_GE(hits.size(), 2u);
+  ASSERT_EQ(hits[0].collider->gameObject()->name(), "PanelBack");
+  SceneObject& baby = obj("BabyBoy1_adult");
+  ASSERT_EQ(hits[1].collider->attachedRigidbody()->gameObject(), &baby);
+
+  press(p);
+  step(5);
+  EXPECT_FALSE(drag().draggedObject);
+  EXPECT_FALSE(drag().draggingItem);
+  EXPECT_EQ(baby.parent()->name(), "Content");
+  EXPECT_TRUE(character("BabyBoy1_adult").inPanel);
+
+  SceneObject& content = obj("Content");  // the finger scrolls the list instead
+  const float x = content.localPosition().x;
+  for (int i = 1; i <= 10; ++i) {  // the list moves with the finger, so it stays on the panel's back
+    moveTo(p + glm::vec2(15.0f * i, 0.0f));
+    step();
+  }
+  EXPECT_GT(content.localPosition().x, x + 100.0f);
+  EXPECT_FALSE(drag().draggedObject);
+}
+
+TEST_F(DragAndDrop, APressThatSlidesOntoAPropPicksItUpMidPress) {
+  press({-700.0f, -200.0f});  // open space
+  step(3);
+  EXPECT_FALSE(drag().draggedObject);
+
+  const glm::vec2 onGlass{-830.0f, 160.0f};
+  moveTo(onGlass);
+  step();
+  SceneObject& glass = obj("Glass");
+  ASSERT_EQ(drag().draggedObject.get(), &glass);
+  EXPECT_TRUE(near(glm::vec3(drag().touchOffset, 0.0f), world(kGlass - onGlass)));
+  EXPECT_EQ(glass.parent(), &obj("ItemParent"));
+  EXPECT_TRUE(glass.getComponent<BoxCollider2D>()->isTrigger);
+
+  moveTo({-600.0f, 0.0f});
+  step(2);
+  EXPECT_TRUE(near(glass.position(), world(glm::vec2{-600.0f, 0.0f} + kGlass - onGlass)));
+  EXPECT_FALSE(obj("Scroll").getComponent<ScrollRect>()->horizontal);  // the panel holds still
+  release();
+  step(2);
+  EXPECT_FALSE(drag().draggedObject);
+  EXPECT_FALSE(glass.getComponent<BoxCollider2D>()->isTrigger);
+  EXPECT_TRUE(obj("Scroll").getComponent<ScrollRect>()->horizontal);
+  EXPECT_TRUE(obj("DragController").getComponent<AudioSource>()->isPlaying());
+}
+
+TEST_F(DragAndDrop, ARoomWithoutAPanelListStillDragsAndDrops) {
+  drag().CurrentScroll = nullptr;
+  carry(kGlass, kRoomSpot);
+  EXPECT_EQ(drag().draggedObject.get(), &obj("Glass"));
+  release();
+  step(2);
+  EXPECT_FALSE(drag().draggedObject);
+  EXPECT_FALSE(drag().draggingItem);
+  for (auto& line : log::captured()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(DragAndDrop, AHeldPropsOwnSoundPlaysUntilItsRelease) {
+  auto& sound = *obj("Apple").getComponent<AudioSource>();
+  carry(kApple, kRoomSpot);
+  EXPECT_TRUE(sound.isPlaying());
+  const auto serial = sound.playSerial();
+  release();
+  step(2);
+  EXPECT_FALSE(sound.isPlaying());
+  runFor(1.0);
+  carry(at("Apple"), kRoomSpot);  // picked up again: from the start
+  EXPECT_TRUE(sound.isPlaying());
+  EXPECT_GT(sound.playSerial(), serial);
+}
+
+TEST_F(DragAndDrop, TheTowelAlwaysReturnsToItsRail) {
+  SceneObject& rail = obj("TowelRail");
+  SceneObject& empty = obj("RailEmpty");
+  SceneObject* towel = rail.findChild("Towel");
+  for (glm::vec2 spot : {kRoomSpot, kChair, kInBed, kGlass}) {
+    SCOPED_TRACE(testing::Message() << "released at " << spot.x << ", " << spot.y);
+    carry(kTowel, spot);
+    ASSERT_EQ(drag().draggedObject.get(), towel);
+    EXPECT_FALSE(imageOn(rail));
+    EXPECT_TRUE(imageOn(empty));
+    EXPECT_TRUE(imageOn(*towel));
+    release();
+    step(3);
+    EXPECT_EQ(towel->parent(), &rail);
+    EXPECT_TRUE(near(towel->localPosition(), {0.0f, 30.0f, 0.0f}));
+    EXPECT_TRUE(imageOn(rail));
+    EXPECT_FALSE(imageOn(empty));
+    EXPECT_FALSE(imageOn(*towel));
+    EXPECT_FALSE(drag().draggedObject);
+    runFor(1.0);  // it stays there
+    EXPECT_TRUE(near(towel->localPosition(), {0.0f, 30.0f, 0.0f}));
+  }
+}
+
+TEST_F(DragAndDrop, AReleaseMakesTheNextSceneActivateItsAdsCallerOnce) {
+  EXPECT_TRUE(log::contains(LogLevel::Info, "Show Ad : False"));
+  EXPECT_FALSE(obj("DragController").getComponent<DragAndDropVantor>()->adsCaller->activeSelf());
+  drop(kGlass, kRoomSpot);
+  EXPECT_TRUE(DragAndDropVantor::showAd.get());
+
+  log::clearCaptured();
+  loadFixture("core/Play");
+  step(2);
+  EXPECT_TRUE(log::contains(LogLevel::Info, "Show Ad : True"));
+  EXPECT_TRUE(drag().adsCaller->activeSelf());
+  EXPECT_FALSE(DragAndDropVantor::showAd.get());
+  EXPECT_EQ(DragAndDropVantor::Instance(), &drag());
+
+  log::clearCaptured();
+  loadFixture("core/Play");  // no release in between
+  step(2);
+  EXPECT_TRUE(log::contains(LogLevel::Info, "Show Ad : False"));
+  EXPECT_FALSE(drag().adsCaller->activeSelf());
+}
