@@ -4,11 +4,21 @@
 #include <filesystem>
 #include <iostream>
 
+#include <chrono>
+#include <optional>
+#include <random>
+
 #include "app/CommandLine.h"
+#include "app/Tour.h"
 #include "app/registry/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
+#if NOOK_HAVE_SDL
+#include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/InputRecording.h"
+#include "platform/services/Screen.h"
+#endif
 
 using namespace nook;
 
@@ -32,25 +42,141 @@ int checkContent(Engine& engine) {
   return problems.empty() ? 0 : 1;
 }
 
-int runHeadless(Engine& engine, const CommandLine& cl) {
-  std::string scene = cl.scene.empty() ? "Sample" : cl.scene;
-  auto errors = engine.loadSceneNow(scene);
-  if (!errors.empty()) {
-    std::cerr << "could not load scene \"" << scene << "\"\n";
-    return 1;
-  }
-  int frames = cl.frames >= 0 ? cl.frames : 300;
-  for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.step();
+// The scene a run starts in: the one asked for, the "app.startScene" setting, else the first in
+// playing order (the splash).
+std::string startScene(Engine& engine, const CommandLine& cl) {
+  if (!cl.scene.empty()) return cl.scene;
+  std::string configured = engine.settings().getString("app.startScene", "");
+  if (!configured.empty()) return configured;
+  auto order = tourOrder(engine.loader().sceneNames());
+  return order.empty() ? "Sample" : order.front();
+}
+
+void printSummary(Engine& engine, const char* how) {
   size_t objects = 0, components = 0;
   engine.forEachObject([&](SceneObject& o) {
     ++objects;
     components += o.components().size();
   });
-  std::cout << "ran \"" << engine.activeSceneName() << "\" headless for " << engine.time().frameCount << " frames ("
-            << engine.time().time << " s of game time): " << objects << " objects, " << components
+  std::cout << "ran \"" << engine.activeSceneName() << "\" " << how << " for " << engine.time().frameCount
+            << " frames (" << engine.time().time << " s of game time): " << objects << " objects, " << components
             << " components\n";
+}
+
+#if NOOK_HAVE_SDL
+int saveScreenshot(FrontEnd& frontEnd, const std::string& path) {
+  Picture image;
+  std::string err;
+  if (!frontEnd.lastFrame(image, err) || !FrontEnd::savePng(image, path, err)) {
+    std::cerr << "nookville: screenshot " << path << ": " << err << "\n";
+    return 1;
+  }
+  std::cout << "saved the last frame (" << image.width << " x " << image.height << ") to " << path << "\n";
   return 0;
 }
+#endif
+
+int runHeadless(Engine& engine, const CommandLine& cl) {
+  std::string scene = startScene(engine, cl);
+  auto errors = engine.loadSceneNow(scene);
+  if (!errors.empty()) {
+    std::cerr << "could not load scene \"" << scene << "\"\n";
+    for (auto& e : errors) std::cerr << "  " << e << "\n";
+    return 1;
+  }
+  int frames = cl.frames >= 0 ? cl.frames : 300;
+#if NOOK_HAVE_SDL
+  FrontEnd frontEnd(engine, FrontEndOptions{});
+  if (!frontEnd.ok()) {
+    std::cerr << "nookville: " << frontEnd.error() << "\n";
+    return 1;
+  }
+  for (int i = 0; i < frames && !engine.quitRequested(); ++i) frontEnd.frame(engine.options().frameTime);
+  printSummary(engine, "headless");
+  std::cout << "final state " << stateDigest(engine) << "\n";
+  if (!cl.screenshot.empty()) return saveScreenshot(frontEnd, cl.screenshot);
+#else
+  for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.step();
+  printSummary(engine, "headless");
+#endif
+  return 0;
+}
+
+#if NOOK_HAVE_SDL
+int runReplay(Engine& engine, const CommandLine& cl, const InputRecording& recording) {
+  std::string scene = cl.scene.empty() ? recording.scene : cl.scene;
+  auto errors = engine.loadSceneNow(scene);
+  if (!errors.empty()) {
+    std::cerr << "could not load scene \"" << scene << "\"\n";
+    for (auto& e : errors) std::cerr << "  " << e << "\n";
+    return 1;
+  }
+  FrontEnd frontEnd(engine, FrontEndOptions{});
+  if (!frontEnd.ok()) {
+    std::cerr << "nookville: " << frontEnd.error() << "\n";
+    return 1;
+  }
+  frontEnd.replay(recording, cl.frames);
+  printSummary(engine, "replayed");
+  std::cout << "final state " << stateDigest(engine) << "\n";
+  if (!cl.screenshot.empty()) return saveScreenshot(frontEnd, cl.screenshot);
+  return 0;
+}
+
+int runTourCommand(Engine& engine, const CommandLine& cl) {
+  FrontEnd frontEnd(engine, FrontEndOptions{});
+  if (!frontEnd.ok()) {
+    std::cerr << "nookville: " << frontEnd.error() << "\n";
+    return 1;
+  }
+  auto scenes = engine.loader().sceneNames();
+  auto result = runTour(engine, frontEnd, tourSteps(scenes), cl.tour);
+  for (auto& p : result.problems) std::cerr << "tour: " << p << "\n";
+  std::cout << "tour: " << result.pictures << " pictures of " << scenes.size() << " scenes in " << result.indexPath
+            << "\n";
+  return result.pictures > 0 && result.problems.empty() ? 0 : 1;
+}
+
+int runWindow(Engine& engine, const CommandLine& cl) {
+  std::string scene = startScene(engine, cl);
+  auto errors = engine.loadSceneNow(scene);
+  if (!errors.empty()) {
+    std::cerr << "could not load scene \"" << scene << "\"\n";
+    for (auto& e : errors) std::cerr << "  " << e << "\n";
+    return 1;
+  }
+  FrontEndOptions fo;
+  fo.headless = false;
+  FrontEnd frontEnd(engine, fo);
+  if (!frontEnd.ok()) {
+    std::cerr << "nookville: " << frontEnd.error() << "\n";
+    return 1;
+  }
+  frontEnd.keepFrames(!cl.screenshot.empty());
+  InputRecording recording;
+  if (!cl.record.empty()) {
+    recording.seed = engine.options().seed;
+    recording.frameTime = engine.options().frameTime;
+    recording.scene = scene;
+  }
+  frontEnd.runWindow(cl.frames, cl.record.empty() ? nullptr : &recording);
+  printSummary(engine, "in the window");
+  int rc = 0;
+  if (!cl.record.empty()) {
+    std::string err;
+    std::cout << "final state " << stateDigest(engine) << "\n";
+    if (!writeRecording(recording, cl.record, err)) {
+      std::cerr << "nookville: " << err << "\n";
+      rc = 1;
+    } else {
+      std::cout << "recorded " << recording.events.size() << " input events over " << recording.frames
+                << " frames to " << cl.record << "\n";
+    }
+  }
+  if (!cl.screenshot.empty() && saveScreenshot(frontEnd, cl.screenshot) != 0) rc = 1;
+  return rc;
+}
+#endif
 
 }  // namespace
 
@@ -83,7 +209,27 @@ int main(int argc, char** argv) {
   EngineOptions options;
   if (!cl->contentDir.empty()) options.contentDir = cl->contentDir;
   std::string contentDir = options.contentDir.empty() ? std::string(NOOK_SOURCE_DIR) + "/content" : options.contentDir;
-  options.dataDir = cl->dataDir.empty() ? defaultDataDir() : cl->dataDir;
+#if NOOK_HAVE_SDL
+  std::optional<InputRecording> recording;
+  if (!cl->replay.empty()) {
+    std::string err;
+    recording = readRecording(cl->replay, err);
+    if (!recording) {
+      std::cerr << "nookville: " << err << "\n";
+      return 2;
+    }
+  }
+#endif
+  // A replay starts from an empty data folder unless one is given, so that it repeats the run.
+  std::filesystem::path scratch;
+  if (cl->dataDir.empty() && !cl->replay.empty()) {
+    std::random_device rd;
+    scratch = std::filesystem::temp_directory_path() / ("nookville-replay-" + std::to_string(rd()));
+    std::filesystem::create_directories(scratch);
+    options.dataDir = scratch.string();
+  } else {
+    options.dataDir = cl->dataDir.empty() ? defaultDataDir() : cl->dataDir;
+  }
   // Settings: the shipped defaults, then the user's file, then --set.
   std::string err = options.settings.mergeFile(contentDir + "/config/default.json", false);
   if (!err.empty()) log::warn(err);
@@ -96,7 +242,34 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  Engine engine(options);
-  if (cl->checkContent) return checkContent(engine);
-  return runHeadless(engine, *cl);
+  bool window = !cl->headless && cl->replay.empty() && cl->tour.empty() && !cl->checkContent;
+  options.headless = !window;
+#if NOOK_HAVE_SDL
+  if (recording) {
+    options.seed = recording->seed;
+    options.frameTime = recording->frameTime;
+  } else if (!cl->record.empty() || !cl->tour.empty()) {
+    // A recorded run needs a known seed for its replay; the tour is always the same walk.
+    int s = options.settings.getInt("random.seed", 0);
+    options.seed = s > 0 ? static_cast<uint64_t>(s)
+                         : (!cl->tour.empty() ? 12345u
+                                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u);
+  }
+#endif
+  int rc = 0;
+  {
+    Engine engine(options);
+    if (cl->checkContent) rc = checkContent(engine);
+#if NOOK_HAVE_SDL
+    else if (recording) rc = runReplay(engine, *cl, *recording);
+    else if (!cl->tour.empty()) rc = runTourCommand(engine, *cl);
+    else if (window) rc = runWindow(engine, *cl);
+#endif
+    else rc = runHeadless(engine, *cl);
+  }
+  if (!scratch.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+  }
+  return rc;
 }

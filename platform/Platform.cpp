@@ -5,6 +5,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/Device.h"
+#include "platform/services/LineDrawing.h"
+#include "platform/services/Screen.h"
+#include "platform/services/Toasts.h"
 #include "platform/ui/Presentation.h"
 
 namespace nook {
@@ -18,6 +21,9 @@ void registerPlatformTypes() {
 void installPlatformSystems(Engine& engine) {
   // Each engine subsystem adds its frame-loop system here.
   engine.addSystem<Device>(engine);
+  engine.addSystem<Toasts>(engine);
+  engine.addSystem<Screen>(engine);
+  engine.addSystem<LineDrawing>();
   installPhysicsSystems(engine);
   installInputSystems(engine);
   installPresentationSystems(engine);

@@ -1,0 +1,120 @@
+#include "app/Tour.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/sdl/FrontEnd.h"
+#include "platform/services/Screen.h"
+
+namespace nook {
+
+namespace {
+
+// The leading number of "12.Name", or -1.
+long leadingNumber(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+  if (i == 0 || i > 9) return -1;
+  return std::stol(s.substr(0, i));
+}
+
+std::string html(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> tourOrder(std::vector<std::string> scenes) {
+  std::stable_sort(scenes.begin(), scenes.end(), [](const std::string& a, const std::string& b) {
+    long na = leadingNumber(a), nb = leadingNumber(b);
+    if ((na < 0) != (nb < 0)) return na >= 0;  // numbered scenes first
+    if (na != nb) return na < nb;
+    return a < b;
+  });
+  return scenes;
+}
+
+std::vector<TourStep> tourSteps(const std::vector<std::string>& scenes) {
+  std::vector<TourStep> steps;
+  for (auto& s : tourOrder(scenes)) {
+    steps.push_back({s, 0.1, "\"" + s + "\" as it opens"});
+    steps.push_back({"", 1.5, "\"" + s + "\" after 1.6 s"});
+  }
+  return steps;
+}
+
+TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourStep>& steps, const std::string& dir) {
+  TourResult result;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    result.problems.push_back("cannot make the folder " + dir + ": " + ec.message());
+    return result;
+  }
+  struct Shot {
+    std::string file, caption, scene;
+    bool ok;
+  };
+  std::vector<Shot> shots;
+  const double dt = engine.options().frameTime;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const TourStep& step = steps[i];
+    if (!step.scene.empty()) {
+      auto errors = engine.loadSceneNow(step.scene);
+      for (auto& e : errors) result.problems.push_back("scene \"" + step.scene + "\": " + e);
+      if (!errors.empty()) continue;
+    }
+    int frames = std::max(1, static_cast<int>(step.seconds / dt + 0.5));
+    for (int f = 0; f < frames; ++f) frontEnd.frame(dt);
+    char name[32];
+    std::snprintf(name, sizeof name, "step-%02zu.png", shots.size() + 1);
+    Picture image;
+    std::string err;
+    bool ok = frontEnd.lastFrame(image, err) && FrontEnd::savePng(image, dir + "/" + name, err);
+    if (!ok) result.problems.push_back(std::string(name) + ": " + err);
+    else ++result.pictures;
+    shots.push_back({name, step.caption, engine.activeSceneName(), ok});
+  }
+
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Nookville tour</title>\n"
+      "<style>body{font-family:sans-serif;background:#f4efe6;color:#3b2a4d;margin:2em}"
+      "figure{margin:0 0 2.5em 0}img{width:960px;max-width:100%;border:2px solid #3b2a4d;border-radius:8px}"
+      "figcaption{margin-top:.4em;font-size:1.1em}</style>\n</head>\n<body>\n<h1>Nookville tour</h1>\n";
+  page += "<p>" + std::to_string(result.pictures) + " pictures, in playing order.</p>\n";
+  for (size_t i = 0; i < shots.size(); ++i) {
+    auto& s = shots[i];
+    page += "<figure id=\"step-" + std::to_string(i + 1) + "\">\n";
+    if (s.ok) page += "<img src=\"" + s.file + "\" alt=\"" + html(s.caption) + "\">\n";
+    page += "<figcaption>" + std::to_string(i + 1) + ". " + html(s.caption) + " (scene \"" + html(s.scene) + "\")" +
+            (s.ok ? "" : " : no picture") + "</figcaption>\n</figure>\n";
+  }
+  if (!result.problems.empty()) {
+    page += "<h2>Problems</h2>\n<ul>\n";
+    for (auto& p : result.problems) page += "<li>" + html(p) + "</li>\n";
+    page += "</ul>\n";
+  }
+  page += "</body>\n</html>\n";
+  result.indexPath = dir + "/index.html";
+  std::ofstream out(result.indexPath, std::ios::binary | std::ios::trunc);
+  out << page;
+  if (!out) result.problems.push_back("cannot write " + result.indexPath);
+  return result;
+}
+
+}  // namespace nook

@@ -1,0 +1,385 @@
+#include "platform/sdl/FrontEnd.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/assets/Assets.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Types.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/services/Screen.h"
+#include "platform/services/Toasts.h"
+
+namespace nook {
+
+namespace {
+
+// The front end's slots in the frame loop: draw after everything moved, present after the
+// end-of-frame routines (which may capture the screen).
+class FrontEndSystem : public EngineSystem {
+ public:
+  FrontEnd* frontEnd = nullptr;
+  int order() const override { return 900; }
+  void draw() override {
+    if (frontEnd) frontEnd->drawFrame();
+  }
+  void endOfFrame() override {
+    if (frontEnd) frontEnd->finishFrame();
+  }
+};
+
+}  // namespace
+
+FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options) : engine_(engine), options_(std::move(options)) {
+  // Touches drive the pointer themselves; they must not come again as mouse events.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  Uint32 systems = options_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  if (SDL_Init(systems) != 0) {
+    error_ = std::string("cannot start SDL: ") + SDL_GetError();
+    return;
+  }
+  sdlStarted_ = true;
+  if (TTF_Init() != 0) {
+    error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    return;
+  }
+  ttfStarted_ = true;
+  IMG_Init(IMG_INIT_PNG);
+
+  if (options_.headless) {
+    renderer_ = SdlRenderer::createOffscreen(options_.width, options_.height, error_);
+  } else {
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.windowWidth, options_.windowHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      error_ = std::string("cannot open the window: ") + SDL_GetError();
+      return;
+    }
+    renderer_ = SdlRenderer::createForWindow(window_, error_);
+    if (renderer_ && options_.audio) {
+      std::string audioError;
+      audio_ = SdlAudio::open(audioError);
+      if (!audio_) log::warn(audioError + "; playing without sound");
+    }
+  }
+  if (!renderer_) return;
+  int budgetMb = engine_.settings().getInt("render.textureCacheMB", 384);
+  renderer_->setTextureBudget(static_cast<size_t>(std::max(budgetMb, 16)) << 20);
+
+  auto& system = engine_.system<FrontEndSystem>() ? *engine_.system<FrontEndSystem>() : engine_.addSystem<FrontEndSystem>();
+  system.frontEnd = this;
+  if (auto* screen = engine_.system<Screen>()) {
+    screen->setFrameReader([this](Picture& out, std::string& err) { return renderer_->readPixels(out, err); });
+    screen->setPngEncoder(&FrontEnd::encodePng);
+    int w = 0, h = 0;
+    renderer_->outputSize(w, h);
+    screen->setSize(w, h);
+  }
+  ok_ = true;
+}
+
+FrontEnd::~FrontEnd() {
+  if (auto* system = engine_.system<FrontEndSystem>(); system && system->frontEnd == this) system->frontEnd = nullptr;
+  if (auto* screen = engine_.system<Screen>(); screen && renderer_) {
+    screen->setFrameReader(nullptr);
+    screen->setPngEncoder(nullptr);
+  }
+  audio_.reset();
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  if (ttfStarted_) TTF_Quit();
+  IMG_Quit();
+  if (sdlStarted_) SDL_Quit();
+}
+
+void FrontEnd::frame(double dt, const std::vector<InputEvent>& events) {
+  for (auto& e : events) applyInput(e);
+  engine_.frame(dt);
+}
+
+void FrontEnd::drawFrame() {
+  renderer_->beginFrame();
+  renderer_->drawScene(engine_);
+}
+
+void FrontEnd::finishFrame() {
+  if (auto* toasts = engine_.system<Toasts>())
+    if (const Toast* t = toasts->visible()) {
+      if (!toastFrameLooked_) {
+        toastFrameLooked_ = true;
+        if (auto sprite = engine_.assets().sprite("Toast_Frame")) toastFrame_ = sprite->path;
+      }
+      renderer_->drawToast(*t, engine_.time().unscaledTime, toastFrame_);
+    }
+  if (keepFrames_ && !options_.headless) {
+    kept_ = std::make_unique<Picture>();
+    std::string err;
+    if (!renderer_->readPixels(*kept_, err)) kept_.reset();
+  }
+  renderer_->present();
+  if (window_) {
+    int w = 0, h = 0;
+    renderer_->outputSize(w, h);
+    if (auto* screen = engine_.system<Screen>()) screen->setSize(w, h);
+  }
+  if (audio_) audio_->sync(engine_);
+}
+
+bool FrontEnd::lastFrame(Picture& out, std::string& error) {
+  if (options_.headless) return renderer_->readPixels(out, error);  // the surface keeps it
+  if (!kept_) {
+    error = "no frame was kept";
+    return false;
+  }
+  out = *kept_;
+  return true;
+}
+
+void FrontEnd::applyInput(const InputEvent& e) {
+  auto* input = engine_.system<InputSystem>();
+  if (!input) return;
+  glm::vec2 p{e.x, e.y};
+  switch (e.kind) {
+    case InputEvent::Kind::Down: input->pressScreen(p); break;
+    case InputEvent::Kind::Move: input->moveScreen(p); break;
+    case InputEvent::Kind::Up:
+      input->moveScreen(p);
+      input->release();
+      break;
+    case InputEvent::Kind::Key: input->releaseKey(e.key); break;
+  }
+}
+
+void FrontEnd::setBackground(bool background) {
+  if (background == paused_) return;
+  paused_ = background;
+  if (background && (mouseDown_ || fingerDown_)) {
+    // A press that was going on ends here, so nothing stays held while the game stands still.
+    mouseDown_ = fingerDown_ = false;
+    InputEvent up;
+    up.frame = engine_.time().frameCount + 1;
+    up.kind = InputEvent::Kind::Up;
+    up.x = lastX_;
+    up.y = lastY_;
+    applyInput(up);
+    if (recording_) recording_->events.push_back(up);
+  }
+  if (audio_) audio_->setSuspended(background);
+  log::info(background ? "paused: the window is in the background" : "resumed");
+}
+
+void FrontEnd::handleEvent(const SDL_Event& ev, std::vector<InputEvent>& out) {
+  uint64_t next = engine_.time().frameCount + 1;
+  auto pointer = [&](InputEvent::Kind kind, float x, float y) {
+    InputEvent e;
+    e.frame = next;
+    e.kind = kind;
+    e.x = std::clamp(x, 0.0f, kCanvasWidth);
+    e.y = std::clamp(y, 0.0f, kCanvasHeight);
+    lastX_ = e.x;
+    lastY_ = e.y;
+    out.push_back(e);
+  };
+  switch (ev.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+        default: return;
+      }
+      setBackground(focusLost_ || minimized_);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND: minimized_ = true; setBackground(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: minimized_ = false; setBackground(focusLost_); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+      mouseDown_ = true;
+      pointer(InputEvent::Kind::Down, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+      pointer(InputEvent::Kind::Move, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      mouseDown_ = false;
+      pointer(InputEvent::Kind::Up, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+      break;
+    // One finger is the pointer; with the logical size set, finger positions are fractions of the canvas.
+    case SDL_FINGERDOWN:
+      if (fingerDown_ || mouseDown_) break;
+      fingerDown_ = true;
+      primaryFinger_ = ev.tfinger.fingerId;
+      pointer(InputEvent::Kind::Down, ev.tfinger.x * kCanvasWidth, ev.tfinger.y * kCanvasHeight);
+      break;
+    case SDL_FINGERMOTION:
+      if (!fingerDown_ || ev.tfinger.fingerId != primaryFinger_) break;
+      pointer(InputEvent::Kind::Move, ev.tfinger.x * kCanvasWidth, ev.tfinger.y * kCanvasHeight);
+      break;
+    case SDL_FINGERUP:
+      if (!fingerDown_ || ev.tfinger.fingerId != primaryFinger_) break;
+      fingerDown_ = false;
+      pointer(InputEvent::Kind::Up, ev.tfinger.x * kCanvasWidth, ev.tfinger.y * kCanvasHeight);
+      break;
+    case SDL_KEYUP:
+      if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
+        InputEvent e;
+        e.frame = next;
+        e.kind = InputEvent::Kind::Key;
+        e.key = "back";
+        out.push_back(e);
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat && window_) {
+        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void FrontEnd::redrawPaused() {
+  // Keeps the window's picture while the game stands still.
+  renderer_->beginFrame();
+  renderer_->drawScene(engine_);
+  renderer_->present();
+}
+
+void FrontEnd::runWindow(int maxFrames, InputRecording* recording) {
+  if (!window_) return;
+  const double fixed = engine_.options().frameTime;
+  Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  int frames = 0;
+  recording_ = recording;
+  while (!quit_ && !engine_.quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+    std::vector<InputEvent> events;
+    SDL_Event ev;
+    if (paused_) {
+      // Nothing runs in the background; wait for the window to come back.
+      if (SDL_WaitEventTimeout(&ev, 200)) handleEvent(ev, events);
+      while (SDL_PollEvent(&ev)) handleEvent(ev, events);
+      if (paused_) {
+        redrawPaused();
+        last = SDL_GetPerformanceCounter();
+        continue;
+      }
+      last = SDL_GetPerformanceCounter();
+    }
+    while (SDL_PollEvent(&ev)) handleEvent(ev, events);
+    if (quit_) break;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last) / static_cast<double>(freq);
+    if (recording) {
+      // A recorded run keeps the fixed frame time so that its replay is the same run.
+      if (dt < fixed) SDL_Delay(static_cast<Uint32>((fixed - dt) * 1000.0));
+      dt = fixed;
+      recording->events.insert(recording->events.end(), events.begin(), events.end());
+    } else {
+      dt = std::clamp(dt, 0.001, 0.1);
+    }
+    last = SDL_GetPerformanceCounter();
+    frame(dt, events);
+    ++frames;
+    if (recording) recording->frames = engine_.time().frameCount;
+  }
+  recording_ = nullptr;
+}
+
+void FrontEnd::replay(const InputRecording& recording, int frames) {
+  uint64_t total = frames >= 0 ? static_cast<uint64_t>(frames) : recording.frames;
+  size_t next = 0;
+  uint64_t start = engine_.time().frameCount;
+  for (uint64_t i = 0; i < total && !engine_.quitRequested(); ++i) {
+    uint64_t f = start + i + 1;
+    std::vector<InputEvent> events;
+    while (next < recording.events.size() && recording.events[next].frame <= f) events.push_back(recording.events[next++]);
+    frame(recording.frameTime, events);
+  }
+}
+
+namespace {
+
+SDL_Surface* surfaceOf(const Picture& image) {
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgb.data()), image.width, image.height, 24,
+                                            image.width * 3, SDL_PIXELFORMAT_RGB24);
+}
+
+}  // namespace
+
+bool FrontEnd::savePng(const Picture& image, const std::string& path, std::string& error) {
+  if (image.empty()) {
+    error = "no picture to save";
+    return false;
+  }
+  SDL_Surface* s = surfaceOf(image);
+  if (!s) {
+    error = std::string("cannot make a surface: ") + SDL_GetError();
+    return false;
+  }
+  std::string tmp = path + ".tmp";
+  int rc = IMG_SavePNG(s, tmp.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0 || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    error = "cannot write " + path + (rc != 0 ? std::string(": ") + IMG_GetError() : std::string());
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool FrontEnd::encodePng(const Picture& image, std::vector<uint8_t>& out, std::string& error) {
+  SDL_Surface* s = surfaceOf(image);
+  if (!s) {
+    error = std::string("cannot make a surface: ") + SDL_GetError();
+    return false;
+  }
+  // A growing memory stream for IMG_SavePNG_RW.
+  struct Sink {
+    std::vector<uint8_t>* out;
+  } sink{&out};
+  out.clear();
+  SDL_RWops* rw = SDL_AllocRW();
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &sink;
+  rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(static_cast<Sink*>(ctx->hidden.unknown.data1)->out->size()); };
+  rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 { return static_cast<Sint64>(static_cast<Sink*>(ctx->hidden.unknown.data1)->out->size()); };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t num) -> size_t {
+    auto* v = static_cast<Sink*>(ctx->hidden.unknown.data1)->out;
+    auto* b = static_cast<const uint8_t*>(p);
+    v->insert(v->end(), b, b + size * num);
+    return num;
+  };
+  rw->close = [](SDL_RWops* ctx) -> int {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  int rc = IMG_SavePNG_RW(s, rw, 1);
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    error = std::string("cannot encode PNG: ") + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace nook

@@ -1,0 +1,186 @@
+#include "platform/sdl/InputRecording.h"
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <glm/gtc/quaternion.hpp>
+#include <sstream>
+
+#include "platform/scene/Engine.h"
+
+namespace nook {
+
+namespace {
+
+const char* kindName(InputEvent::Kind k) {
+  switch (k) {
+    case InputEvent::Kind::Down: return "down";
+    case InputEvent::Kind::Move: return "move";
+    case InputEvent::Kind::Up: return "up";
+    case InputEvent::Kind::Key: return "key";
+  }
+  return "?";
+}
+
+std::string number(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
+bool parseUnsigned(const std::string& s, uint64_t& out) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 19) return false;
+  out = std::stoull(s);
+  return true;
+}
+
+bool parseFinite(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end && *end == 0 && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string formatRecording(const InputRecording& r) {
+  std::string out = "nookville-input 1\n";
+  out += "seed " + std::to_string(r.seed) + "\n";
+  out += "frame-time " + number(r.frameTime) + "\n";
+  out += "scene " + r.scene + "\n";
+  out += "frames " + std::to_string(r.frames) + "\n";
+  for (auto& e : r.events) {
+    out += std::to_string(e.frame) + " " + kindName(e.kind);
+    if (e.kind == InputEvent::Kind::Key) out += " " + e.key;
+    else out += " " + number(e.x) + " " + number(e.y);
+    out += "\n";
+  }
+  return out;
+}
+
+std::optional<InputRecording> parseRecording(const std::string& text, const std::string& fileName, std::string& error) {
+  InputRecording r;
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  bool sawHeader = false;
+  auto fail = [&](const std::string& what) {
+    error = fileName + ":" + std::to_string(lineNo) + ": " + what;
+    return std::nullopt;
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (!sawHeader) {
+      if (w.size() != 2 || w[0] != "nookville-input") return fail("not an input recording (no \"nookville-input\" header)");
+      if (w[1] != "1") return fail("unknown recording version \"" + w[1] + "\"");
+      sawHeader = true;
+      continue;
+    }
+    if (w[0] == "seed") {
+      if (w.size() != 2 || !parseUnsigned(w[1], r.seed)) return fail("seed needs a whole number");
+    } else if (w[0] == "frame-time") {
+      if (w.size() != 2 || !parseFinite(w[1], r.frameTime) || r.frameTime <= 0 || r.frameTime > 1)
+        return fail("frame-time needs a number of seconds above 0 and at most 1");
+    } else if (w[0] == "scene") {
+      r.scene = w.size() >= 2 ? line.substr(line.find(' ') + 1) : "";
+    } else if (w[0] == "frames") {
+      if (w.size() != 2 || !parseUnsigned(w[1], r.frames)) return fail("frames needs a whole number");
+    } else {
+      InputEvent e;
+      if (!parseUnsigned(w[0], e.frame)) return fail("unknown line \"" + line + "\"");
+      if (!r.events.empty() && e.frame < r.events.back().frame) return fail("events are out of frame order");
+      if (w.size() == 3 && w[1] == "key") {
+        e.kind = InputEvent::Kind::Key;
+        e.key = w[2];
+      } else if (w.size() == 4 && (w[1] == "down" || w[1] == "move" || w[1] == "up")) {
+        e.kind = w[1] == "down" ? InputEvent::Kind::Down : w[1] == "move" ? InputEvent::Kind::Move : InputEvent::Kind::Up;
+        double x, y;
+        if (!parseFinite(w[2], x) || !parseFinite(w[3], y)) return fail("pointer position needs two numbers");
+        e.x = static_cast<float>(x);
+        e.y = static_cast<float>(y);
+      } else {
+        return fail("event needs \"down|move|up X Y\" or \"key NAME\"");
+      }
+      r.events.push_back(e);
+    }
+  }
+  if (!sawHeader) {
+    lineNo = 1;
+    return fail("empty file, not an input recording");
+  }
+  return r;
+}
+
+bool writeRecording(const InputRecording& r, const std::string& path, std::string& error) {
+  std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      error = "cannot write " + path;
+      return false;
+    }
+    out << formatRecording(r);
+    out.flush();
+    if (!out) {
+      error = "cannot write " + path;
+      return false;
+    }
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+std::optional<InputRecording> readRecording(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path;
+    return std::nullopt;
+  }
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return parseRecording(text, path, error);
+}
+
+namespace {
+
+void digestObject(const SceneObject& o, const std::string& parentPath, std::string& out) {
+  if (o.isDestroyed()) return;
+  std::string path = parentPath.empty() ? o.name() : parentPath + "/" + o.name();
+  glm::vec3 p = o.position();
+  glm::vec3 r = o.eulerAngles();
+  glm::vec3 s = o.lossyScale();
+  char buf[256];
+  std::snprintf(buf, sizeof buf, " %d %.4f %.4f %.4f %.3f %.4f %.4f %.1f %.1f", o.activeSelf() ? 1 : 0, p.x, p.y, p.z,
+                r.z, s.x, s.y, o.size().x, o.size().y);
+  out += path + " " + o.tag() + buf;
+  for (auto& c : o.components()) out += std::string(" ") + (c->isDestroyed() ? "x" : c->enabled() ? "+" : "-");
+  out += "\n";
+  for (auto& k : o.children()) digestObject(*k, path, out);
+}
+
+}  // namespace
+
+std::string stateDigest(const Engine& engine) {
+  auto& e = const_cast<Engine&>(engine);
+  std::string text = e.activeSceneName() + " " + std::to_string(e.time().frameCount) + "\n";
+  for (auto& root : e.activeScene().roots()) digestObject(*root, "", text);
+  for (auto& root : e.persistentScene().roots()) digestObject(*root, "~", text);
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%016" PRIx64, h);
+  return buf;
+}
+
+}  // namespace nook

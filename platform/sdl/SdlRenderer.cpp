@@ -1,0 +1,418 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <tuple>
+
+#include "platform/assets/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/input/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/scene/DrawOrder.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/LineDrawing.h"
+#include "platform/services/Screen.h"
+#include "platform/services/Toasts.h"
+
+namespace nook {
+
+namespace {
+constexpr int kCanvasW = static_cast<int>(kCanvasWidth);
+constexpr int kCanvasH = static_cast<int>(kCanvasHeight);
+
+SDL_Color toSdl(Color c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+}  // namespace
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [path, t] : textures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : texts_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  if (dot_) SDL_DestroyTexture(dot_);
+  for (auto& [size, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, std::string& error) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!r->surface_) {
+    error = std::string("cannot make an offscreen surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+  if (!r->renderer_) {
+    error = std::string("cannot make the software renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  r->init();
+  return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, std::string& error) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->window_ = window;
+  r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r->renderer_) {
+    error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  r->init();
+  return r;
+}
+
+void SdlRenderer::init() {
+  SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::outputSize(int& w, int& h) const {
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = h = 0;
+}
+
+glm::vec2 SdlRenderer::worldToCanvas(const glm::vec3& world) {
+  return Camera::canvasToScreen(Camera::main().worldToCanvas(glm::vec2(world)));
+}
+
+void SdlRenderer::beginFrame() {
+  ++frame_;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::drawScene(Engine& engine) {
+  auto* lines = engine.system<LineDrawing>();
+  auto entries = drawOrder(engine);
+  for (auto& e : entries) {
+    drawObject(engine, *e.object);
+    if (lines)
+      for (auto& l : lines->lines())
+        if (l.owner == e.object) {
+          std::vector<glm::vec2> pts;
+          for (auto& p : l.points) pts.push_back(worldToCanvas(p));
+          drawPolyline(pts, l.color, l.width);
+        }
+  }
+  if (lines)
+    for (auto& l : lines->lines())
+      if (!l.owner) {
+        std::vector<glm::vec2> pts;
+        for (auto& p : l.points) pts.push_back(worldToCanvas(p));
+        drawPolyline(pts, l.color, l.width);
+      }
+  trimTextures();
+  // Text textures not used for a while go.
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > 600) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderer::drawObject(Engine& engine, SceneObject& object) {
+  (void)engine;
+  const glm::mat4 m = object.localToWorld();
+  auto toCanvas = [&](float x, float y) { return worldToCanvas(glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f))); };
+  auto rectCorners = [&]() {
+    glm::vec2 h = object.size() * 0.5f;
+    return std::array<glm::vec2, 4>{toCanvas(-h.x, h.y), toCanvas(h.x, h.y), toCanvas(h.x, -h.y), toCanvas(-h.x, -h.y)};
+  };
+  for (auto& c : object.components()) {
+    if (c->isDestroyed() || !c->enabled()) continue;
+    Component* comp = c.get();
+    if (auto* image = dynamic_cast<Image*>(comp)) {
+      SDL_Texture* t = image->sprite ? texture(image->sprite) : nullptr;
+      if (image->sprite && !t) continue;  // unreadable file, reported once
+      drawQuad(rectCorners(), t, image->color);
+    } else if (auto* text = dynamic_cast<Text*>(comp)) {
+      auto box = rectCorners();
+      float w = object.size().x;
+      float pxPerUnit = w > 1e-6f ? glm::length(box[1] - box[0]) / w : 1.0f;
+      int px = static_cast<int>(std::lround(text->fontSize * pxPerUnit));
+      int align = text->alignment == TextAlignment::Left ? -1 : text->alignment == TextAlignment::Right ? 1 : 0;
+      drawText(text->text, px, box, text->color, align, 0, true);
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+      if (ps->particles().empty()) continue;
+      SDL_Texture* t = ps->sprite ? texture(ps->sprite) : dot();
+      if (!t) continue;
+      // Particles face the screen; their size follows the emitter's scale.
+      glm::vec2 ax = toCanvas(1, 0) - toCanvas(0, 0);
+      float pxPerUnit = glm::length(ax);
+      for (auto& p : ps->particles()) {
+        glm::vec2 centre = toCanvas(p.position.x, p.position.y);
+        float half = p.size * pxPerUnit * 0.5f;
+        if (half <= 0.0f) continue;
+        drawQuad({centre + glm::vec2(-half, -half), centre + glm::vec2(half, -half), centre + glm::vec2(half, half),
+                  centre + glm::vec2(-half, half)},
+                 t, p.color);
+      }
+    }
+  }
+}
+
+SDL_Texture* SdlRenderer::dot() {
+  // A soft round dot for particles without a sprite.
+  if (dot_) return dot_;
+  const int n = 64;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      float d = std::sqrt(dx * dx + dy * dy);
+      float a = std::clamp((1.0f - d) * 4.0f, 0.0f, 1.0f);
+      px[y * (s->pitch / 4) + x] = (static_cast<Uint32>(a * 255.0f) << 24) | 0x00FFFFFFu;
+    }
+  dot_ = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (dot_) SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+  return dot_;
+}
+
+void SdlRenderer::drawQuad(const std::array<glm::vec2, 4>& c, SDL_Texture* texture, Color color, std::array<float, 4> uv) {
+  SDL_Color col = toSdl(color);
+  if (col.a == 0) return;
+  SDL_Vertex v[4];
+  const float us[4] = {uv[0], uv[2], uv[2], uv[0]};
+  const float vs[4] = {uv[1], uv[1], uv[3], uv[3]};
+  for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, col, {us[i], vs[i]}};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+}
+
+void SdlRenderer::drawPolyline(const std::vector<glm::vec2>& pts, Color color, float width) {
+  float half = std::max(width, 0.5f) * 0.5f;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    glm::vec2 d = pts[i + 1] - pts[i];
+    float len = glm::length(d);
+    if (len <= 1e-6f) continue;
+    glm::vec2 n = glm::vec2(-d.y, d.x) / len * half;
+    drawQuad({pts[i] + n, pts[i + 1] + n, pts[i + 1] - n, pts[i] - n}, nullptr, color);
+  }
+}
+
+namespace {
+bool fileStamp(const std::string& path, int64_t& mtime, uintmax_t& size) {
+  std::error_code ec;
+  auto t = std::filesystem::last_write_time(path, ec);
+  if (ec) return false;
+  size = std::filesystem::file_size(path, ec);
+  if (ec) return false;
+  mtime = static_cast<int64_t>(t.time_since_epoch().count());
+  return true;
+}
+}  // namespace
+
+SDL_Texture* SdlRenderer::texture(const std::string& path) {
+  auto it = textures_.find(path);
+  if (it != textures_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  return load(path, textures_[path]);
+}
+
+SDL_Texture* SdlRenderer::texture(const SpriteRef& sprite) {
+  if (!sprite) return nullptr;
+  auto it = textures_.find(sprite->path);
+  if (it != textures_.end()) {
+    CachedTexture& c = it->second;
+    c.lastUsed = frame_;
+    if (c.asset.lock() == sprite) return c.texture;
+    // Another sprite object for this file (an image downloaded again): reload when the file changed.
+    c.asset = sprite;
+    int64_t mtime = 0;
+    uintmax_t size = 0;
+    if (!fileStamp(sprite->path, mtime, size) || (mtime == c.mtime && size == c.size)) return c.texture;
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    bytes_ -= c.bytes;
+    c = CachedTexture{};
+    c.asset = sprite;
+    return load(sprite->path, c);
+  }
+  CachedTexture& c = textures_[sprite->path];
+  c.asset = sprite;
+  return load(sprite->path, c);
+}
+
+SDL_Texture* SdlRenderer::load(const std::string& path, CachedTexture& c) {
+  ++textureLoads_;
+  c.lastUsed = frame_;
+  fileStamp(path, c.mtime, c.size);
+  if (SDL_Surface* s = IMG_Load(path.c_str())) {
+    c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    c.bytes = static_cast<size_t>(s->w) * s->h * 4;
+    SDL_FreeSurface(s);
+    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  }
+  if (!c.texture) {
+    c.bytes = 0;
+    log::error("cannot load the image " + path + ": " + SDL_GetError());
+  }
+  bytes_ += c.bytes;
+  return c.texture;
+}
+
+void SdlRenderer::trimTextures() {
+  // Least recently drawn first; what this frame drew stays.
+  if (bytes_ <= textureBudget_) return;
+  std::vector<std::pair<uint64_t, std::string>> byAge;
+  for (auto& [path, c] : textures_)
+    if (c.texture && c.lastUsed < frame_) byAge.emplace_back(c.lastUsed, path);
+  std::sort(byAge.begin(), byAge.end());
+  for (auto& [age, path] : byAge) {
+    if (bytes_ <= textureBudget_) break;
+    auto it = textures_.find(path);
+    SDL_DestroyTexture(it->second.texture);
+    bytes_ -= it->second.bytes;
+    textures_.erase(it);
+  }
+}
+
+std::string SdlRenderer::fontPath() {
+  if (const char* env = std::getenv("NOOK_FONT"); env && *env) return env;
+  const char* candidates[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                              "/usr/share/fonts/TTF/DejaVuSans.ttf",
+                              "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
+  for (auto* c : candidates)
+    if (std::filesystem::exists(c)) return c;
+  // Ask fontconfig, when it is there.
+  if (FILE* p = popen("fc-match -f '%{file}' 'DejaVu Sans' 2>/dev/null", "r")) {
+    char buf[1024] = {0};
+    size_t n = fread(buf, 1, sizeof buf - 1, p);
+    pclose(p);
+    std::string found(buf, n);
+    if (!found.empty() && std::filesystem::exists(found)) return found;
+  }
+  return {};
+}
+
+TTF_Font* SdlRenderer::font(int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 4, 400);
+  auto it = fonts_.find(pixelSize);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = nullptr;
+  std::string path = fontPath();
+  if (!path.empty()) f = TTF_OpenFont(path.c_str(), pixelSize);
+  if (!f && !fontMissingReported_) {
+    fontMissingReported_ = true;
+    log::error(path.empty() ? "no UI font found: install fonts-dejavu-core (DejaVuSans.ttf) or set NOOK_FONT"
+                            : "cannot open the UI font " + path + ": " + TTF_GetError());
+  }
+  fonts_[pixelSize] = f;
+  return f;
+}
+
+SdlRenderer::TextTexture* SdlRenderer::textTexture(const std::string& text, int pixelSize, int wrapWidth) {
+  TextKey key{text, pixelSize, wrapWidth};
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    TextTexture tt;
+    if (TTF_Font* f = font(pixelSize)) {
+      SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255}, wrapWidth)
+                                     : TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255});
+      if (s) {
+        tt.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        tt.w = s->w;
+        tt.h = s->h;
+        SDL_FreeSurface(s);
+        if (tt.texture) SDL_SetTextureBlendMode(tt.texture, SDL_BLENDMODE_BLEND);
+      }
+    }
+    it = texts_.emplace(key, tt).first;
+  }
+  it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+void SdlRenderer::drawText(const std::string& text, int pixelSize, const std::array<glm::vec2, 4>& box, Color color,
+                           int alignX, int alignY, bool wrap) {
+  if (text.empty() || pixelSize <= 0) return;
+  glm::vec2 ax = box[1] - box[0], ay = box[3] - box[0];
+  float bw = glm::length(ax), bh = glm::length(ay);
+  if (bw < 1e-3f || bh < 1e-3f) return;
+  glm::vec2 ux = ax / bw, uy = ay / bh;
+  TextTexture* t = textTexture(text, pixelSize, wrap ? std::max(1, static_cast<int>(bw)) : 0);
+  if (!t || !t->texture) return;
+  float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+  float x0 = alignX < 0 ? 0 : alignX > 0 ? bw - w : (bw - w) * 0.5f;
+  float y0 = alignY < 0 ? 0 : alignY > 0 ? bh - h : (bh - h) * 0.5f;
+  glm::vec2 o = box[0] + ux * x0 + uy * y0;
+  drawQuad({o, o + ux * w, o + ux * w + uy * h, o + uy * h}, t->texture, color);
+}
+
+void SdlRenderer::drawToast(const Toast& toast, double now, const std::string& framePath) {
+  // Fades in and out over a quarter second, centred near the bottom: the art kit's toast frame
+  // stretched between its round ends (a plain dark band without it), white text.
+  double a = std::min({1.0, (now - toast.start) / 0.25, (toast.end() - now) / 0.25});
+  if (a <= 0) return;
+  const int size = 40;
+  TextTexture* t = textTexture(toast.text, size, 1400);
+  if (!t || !t->texture) return;
+  float alpha = static_cast<float>(a);
+  SDL_Texture* frame = framePath.empty() ? nullptr : texture(framePath);
+  int fw = 0, fh = 0;
+  if (frame) SDL_QueryTexture(frame, nullptr, nullptr, &fw, &fh);
+  float w, h;
+  if (frame && fw > 0 && fh > 0) {
+    h = std::max(static_cast<float>(fh), t->h + 48.0f);
+    w = std::max(static_cast<float>(fw), t->w + h);
+    float cap = std::min(h * 0.5f, fw * 0.5f);
+    float capU = cap / fw;
+    float x = (kCanvasWidth - w) * 0.5f, y = kCanvasHeight - 140.0f - h;
+    Color tint{1, 1, 1, alpha};
+    auto quad = [&](float x0, float x1, float u0, float u1) {
+      drawQuad({glm::vec2{x0, y}, {x1, y}, {x1, y + h}, {x0, y + h}}, frame, tint, {u0, 0, u1, 1});
+    };
+    quad(x, x + cap, 0, capU);
+    quad(x + cap, x + w - cap, capU, 1 - capU);
+    quad(x + w - cap, x + w, 1 - capU, 1);
+  } else {
+    w = t->w + 80.0f;
+    h = t->h + 40.0f;
+    float x = (kCanvasWidth - w) * 0.5f, y = kCanvasHeight - 140.0f - h;
+    drawQuad({glm::vec2{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, nullptr, {0.13f, 0.13f, 0.13f, 0.85f * alpha});
+  }
+  float tx = (kCanvasWidth - t->w) * 0.5f, ty = kCanvasHeight - 140.0f - h + (h - t->h) * 0.5f;
+  drawQuad({glm::vec2{tx, ty}, {tx + t->w, ty}, {tx + t->w, ty + t->h}, {tx, ty + t->h}}, t->texture, {1, 1, 1, alpha});
+}
+
+bool SdlRenderer::readPixels(Picture& out, std::string& error) {
+  int w = 0, h = 0;
+  outputSize(w, h);
+  if (w <= 0 || h <= 0) {
+    error = "nothing to capture: the screen has no size";
+    return false;
+  }
+  out.width = w;
+  out.height = h;
+  out.rgb.assign(static_cast<size_t>(w) * h * 3, 0);
+  // The whole output: the canvas and, in a window of another shape, the black bars around it.
+  SDL_Rect all{0, 0, w, h};
+  if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGB24, out.rgb.data(), w * 3) != 0) {
+    error = std::string("cannot read the screen: ") + SDL_GetError();
+    out = {};
+    return false;
+  }
+  return true;
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+
+}  // namespace nook

@@ -1,0 +1,120 @@
+#pragma once
+// Draws the engine's scene with an SDL renderer: into a window (letterboxed 1920 x 1080 logical
+// canvas) or, headless, with the software renderer into an offscreen surface. Sprite textures are
+// cached by file for the renderer's life, so scene loads do not rasterise SVGs again.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Types.h"
+
+namespace nook {
+
+class Engine;
+class SceneObject;
+struct SpriteAsset;
+using SpriteRef = std::shared_ptr<const SpriteAsset>;
+struct Picture;
+struct Toast;
+
+class SdlRenderer {
+ public:
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Offscreen: a software renderer drawing into a width x height surface. Needs no video driver.
+  static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, std::string& error);
+  // A window's renderer (accelerated when possible), letterboxing the canvas.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, std::string& error);
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  // Pixel size of what is drawn into (the window's drawable size, or the surface).
+  void outputSize(int& w, int& h) const;
+
+  void beginFrame();
+  // Everything active in the engine's loaded scenes, back to front.
+  void drawScene(Engine& engine);
+  // The toast overlay; `framePath` is the frame image ("" for a plain band).
+  void drawToast(const Toast& toast, double now, const std::string& framePath = "");
+  // The pixels drawn so far (call before present()).
+  bool readPixels(Picture& out, std::string& error);
+  void present();
+
+  // --- drawing in canvas pixels (1920 x 1080, origin top-left)
+  // A quad with corners top-left, top-right, bottom-right, bottom-left; the texture (or plain colour
+  // when null) is modulated by `color`. uv: u0, v0, u1, v1.
+  void drawQuad(const std::array<glm::vec2, 4>& corners, SDL_Texture* texture, Color color,
+                std::array<float, 4> uv = {0, 0, 1, 1});
+  void drawPolyline(const std::vector<glm::vec2>& points, Color color, float width);
+  // Text laid out in a box (canvas pixels); alignment -1 left, 0 centre, 1 right (both axes).
+  void drawText(const std::string& text, int pixelSize, const std::array<glm::vec2, 4>& box, Color color,
+                int alignX = 0, int alignY = 0, bool wrap = true);
+
+  // The cached texture of an image file (SVG rasterised at its native size), null when unreadable
+  // (reported once). Textures stay for the run; over the budget, the least recently drawn go.
+  SDL_Texture* texture(const std::string& path);
+  // The same for a sprite; a new sprite object for a file that changed on disk loads it again.
+  SDL_Texture* texture(const SpriteRef& sprite);
+  size_t cachedTextures() const { return textures_.size(); }
+  size_t textureLoads() const { return textureLoads_; }
+  size_t textureBytes() const { return bytes_; }
+  void setTextureBudget(size_t bytes) { textureBudget_ = bytes; }
+  // The UI font at a pixel size; null with a logged error when the font is missing.
+  TTF_Font* font(int pixelSize);
+  static std::string fontPath();
+
+  // World units to canvas pixels through the main camera.
+  static glm::vec2 worldToCanvas(const glm::vec3& world);
+
+ private:
+  SdlRenderer() = default;
+  void init();
+  void drawObject(Engine& engine, SceneObject& object);
+  SDL_Texture* dot();
+  struct TextKey {
+    std::string text;
+    int size;
+    int wrap;
+    bool operator<(const TextKey& o) const {
+      return std::tie(size, wrap, text) < std::tie(o.size, o.wrap, o.text);
+    }
+  };
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+  };
+  TextTexture* textTexture(const std::string& text, int pixelSize, int wrapWidth);
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // offscreen target
+  SDL_Window* window_ = nullptr;
+  struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<const SpriteAsset> asset;  // the sprite last drawn with it
+    int64_t mtime = 0;
+    uintmax_t size = 0;
+    size_t bytes = 0;
+    uint64_t lastUsed = 0;
+  };
+  SDL_Texture* load(const std::string& path, CachedTexture& c);
+  void trimTextures();
+  std::map<std::string, CachedTexture> textures_;
+  size_t textureLoads_ = 0;
+  size_t bytes_ = 0;
+  size_t textureBudget_ = size_t{384} << 20;
+  SDL_Texture* dot_ = nullptr;
+  std::map<int, TTF_Font*> fonts_;
+  bool fontMissingReported_ = false;
+  std::map<TextKey, TextTexture> texts_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace nook

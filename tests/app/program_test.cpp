@@ -1,0 +1,98 @@
+// The nookville program headless: the tour writes a picture per step and an index page, a screenshot
+// is the last frame, and a replay ends in the same state every time.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "tests/support/ScratchDirectory.h"
+
+namespace {
+
+const std::string kProgram = std::string(NOOK_BINARY_DIR) + "/nookville";
+
+struct Result {
+  int status = -1;
+  std::string out;
+};
+
+Result runProgram(const std::string& args) {
+  Result r;
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY '" + kProgram + "' " + args + " 2>&1";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  r.status = ::pclose(p);
+  return r;
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void expectPicture(const std::string& path, int w, int h) {
+  SDL_Surface* s = IMG_Load(path.c_str());
+  ASSERT_NE(s, nullptr) << path << ": " << IMG_GetError();
+  EXPECT_EQ(s->w, w) << path;
+  EXPECT_EQ(s->h, h) << path;
+  SDL_FreeSurface(s);
+}
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kProgram)) GTEST_FAIL() << "build the nookville program first: " << kProgram;
+  }
+  nook::test::ScratchDirectory dir;
+};
+
+}  // namespace
+
+TEST_F(Program, TheTourSavesAPicturePerStepAndAnIndexInOrder) {
+  Result r = runProgram("--tour '" + dir.path() + "/tour' --data-dir '" + dir.path() + "/data'");
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::string index = readAll(dir / "tour/index.html");
+  std::regex img(R"re(<img src="(step-\d+\.png)")re");
+  std::vector<std::string> files;
+  for (auto it = std::sregex_iterator(index.begin(), index.end(), img); it != std::sregex_iterator(); ++it)
+    files.push_back((*it)[1]);
+  ASSERT_GE(files.size(), 2u) << index;
+  for (size_t i = 0; i < files.size(); ++i) {
+    char want[32];
+    std::snprintf(want, sizeof want, "step-%02zu.png", i + 1);
+    EXPECT_EQ(files[i], want);
+    expectPicture(dir / ("tour/" + files[i]), 1920, 1080);
+  }
+  EXPECT_NE(index.find("&quot;Sample&quot; as it opens"), std::string::npos);
+  EXPECT_NE(r.out.find("tour: " + std::to_string(files.size()) + " pictures"), std::string::npos) << r.out;
+}
+
+TEST_F(Program, HeadlessScreenshotAndReplay) {
+  Result shot = runProgram("--headless --frames 10 --screenshot '" + dir.path() + "/shot.png' --data-dir '" + dir.path() + "/data'");
+  ASSERT_EQ(shot.status, 0) << shot.out;
+  expectPicture(dir / "shot.png", 1920, 1080);
+
+  {
+    std::ofstream rec(dir / "session.txt");
+    rec << "nookville-input 1\nseed 77\nframe-time 0.016666666666666666\nscene Sample\nframes 120\n"
+           "5 down 180 140\n8 up 180 140\n20 down 700 300\n21 move 800 320\n30 up 820 330\n50 key back\n";
+  }
+  Result a = runProgram("--replay '" + dir.path() + "/session.txt'");
+  Result b = runProgram("--replay '" + dir.path() + "/session.txt'");
+  ASSERT_EQ(a.status, 0) << a.out;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(a.out, m, std::regex("final state ([0-9a-f]{16})"))) << a.out;
+  EXPECT_NE(b.out.find("final state " + m[1].str()), std::string::npos) << b.out;
+  EXPECT_NE(a.out.find("for 120 frames"), std::string::npos) << a.out;
+
+  Result bad = runProgram("--replay '" + dir.path() + "/missing.txt'");
+  EXPECT_NE(bad.status, 0);
+  EXPECT_NE(bad.out.find("cannot read " + dir.path() + "/missing.txt"), std::string::npos) << bad.out;
+}

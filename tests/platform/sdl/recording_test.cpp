@@ -1,0 +1,70 @@
+// The input recording file: what is written reads back the same, and bad files are refused with
+// the file and line named.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/InputRecording.h"
+#include "tests/support/ScratchDirectory.h"
+
+using namespace nook;
+
+namespace {
+
+InputRecording sample() {
+  InputRecording r;
+  r.seed = 987654321;
+  r.frameTime = 1.0 / 60.0;
+  r.scene = "2.Selection";
+  r.frames = 240;
+  r.events = {{3, InputEvent::Kind::Down, 960.0f, 540.0f, ""},
+              {4, InputEvent::Kind::Move, 970.25f, 541.5f, ""},
+              {4, InputEvent::Kind::Move, 1012.125f, 560.0f, ""},
+              {9, InputEvent::Kind::Up, 1012.125f, 560.0f, ""},
+              {200, InputEvent::Kind::Key, 0, 0, "back"}};
+  return r;
+}
+
+}  // namespace
+
+TEST(InputRecordingFile, WritesAndReadsBackTheSameRecording) {
+  test::ScratchDirectory dir;
+  std::string path = dir / "session.txt";
+  std::string error;
+  ASSERT_TRUE(writeRecording(sample(), path, error)) << error;
+  auto back = readRecording(path, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(*back, sample());
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(InputRecordingFile, RefusesBadFilesNamingTheLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", "s.txt:1: empty file, not an input recording"},
+      {"hello 1\n", "s.txt:1: not an input recording (no \"nookville-input\" header)"},
+      {"nookville-input 7\n", "s.txt:1: unknown recording version \"7\""},
+      {"nookville-input 1\nseed -4\n", "s.txt:2: seed needs a whole number"},
+      {"nookville-input 1\nframe-time 0\n", "s.txt:2: frame-time needs a number of seconds above 0 and at most 1"},
+      {"nookville-input 1\nframe-time nan\n", "s.txt:2: frame-time needs a number of seconds above 0 and at most 1"},
+      {"nookville-input 1\n\n# note\n5 down 1 x\n", "s.txt:4: pointer position needs two numbers"},
+      {"nookville-input 1\n5 tap 1 2\n", "s.txt:2: event needs \"down|move|up X Y\" or \"key NAME\""},
+      {"nookville-input 1\n9 up 1 2\n3 down 1 2\n", "s.txt:3: events are out of frame order"},
+      {"nookville-input 1\nwhatever\n", "s.txt:2: unknown line \"whatever\""},
+  };
+  for (auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseRecording(c.text, "s.txt", error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST(InputRecordingFile, AMissingFileIsAnError) {
+  std::string error;
+  EXPECT_FALSE(readRecording("/nonexistent/nookville/session.txt", error));
+  EXPECT_EQ(error, "cannot read /nonexistent/nookville/session.txt");
+}

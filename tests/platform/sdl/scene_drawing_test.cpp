@@ -1,0 +1,92 @@
+// A headless screenshot of a fixture scene has the expected colours in the expected regions:
+// backdrop, sorting order over hierarchy order, rotation, sprites, mirroring by negative scale,
+// children over parents, inactive objects left out, text, alpha and particles.
+#include "platform/services/LineDrawing.h"
+#include "platform/services/Toasts.h"
+#include "tests/platform/sdl/HeadlessFrontEnd.h"
+
+using namespace nook;
+using namespace nook::test;
+
+namespace {
+
+class SceneDrawing : public HeadlessFrontEndTest {
+ protected:
+  void SetUp() override {
+    options.contentDir = fixturePath("content");
+    HeadlessFrontEndTest::SetUp();
+    loadFixture("frontend/Drawing");
+    frames(3);
+    shot = lastFrame();
+  }
+  Picture shot;
+};
+
+const Color kBlue{0, 0, 1, 1}, kRed{1, 0, 0, 1}, kMagenta{1, 0, 1, 1}, kGreen{0, 1, 0, 1}, kYellow{1, 1, 0, 1},
+    kWhite{1, 1, 1, 1};
+
+}  // namespace
+
+TEST_F(SceneDrawing, EachRegionHasItsColour) {
+  // Screen pixels: x = 960 + canvas x, y = 540 - canvas y.
+  struct Region {
+    const char* what;
+    int x0, y0, x1, y1;
+    Color colour;
+    double share;
+  };
+  const Region regions[] = {
+      {"backdrop", 20, 20, 200, 100, kBlue, 0.99},
+      {"sorting order lifts Top over the later Cover", 280, 160, 440, 320, kMagenta, 0.99},
+      {"Cover around Top", 220, 100, 250, 380, kRed, 0.99},
+      {"the diamond's middle", 930, 210, 990, 270, kGreen, 0.99},
+      {"the diamond's bounding-box corner stays backdrop", 866, 146, 886, 166, kBlue, 0.99},
+      {"the diamond reaches its corners", 960 - 135, 238, 960 - 125, 242, kGreen, 0.99},
+      {"sprite left half", 1470, 200, 1550, 280, kRed, 0.97},
+      {"sprite right half", 1570, 200, 1650, 280, kYellow, 0.97},
+      {"mirrored sprite left half", 1470, 600, 1550, 680, kYellow, 0.97},
+      {"mirrored sprite right half", 1570, 600, 1650, 680, kRed, 0.97},
+      {"child over its parent", 330, 760, 390, 820, kWhite, 0.99},
+      {"parent around it (the inactive copy is not drawn)", 220, 700, 300, 740, kRed, 0.99},
+      {"half-transparent red over blue", 1480, 910, 1640, 970, {0.5f, 0, 0.5f, 1}, 0.99},
+  };
+  for (auto& r : regions) EXPECT_GE(shareNear(shot, r.x0, r.y0, r.x1, r.y1, r.colour), r.share) << r.what;
+}
+
+TEST_F(SceneDrawing, TextAndParticlesPutWhiteWhereTheyAre) {
+  // The label's box: some white letters, mostly backdrop.
+  double letters = shareNear(shot, 660, 690, 1260, 890, kWhite, 0.1f);
+  EXPECT_GT(letters, 0.03);
+  EXPECT_LT(letters, 0.5);
+  EXPECT_GT(shareNear(shot, 660, 690, 1260, 890, kBlue, 0.1f), 0.4);
+  // Thirty dots in a 300 x 40 band around (0, -450).
+  EXPECT_GT(shareNear(shot, 790, 960, 1130, 1020, kWhite, 0.2f), 0.2);
+  EXPECT_GT(shareNear(shot, 20, 1040, 600, 1075, kBlue), 0.99);
+}
+
+TEST_F(SceneDrawing, MovingAnObjectMovesItsPixels) {
+  obj("Diamond").setLocalPosition({0, -100, 0});
+  frames();
+  Picture after = lastFrame();
+  EXPECT_GE(shareNear(after, 930, 210, 990, 270, kBlue), 0.99);
+  EXPECT_GE(shareNear(after, 930, 610, 990, 670, kGreen), 0.99);
+}
+
+TEST_F(SceneDrawing, WithoutTheToastFrameAToastIsADarkBandOverTheGame) {
+  Toasts::current().show("Saved", false);
+  frames(30);
+  // 85 % dark grey over the blue backdrop, above the bottom edge.
+  EXPECT_GT(shareNear(lastFrame(), 930, 856, 990, 868, {0.11f, 0.11f, 0.26f, 1}, 0.04f), 0.95);
+}
+
+TEST_F(SceneDrawing, LinesAreDrawnRightAfterTheirOwnerOrOnTopWithoutOne) {
+  const float y = 300.0f / kCanvasUnitsPerWorldUnit;  // through the diamond's middle
+  LineDrawing::current().add({&obj("Backdrop"), {{-1.5f, y, 0}, {1.5f, y, 0}}, kRed, 20.0f});
+  frames();
+  Picture behind = lastFrame();
+  EXPECT_GE(shareNear(behind, 950, 235, 970, 245, kGreen), 0.99);  // the later diamond covers it
+  EXPECT_GE(shareNear(behind, 805, 235, 815, 245, kRed), 0.99);    // beside the diamond it shows
+  LineDrawing::current().add({nullptr, {{-1.5f, y, 0}, {1.5f, y, 0}}, kRed, 20.0f});
+  frames();
+  EXPECT_GE(shareNear(lastFrame(), 950, 235, 970, 245, kRed), 0.99);
+}
