@@ -4,6 +4,8 @@
 #include "core/CoreTypes.h"
 #include "platform/Platform.h"
 #include "platform/scene/TypeInfo.h"
+#include "scenes/flow/FlowTypes.h"
+#include "scenes/sound/SoundTypes.h"
 
 namespace nook {
 
@@ -12,6 +14,8 @@ void registerGameTypes() {
   // Each game subsystem adds its registration call here.
   registerAdsTypes();
   registerCoreTypes();
+  registerSoundTypes();
+  registerFlowTypes();
 }
 
 }  // namespace nook

@@ -1,0 +1,5 @@
+#pragma once
+namespace nook {
+// Registers the scene-flow component types (idempotent).
+void registerFlowTypes();
+}

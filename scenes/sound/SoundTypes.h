@@ -1,0 +1,5 @@
+#pragma once
+namespace nook {
+// Registers the sound module's component types (idempotent).
+void registerSoundTypes();
+}
