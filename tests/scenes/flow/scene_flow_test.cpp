@@ -115,7 +115,7 @@ TEST_F(Flow, RoomButtonsStayVisibleButOnlyRoomsThatExistCanBePressed) {
     EXPECT_TRUE(button.activeInHierarchy());
     EXPECT_EQ(button.getComponent<Button>()->interactable, engine->loader().sceneExists(load->SceneName));
   }
-  EXPECT_EQ(rooms, 6);
+  EXPECT_EQ(rooms, 7);  // the six rooms and the playroom
 
   loadFixture("scenes/flow/Gates");
   step();
