@@ -76,14 +76,18 @@ int saveScreenshot(FrontEnd& frontEnd, const std::string& path) {
 }
 #endif
 
-int runHeadless(Engine& engine, const CommandLine& cl) {
+// Loads the scene the run starts in; says why on failure.
+bool loadStartScene(Engine& engine, const CommandLine& cl) {
   std::string scene = startScene(engine, cl);
   auto errors = engine.loadSceneNow(scene);
-  if (!errors.empty()) {
-    std::cerr << "could not load scene \"" << scene << "\"\n";
-    for (auto& e : errors) std::cerr << "  " << e << "\n";
-    return 1;
-  }
+  if (errors.empty()) return true;
+  std::cerr << "could not load scene \"" << scene << "\"\n";
+  for (auto& e : errors) std::cerr << "  " << e << "\n";
+  return false;
+}
+
+int runHeadless(Engine& engine, const CommandLine& cl) {
+  if (!loadStartScene(engine, cl)) return 1;
   int frames = cl.frames >= 0 ? cl.frames : 300;
 #if NOOK_HAVE_SDL
   FrontEnd frontEnd(engine, FrontEndOptions{});
@@ -141,13 +145,7 @@ int runTourCommand(Engine& engine, const CommandLine& cl) {
 }
 
 int runWindow(Engine& engine, const CommandLine& cl) {
-  std::string scene = startScene(engine, cl);
-  auto errors = engine.loadSceneNow(scene);
-  if (!errors.empty()) {
-    std::cerr << "could not load scene \"" << scene << "\"\n";
-    for (auto& e : errors) std::cerr << "  " << e << "\n";
-    return 1;
-  }
+  if (!loadStartScene(engine, cl)) return 1;
   FrontEndOptions fo;
   fo.headless = false;
   FrontEnd frontEnd(engine, fo);

@@ -159,27 +159,27 @@ void NookvilleCharacters::onTriggerStay2D(BoxCollider2D& other) {
   });
 }
 
-void NookvilleCharacters::sitDown(BoxCollider2D& chairCollider) {
-  SceneObject& self = object();
-  SceneObject& chair = *chairCollider.gameObject();
-  if (chair.name() == "Beach_Swing") {
-    if (!isChild() || self.name().find("adult") != std::string::npos) return;
-    TempChair = ObjectRef(&chair);
-    stopBody();
-    chairCollider.setEnabled(false);
-    TmpDrag->IsSitOnChair = true;
-    isSitting = true;
-    useSeatedSprites();
-    self.setParent(&chair, true);
-    self.setLocalPosition({-40.0f, -110.0f, 0.0f});
-    return;
-  }
+// What every seat does to the one who sits: the seat is taken and the seated clothes shown.
+void NookvilleCharacters::takeSeat(SceneObject& chair, BoxCollider2D& chairCollider) {
   TempChair = ObjectRef(&chair);
   stopBody();
   chairCollider.setEnabled(false);
   TmpDrag->IsSitOnChair = true;
   isSitting = true;
   useSeatedSprites();
+}
+
+void NookvilleCharacters::sitDown(BoxCollider2D& chairCollider) {
+  SceneObject& self = object();
+  SceneObject& chair = *chairCollider.gameObject();
+  if (chair.name() == "Beach_Swing") {
+    if (!isChild() || self.name().find("adult") != std::string::npos) return;
+    takeSeat(chair, chairCollider);
+    self.setParent(&chair, true);
+    self.setLocalPosition({-40.0f, -110.0f, 0.0f});
+    return;
+  }
+  takeSeat(chair, chairCollider);
   self.setPosition(chair.position() + glm::vec3(0.0f, 0.5f, 0.0f));
   if (chair.name() == "Beach_Chair2" || chair.name() == "Beach_Chair1") {
     self.setParent(&chair, true);

@@ -80,6 +80,7 @@ class NookvilleCharacters : public Component {
  private:
   void triggerBegins(BoxCollider2D& other);
   void sitDown(BoxCollider2D& chair);
+  void takeSeat(SceneObject& chair, BoxCollider2D& chairCollider);
   void stopBody();
   void useSeatedSprites();
 };
