@@ -158,7 +158,7 @@ int runWindow(Engine& engine, const CommandLine& cl) {
   if (!cl.record.empty()) {
     recording.seed = engine.options().seed;
     recording.frameTime = engine.options().frameTime;
-    recording.scene = scene;
+    recording.scene = engine.activeSceneName();
   }
   frontEnd.runWindow(cl.frames, cl.record.empty() ? nullptr : &recording);
   printSummary(engine, "in the window");
