@@ -336,6 +336,27 @@ def menu_lips():
     ]))
 
 
+def menu_lips_open():
+    """The mouth mid-word: lips apart over a dark mouth with a row of teeth."""
+    W, H = 300, 170
+    return document(W, H, "\n".join([
+        union([path("M20 74 Q64 16 112 40 Q150 56 188 40 Q236 16 280 74 Q232 164 150 164 Q68 164 20 74 Z", P["rose"])]),
+        union([path("M56 80 Q150 62 244 80 Q214 138 150 138 Q86 138 56 80 Z", "#4a2436")]),
+        fills([rect(96, 74, 108, 18, "#ffffff", r=6)]),
+        fills([ellipse(96, 50, 22, 7, "#ffffff", opacity=0.5)]),
+    ]))
+
+
+def menu_lips_smile():
+    """A wide closed smile, corners turned up."""
+    W, H = 300, 170
+    return document(W, H, "\n".join([
+        union([path("M10 50 Q70 40 112 58 Q150 70 188 58 Q230 40 290 50 Q244 156 150 156 Q56 156 10 50 Z", P["rose"])]),
+        stroke_path("M26 56 Q150 126 274 56", OUTLINE, 4),
+        fills([ellipse(96, 66, 22, 7, "#ffffff", opacity=0.5)]),
+    ]))
+
+
 # ---------------------------------------------------------------- scenes (1920 x 1080)
 
 def mix(c1, c2, t):
@@ -480,7 +501,7 @@ def write_all(w):
     props = {"Chair": chair(), "Bed": bed(), "Bed_Pillow": bed_pillow(), "Bed_Blanket": bed_blanket(), "Shower": shower(),
              "TowelRail": towel_rail(), "Towel": towel(), "Boat": boat(), "Swing": swing(), "JuiceGlass": juice_glass(),
              "Apple": apple(), "Toothbrush": toothbrush(), "HairDryer": hair_dryer(), "MenuGlow": menu_glow(),
-             "MenuLips": menu_lips()}
+             "MenuLips": menu_lips(), "MenuLips_Open": menu_lips_open(), "MenuLips_Smile": menu_lips_smile()}
     for k, v in props.items():
         w.put("props", k, v)
     scenes = {"Bg_Splash": bg_splash(), "Bg_MainMenu": bg_main_menu(), "Bg_Selection": bg_selection(),
