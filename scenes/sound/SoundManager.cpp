@@ -91,8 +91,8 @@ void SoundManager::awake() {
 void SoundManager::start() { Controller = Handle<AudioSource>(object().getComponent<AudioSource>()); }
 
 // Everything the manager plays goes through here: one source, so a new clip cuts off the last one.
+// An unassigned clip still takes the source: the request silences what was playing.
 void SoundManager::play(const AudioClipRef& clip) {
-  if (!clip) return;
   AudioSource* source = takeSource();
   if (!source) return;
   source->clip = clip;

@@ -95,6 +95,12 @@ TEST_F(Sounds, ObjectSoundsFollowTheIndexTableAndOtherIndicesLeaveTheSoundPlayin
     EXPECT_EQ(playing(), "Door");
     EXPECT_EQ(source().playSerial(), serial);
   }
+
+  // An index in the table whose clip is unassigned is still a new request: it cuts off the sound.
+  manager().Octopus = nullptr;
+  manager().PlayObjectsSounds(17);
+  EXPECT_EQ(playing(), "");
+  EXPECT_EQ(source().clip, nullptr);
 }
 
 TEST_F(Sounds, NumbersAndLettersByPositionOutOfRangeIsSilent) {
