@@ -76,6 +76,12 @@ Random& Device::random() {
 }
 
 void Device::inputSnapshot() {
+  // The remote configuration is fetched once per run, in the background from the first frame on, so
+  // its readers find the answer in force a few seconds later. No address, no traffic.
+  if (!remoteFetchStarted_) {
+    remoteFetchStarted_ = true;
+    if (!engine_.settings().getString("remoteConfig.url", "").empty()) remoteConfig().fetch();
+  }
   if (http_) http_->pollMainThread();
   if (remote_) remote_->pollMainThread();
   if (app_ && app_->quitRequested()) engine_.requestQuit();

@@ -1,7 +1,8 @@
 #pragma once
 // The device services of one run, made on first use: data files, the key-value store, HTTP,
 // reachability, ping, remote configuration, app services and random numbers. Results that arrive
-// on worker threads are handed to the main thread at the start of each frame.
+// on worker threads are handed to the main thread at the start of each frame. The remote
+// configuration's fetch starts at the first frame when its address is set.
 #include <memory>
 
 #include "platform/scene/Engine.h"
@@ -47,6 +48,7 @@ class Device : public EngineSystem {
   std::unique_ptr<RemoteConfig> remote_;
   std::unique_ptr<AppServices> app_;
   std::unique_ptr<Random> random_;
+  bool remoteFetchStarted_ = false;
 };
 
 }  // namespace nook

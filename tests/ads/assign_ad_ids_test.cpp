@@ -201,19 +201,18 @@ TEST_F(AdConfig, AbsentRemoteKeysFallBackToTheComponentValues) {
   for (const auto& [key, value] : strings) EXPECT_EQ(store().getString(key, "?"), value) << key;
 }
 
-TEST_F(AdConfig, UpdateUsesWhatALoopbackFetchBroughtIn) {
+TEST_F(AdConfig, UpdateUsesWhatTheRunsOwnLoopbackFetchBroughtIn) {
   LoopbackHttpServer server;
   server.serve("/remote.json", kFullRemote, "application/json");
   options.settings.set("remoteConfig.url", server.url("/remote.json"));
   restartEngine();
   store().setInt("updateCounter", 3);
-  Pending<bool> fetched = Device::current().remoteConfig().fetch();
-  for (int i = 0; i < 5000 && !fetched.ready(); ++i) {
-    step();  // the answer is put in force on the main thread, at a frame
+  // Nobody asks for the fetch: the run starts it and puts the answer in force at a frame.
+  for (int i = 0; i < 5000 && !Device::current().remoteConfig().has("updateCounter"); ++i) {
+    step();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  ASSERT_TRUE(fetched.ready());
-  ASSERT_TRUE(fetched.value());
+  ASSERT_TRUE(Device::current().remoteConfig().has("updateCounter"));
   AssignAdIds_KQ* c = create();
   runFor(3.1);
   EXPECT_EQ(store().getInt("updateCounter", -1), 4);
