@@ -106,6 +106,11 @@ void DragAndDropVantor::DragOrPickUp() {
   // A receiver took what this press held (a bed, the panel): it stays where the receiver put it,
   // even though it is still under the finger.
   if (pickedThisPress_.get() == &o) return;
+  // Only props carry a body. A fixture the finger can hit without one (a bed, a shower) is not
+  // picked up: it would be dragged along half picked up.
+  auto* body = o.getComponent<Rigidbody2D>();
+  if (!body) return;
+  BoxCollider2D& collider = colliderOf(o);
 
   draggingItem = true;
   draggedObject = ObjectRef(&o);
@@ -115,8 +120,8 @@ void DragAndDropVantor::DragOrPickUp() {
     animationOf(o).play();
     o.child(0)->setEulerAngles({0.0f, 0.0f, -20.0f});
   }
-  require<Rigidbody2D>(o, "Rigidbody2D").simulated = true;
-  colliderOf(o).isTrigger = true;
+  body->simulated = true;
+  collider.isTrigger = true;
   if (o.parent()) temp = ObjectRef(o.parent());
   if (o.tag() == "Towel") {  // the towel leaves its rail
     imageOf(*temp).setEnabled(false);

@@ -248,7 +248,9 @@ void NookvilleCharacters::AfterSleepAwake() {
       SceneObject* bed = pose->parent();
       if (!bed) throw std::runtime_error("bed pose \"" + pose->name() + "\" has no bed");
       if (bed->childCount() == 1) {
+        // A bed may have a collider per sleeping place; each one taken went off, so free them all.
         colliderOf(*bed).setEnabled(true);
+        for (auto* c : bed->getComponents<BoxCollider2D>()) c->setEnabled(true);
         isSleeping = false;
         OpenEyes();
       } else {

@@ -298,6 +298,9 @@ TEST_F(Characters, ACharacterTakenFromABedStaysAsleepWhileAnotherStillLiesInIt) 
   drop(kInBed, kRoomSpot);  // now the boy, and the bed is empty
   EXPECT_FALSE(character("Boy1").isSleeping);
   EXPECT_FALSE(eyesShut("Boy1"));
+  for (auto* place : obj("Bed").getComponents<BoxCollider2D>()) EXPECT_TRUE(place->enabled());
+  drop(at("Girl1"), kBedRight);  // the place she left is free again
+  EXPECT_EQ(obj("Girl1").parent(), &obj("Bed"));
 }
 
 using CharacterData = EngineTest;

@@ -70,6 +70,24 @@ TEST_F(DragAndDrop, APressThatSlidesOntoAPropPicksItUpMidPress) {
   EXPECT_TRUE(obj("DragController").getComponent<AudioSource>()->isPlaying());
 }
 
+TEST_F(DragAndDrop, AFixtureWithoutABodyStaysWhereItIs) {
+  for (const char* name : {"Bed", "ShowerCollider"}) {
+    SCOPED_TRACE(name);
+    SceneObject& fixture = obj(name);
+    SceneObject* parent = fixture.parent();
+    const glm::vec3 place = fixture.position();
+    carry(canvasOf(fixture) + glm::vec2(100.0f, 0.0f), kRoomSpot);
+    EXPECT_FALSE(drag().draggedObject);
+    EXPECT_FALSE(drag().draggingItem);
+    release();
+    step(2);
+    EXPECT_EQ(fixture.parent(), parent);
+    EXPECT_TRUE(near(fixture.position(), place));
+    EXPECT_TRUE(fixture.getComponent<BoxCollider2D>()->isTrigger);
+  }
+  for (auto& line : log::captured()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
 TEST_F(DragAndDrop, ARoomWithoutAPanelListStillDragsAndDrops) {
   drag().CurrentScroll = nullptr;
   carry(kGlass, kRoomSpot);
