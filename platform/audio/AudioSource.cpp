@@ -18,7 +18,9 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::play() {
-  if (!clip) {
+  // An inactive or disabled source never advances, so it would read as playing (and sound in the
+  // front end) for ever: it stays silent instead.
+  if (!clip || !isActiveAndEnabled()) {
     playing_ = false;
     return;
   }

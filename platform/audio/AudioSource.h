@@ -21,7 +21,7 @@ class AudioSource : public Component {
   bool playOnAwake = true;  // plays whenever the component becomes active and enabled
   float volume = 1.0f;
 
-  void play();  // from the start; nothing without a clip
+  void play();  // from the start; nothing without a clip or while not active and enabled
   void stop();
   bool isPlaying() const { return playing_; }
   float time() const { return time_; }  // seconds into the clip

@@ -256,7 +256,11 @@ bool Engine::guarded(Component& c, const char* what, F&& f) {
 
 // Convenience for components: the running engine's clock.
 namespace Time {
-inline float deltaTime() { return static_cast<float>(Engine::current().time().deltaTime); }
+// Inside a fixed step (fixedUpdate, physics, contacts) the frame time is the step's.
+inline float deltaTime() {
+  const TimeState& t = Engine::current().time();
+  return static_cast<float>(t.inFixedStep ? t.fixedDeltaTime : t.deltaTime);
+}
 inline float unscaledDeltaTime() { return static_cast<float>(Engine::current().time().unscaledDeltaTime); }
 inline float time() { return static_cast<float>(Engine::current().time().time); }
 inline float fixedDeltaTime() { return static_cast<float>(Engine::current().time().fixedDeltaTime); }

@@ -137,7 +137,6 @@ void Scheduler::step(State& s) {
   current_ = previous;
   auto& promise = s.handle.promise();
   if (promise.error) {
-    std::string what = s.name.empty() ? std::string("routine") : s.name;
     std::string message = "unknown exception";
     try {
       std::rethrow_exception(promise.error);
@@ -145,12 +144,30 @@ void Scheduler::step(State& s) {
       message = e.what();
     } catch (...) {
     }
-    if (auto owner = s.owner.lock()) Engine::current().reportException(*owner, what.c_str(), message.c_str());
-    else log::error(what + ": " + message);
-    finish(s);
+    fail(s, message);
     return;
   }
   if (s.handle.done() || s.stopRequested) finish(s);
+}
+
+void Scheduler::fail(State& s, const std::string& message) {
+  std::string what = s.name.empty() ? std::string("routine") : s.name;
+  if (auto owner = s.owner.lock()) Engine::current().reportException(*owner, what.c_str(), message.c_str());
+  else log::error(what + ": " + message);
+  finish(s);
+}
+
+// A condition is the routine's own code run outside it: what it throws ends the routine like an
+// exception inside it would.
+bool Scheduler::dueGuarded(State& s, uint64_t frame, double time, double unscaledTime) {
+  try {
+    return due(s, frame, time, unscaledTime);
+  } catch (const std::exception& e) {
+    fail(s, e.what());
+  } catch (...) {
+    fail(s, "unknown exception");
+  }
+  return false;
 }
 
 void Scheduler::finish(State& s) {
@@ -220,7 +237,7 @@ void Scheduler::resumeDue(uint64_t frame, double time, double unscaledTime) {
       finish(s);
       continue;
     }
-    if (due(s, frame, time, unscaledTime)) step(s);
+    if (dueGuarded(s, frame, time, unscaledTime)) step(s);
   }
   compact();
 }

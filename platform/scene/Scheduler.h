@@ -59,6 +59,8 @@ class Scheduler {
   void step(State& s);
   void finish(State& s);
   bool due(const State& s, uint64_t frame, double time, double unscaledTime) const;
+  bool dueGuarded(State& s, uint64_t frame, double time, double unscaledTime);
+  void fail(State& s, const std::string& message);
   void compact();
 
   std::vector<Invoke> invokes_;

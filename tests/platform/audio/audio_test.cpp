@@ -49,8 +49,16 @@ TEST_F(Audio, PlayingEndsAfterTheClipsLengthUnlessItLoops) {
   EXPECT_FALSE(tap.isPlaying());
 
   tap.play();
-  obj("Tap").setActive(false);  // an inactive object is silent
+  SceneObject& tapObject = obj("Tap");
+  tapObject.setActive(false);  // an inactive object is silent
   EXPECT_FALSE(tap.isPlaying());
+  tap.play();  // and stays so: it would never reach its end
+  EXPECT_FALSE(tap.isPlaying());
+  tapObject.setActive(true);
+  tap.setEnabled(false);
+  tap.play();
+  EXPECT_FALSE(tap.isPlaying());
+  tap.setEnabled(true);
   tap.clip = nullptr;
   tap.play();
   EXPECT_FALSE(tap.isPlaying());

@@ -50,7 +50,17 @@ class Waiter : public Component {
     co_await NextFrame{};
     throw std::runtime_error("routine broke");
   }
-  static void describe(TypeBuilder<Waiter>& t) { t.routine("Parent", &Waiter::Parent).routine("Fails", &Waiter::Fails); }
+  Routine FailsWaiting() {
+    auto cond = [this]() -> bool {
+      if (flag) throw std::runtime_error("condition broke");
+      return false;
+    };
+    co_await WaitUntil{cond};
+    seen.push_back("resumed");
+  }
+  static void describe(TypeBuilder<Waiter>& t) {
+    t.routine("Parent", &Waiter::Parent).routine("Fails", &Waiter::Fails).routine("FailsWaiting", &Waiter::FailsWaiting);
+  }
 };
 }  // namespace
 
@@ -123,11 +133,25 @@ TEST_F(Scheduling, RoutinesAwaitChildrenConditionsResultsAndEndOfFrame) {
 
 TEST_F(Scheduling, AnEscapingRoutineErrorIsLogged) {
   TypeRegistry::instance().add<Waiter>("Waiter");
-  auto* w = holder->addComponent<Waiter>();
-  w->startCoroutine("Fails");
-  step(2);
-  EXPECT_TRUE(log::contains(LogLevel::Error, "Waiter on \"Holder\", Fails: routine broke"));
-  EXPECT_EQ(engine->scheduler().routineCount(), 0u);
+  struct Case {
+    const char* routine;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"Fails", "Waiter on \"Holder\", Fails: routine broke"},
+      {"FailsWaiting", "Waiter on \"Holder\", FailsWaiting: condition broke"},  // thrown by what it awaits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.routine);
+    auto* w = holder->addComponent<Waiter>();
+    w->startCoroutine(c.routine);
+    step();
+    w->flag = true;
+    EXPECT_NO_THROW(step(2));
+    EXPECT_TRUE(log::contains(LogLevel::Error, c.line));
+    EXPECT_EQ(engine->scheduler().routineCount(), 0u);
+    EXPECT_TRUE(w->seen.empty());
+  }
 }
 
 TEST_F(Scheduling, MessagesReachEveryComponentWithTheOperation) {
