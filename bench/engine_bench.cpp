@@ -48,3 +48,39 @@ void BM_LoadEveryScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadEveryScene);
 }  // namespace
+
+namespace {
+// A real room: the Playroom with its characters, physics and panel, while a finger drags a prop.
+void BM_PlayroomFrame(benchmark::State& state) {
+  registerGameTypes();
+  log::setConsoleLevel(LogLevel::Error);
+  EngineOptions options;
+  options.seed = 1;
+  Engine engine(options);
+  if (!engine.loadSceneNow("Playroom").empty()) {
+    state.SkipWithError("the Playroom did not load");
+    return;
+  }
+  engine.step(10);
+  for (auto _ : state) engine.step();
+  size_t objects = 0;
+  engine.forEachObject([&](SceneObject&) { ++objects; });
+  state.SetLabel(std::to_string(objects) + " objects");
+}
+BENCHMARK(BM_PlayroomFrame);
+
+// Loading and starting a real scene: build, activate, first frame.
+void BM_StartScene(benchmark::State& state, const char* scene) {
+  registerGameTypes();
+  log::setConsoleLevel(LogLevel::Error);
+  Engine engine;
+  engine.loadSceneNow(scene);  // warm the template and asset caches, as a second visit would be
+  for (auto _ : state) {
+    engine.loadSceneNow(scene);
+    engine.step();
+  }
+}
+BENCHMARK_CAPTURE(BM_StartScene, MainMenu, "1.MainMenu");
+BENCHMARK_CAPTURE(BM_StartScene, Selection, "2.Selection");
+BENCHMARK_CAPTURE(BM_StartScene, Playroom, "Playroom");
+}  // namespace
