@@ -147,18 +147,20 @@ std::shared_ptr<SceneObject> Engine::cloneDetached(const SceneObject& original) 
 }
 
 SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* parent, bool worldPositionStays) {
-  glm::mat4 world = original.localToWorld();
   auto copy = cloneDetached(original);
   SceneObject* raw = copy.get();
+  if (worldPositionStays) {
+    // The detached copy first stands where the original stands in the world; placing it keeps that,
+    // so its components wake up already in place.
+    raw->setLocalPosition(original.position());
+    raw->setLocalRotation(original.rotation());
+    raw->setLocalScale(original.lossyScale());
+  }
   if (parent) {
-    copy->setParent(parent, false);
+    copy->setParent(parent, worldPositionStays);
   } else {
     scene_->addRoot(copy);
     if (raw->activeInHierarchy()) activationChanged(*raw, true);
-  }
-  if (worldPositionStays) {
-    raw->setPosition(glm::vec3(world[3]));
-    raw->setRotation(original.rotation());
   }
   return raw;
 }

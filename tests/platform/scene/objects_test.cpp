@@ -121,6 +121,27 @@ TEST_F(Objects, InstantiateRemapsInternalReferences) {
   EXPECT_EQ(cp->list[2].get(), copy);
 }
 
+TEST_F(Objects, InstantiateCanKeepTheOriginalsWorldPose) {
+  auto* from = engine->createObject("From");
+  from->setLocalPosition({100, 50, 0});
+  from->setLocalScale({2, 2, 1});
+  auto* item = engine->createObject("Item", from);
+  item->setLocalPosition({10, 0, 0});
+  item->setLocalEulerAngles({0, 0, 30});
+  auto* to = engine->createObject("To");
+  to->setLocalPosition({-40, 0, 0});
+  to->setLocalScale({0.5f, 0.5f, 1});
+
+  auto* kept = engine->instantiate(*item, to, true);
+  EXPECT_EQ(kept->parent(), to);
+  EXPECT_TRUE(near(kept->position(), item->position()));
+  EXPECT_TRUE(near(kept->lossyScale(), item->lossyScale()));
+  EXPECT_NEAR(kept->eulerAngles().z, 30.0f, 1e-3f);
+
+  auto* local = engine->instantiate(*item, to, false);  // local values as the original's
+  EXPECT_TRUE(near(local->localPosition(), item->localPosition()));
+}
+
 TEST_F(Objects, LifecycleOrderAndGuardedHooks) {
   auto* o = engine->createObject("Life");
   auto* p = o->addComponent<Probe>();
