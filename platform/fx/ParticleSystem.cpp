@@ -24,6 +24,11 @@ void ParticleSystem::onDisable() {
 }
 
 void ParticleSystem::play() {
+  // Like an audio source: an inactive or disabled emitter never advances, so it stays stopped.
+  if (!isActiveAndEnabled()) {
+    playing_ = false;
+    return;
+  }
   playing_ = true;
   elapsed_ = 0.0f;
   pending_ = 0.0f;

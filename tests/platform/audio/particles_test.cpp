@@ -41,6 +41,11 @@ TEST_F(Particles, StopEndsPlayingAtOnceWhileLiveParticlesFade) {
   EXPECT_TRUE(shower.particles().empty());
   shower.play();
   EXPECT_TRUE(shower.isPlaying());
+
+  shower.stop();
+  obj("Shower").setActive(false);
+  shower.play();  // an inactive emitter stays stopped
+  EXPECT_FALSE(shower.isPlaying());
 }
 
 TEST_F(Particles, ABurstThatDoesNotLoopEndsByItself) {
