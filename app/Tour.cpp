@@ -121,8 +121,10 @@ void playDrag(Engine& engine, FrontEnd& frontEnd, const TourDrag& d) {
 }
 }  // namespace
 
-TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourStep>& steps, const std::string& dir) {
+TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourStep>& steps, const std::string& dir,
+                   std::vector<std::string> problems) {
   TourResult result;
+  result.problems = std::move(problems);
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {

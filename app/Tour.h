@@ -35,7 +35,9 @@ std::vector<std::string> tourOrder(std::vector<std::string> scenes);
 // "drag": [[fromX, fromY], [toX, toY]]}]}), if any. Problems with the script are added to `problems`.
 std::vector<TourStep> tourSteps(const std::vector<std::string>& scenes, const std::string& scriptFile,
                                 std::vector<std::string>& problems);
-// Runs the steps headless, writing step-NN.png and index.html into `dir`.
-TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourStep>& steps, const std::string& dir);
+// Runs the steps headless, writing step-NN.png and index.html into `dir`. `problems` found while
+// preparing the steps are reported with the tour's own, on the page as well.
+TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourStep>& steps, const std::string& dir,
+                   std::vector<std::string> problems = {});
 
 }  // namespace nook

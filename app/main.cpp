@@ -136,8 +136,7 @@ int runTourCommand(Engine& engine, const CommandLine& cl) {
   auto scenes = engine.loader().sceneNames();
   std::vector<std::string> scriptProblems;
   auto steps = tourSteps(scenes, engine.contentDir() + "/demo/tour.json", scriptProblems);
-  auto result = runTour(engine, frontEnd, steps, cl.tour);
-  result.problems.insert(result.problems.begin(), scriptProblems.begin(), scriptProblems.end());
+  auto result = runTour(engine, frontEnd, steps, cl.tour, std::move(scriptProblems));
   for (auto& p : result.problems) std::cerr << "tour: " << p << "\n";
   std::cout << "tour: " << result.pictures << " pictures of " << scenes.size() << " scenes in " << result.indexPath
             << "\n";

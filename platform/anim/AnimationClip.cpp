@@ -206,14 +206,19 @@ int readValue(Reader& r, AnimProperty prop, const json& j, const std::string& p,
   return 0;
 }
 
+// The file content/anim/**/NAME.EXT, or null with an error saying what is missing.
+const std::string* animFile(Assets& assets, const std::string& name, const std::string& ext, const char* what,
+                            std::string& error) {
+  auto& idx = assets.index("anim", {ext});
+  if (auto it = idx.find(name); it != idx.end()) return &it->second;
+  error = std::string("missing ") + what + " \"" + name + "\" (no content/anim/**/" + name + ext + ")";
+  return nullptr;
+}
+
 std::shared_ptr<const void> loadClip(Assets& assets, const std::string& name, std::string& error) {
-  auto& idx = assets.index("anim", {".anim"});
-  auto it = idx.find(name);
-  if (it == idx.end()) {
-    error = "missing animation clip \"" + name + "\" (no content/anim/**/" + name + ".anim)";
-    return nullptr;
-  }
-  Reader r(assets, it->second);
+  const std::string* file = animFile(assets, name, ".anim", "animation clip", error);
+  if (!file) return nullptr;
+  Reader r(assets, *file);
   json doc;
   if (!r.parse(doc)) {
     error = r.problems();
@@ -221,7 +226,7 @@ std::shared_ptr<const void> loadClip(Assets& assets, const std::string& name, st
   }
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name;
-  clip->path = it->second;
+  clip->path = *file;
   r.allowKeys(doc, "", {"length", "loop", "curves", "events"});
   float end = 0.0f;
   if (doc.contains("loop")) r.boolean(doc["loop"], "/loop", clip->loop);
@@ -322,13 +327,9 @@ std::shared_ptr<const void> loadClip(Assets& assets, const std::string& name, st
 }
 
 std::shared_ptr<const void> loadController(Assets& assets, const std::string& name, std::string& error) {
-  auto& idx = assets.index("anim", {".controller"});
-  auto it = idx.find(name);
-  if (it == idx.end()) {
-    error = "missing animator controller \"" + name + "\" (no content/anim/**/" + name + ".controller)";
-    return nullptr;
-  }
-  Reader r(assets, it->second);
+  const std::string* file = animFile(assets, name, ".controller", "animator controller", error);
+  if (!file) return nullptr;
+  Reader r(assets, *file);
   json doc;
   if (!r.parse(doc)) {
     error = r.problems();
@@ -336,7 +337,7 @@ std::shared_ptr<const void> loadController(Assets& assets, const std::string& na
   }
   auto ctl = std::make_shared<AnimatorController>();
   ctl->name = name;
-  ctl->path = it->second;
+  ctl->path = *file;
   r.allowKeys(doc, "", {"parameters", "states", "entry", "transitions"});
   if (doc.contains("parameters")) {
     const json& ps = doc["parameters"];
