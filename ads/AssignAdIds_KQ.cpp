@@ -20,8 +20,7 @@ void AssignAdIds_KQ::awake() {
   // A failing step ends the set-up there, without a message.
   try {
     setUp();
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void AssignAdIds_KQ::setUp() {
@@ -60,14 +59,10 @@ void AssignAdIds_KQ::UpdateAdIds() {
   store.setInt("updateCounter", remoteCounter);
 
   const std::pair<const char*, int> ints[] = {
-      {"pause_ads_sequence", pause_ads_sequence},
-      {"menu_ads_sequence", menu_ads_sequence},
-      {"selection_ads_sequence", selection_ads_sequence},
-      {"gameEnd_ads_sequence", gameEnd_ads_sequence},
-      {"rewarded_ads_sequence", rewarded_ads_sequence},
-      {"show_banner", static_cast<int>(showBanner)},
-      {"banner_type", static_cast<int>(bannerType)},
-      {"Show_CB", 0},
+      {"pause_ads_sequence", pause_ads_sequence},         {"menu_ads_sequence", menu_ads_sequence},
+      {"selection_ads_sequence", selection_ads_sequence}, {"gameEnd_ads_sequence", gameEnd_ads_sequence},
+      {"rewarded_ads_sequence", rewarded_ads_sequence},   {"show_banner", static_cast<int>(showBanner)},
+      {"banner_type", static_cast<int>(bannerType)},      {"Show_CB", 0},
   };
   for (const auto& [key, fallback] : ints) store.setInt(key, remote.getInt(key, fallback));
 

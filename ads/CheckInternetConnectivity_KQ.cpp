@@ -59,7 +59,10 @@ bool CheckInternetConnectivity_KQ::beginPing(std::string ip, Callback action) {
                (gameObject() ? gameObject()->name() : std::string("?")) + "\" is inactive");
     return false;
   }
-  return Engine::current().scheduler().start(*this, kStartPing, StartPing(std::move(ip), std::move(action))).id != 0;
+  return Engine::current()
+             .scheduler()
+             .start(*this, kStartPing, StartPing(std::move(ip), std::move(action)))
+             .id != 0;
 }
 
 Routine CheckInternetConnectivity_KQ::StartPing(std::string ip, Callback action) {

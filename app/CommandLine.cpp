@@ -17,20 +17,34 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       return true;
     };
     std::string v;
-    if (a == "--help" || a == "-h") c.help = true;
-    else if (a == "--version") c.version = true;
-    else if (a == "--headless") c.headless = true;
-    else if (a == "--check-content") c.checkContent = true;
-    else if (a == "--scene") { if (!value(c.scene)) return std::nullopt; }
-    else if (a == "--data-dir") { if (!value(c.dataDir)) return std::nullopt; }
-    else if (a == "--content") { if (!value(c.contentDir)) return std::nullopt; }
-    else if (a == "--set") { if (!value(v)) return std::nullopt; c.sets.push_back(v); }
-    else if (a == "--log-level") { if (!value(c.logLevel)) return std::nullopt; }
-    else if (a == "--screenshot") { if (!value(c.screenshot)) return std::nullopt; }
-    else if (a == "--record") { if (!value(c.record)) return std::nullopt; }
-    else if (a == "--replay") { if (!value(c.replay)) return std::nullopt; }
-    else if (a == "--tour") { if (!value(c.tour)) return std::nullopt; }
-    else if (a == "--frames") {
+    if (a == "--help" || a == "-h")
+      c.help = true;
+    else if (a == "--version")
+      c.version = true;
+    else if (a == "--headless")
+      c.headless = true;
+    else if (a == "--check-content")
+      c.checkContent = true;
+    else if (a == "--scene") {
+      if (!value(c.scene)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(c.dataDir)) return std::nullopt;
+    } else if (a == "--content") {
+      if (!value(c.contentDir)) return std::nullopt;
+    } else if (a == "--set") {
+      if (!value(v)) return std::nullopt;
+      c.sets.push_back(v);
+    } else if (a == "--log-level") {
+      if (!value(c.logLevel)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(c.screenshot)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(c.record)) return std::nullopt;
+    } else if (a == "--replay") {
+      if (!value(c.replay)) return std::nullopt;
+    } else if (a == "--tour") {
+      if (!value(c.tour)) return std::nullopt;
+    } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       char* end = nullptr;
       long n = std::strtol(v.c_str(), &end, 10);

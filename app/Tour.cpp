@@ -30,11 +30,20 @@ std::string html(const std::string& s) {
   std::string out;
   for (char c : s) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -77,7 +86,8 @@ void scriptedSteps(const nlohmann::json& list, const std::string& where, std::ve
         problems.push_back(at + "/drag: expected [[fromX, fromY], [toX, toY]]");
         continue;
       }
-      step.drags.push_back({d[0][0].get<float>(), d[0][1].get<float>(), d[1][0].get<float>(), d[1][1].get<float>()});
+      step.drags.push_back(
+          {d[0][0].get<float>(), d[0][1].get<float>(), d[1][0].get<float>(), d[1][1].get<float>()});
     }
     steps.push_back(std::move(step));
   }
@@ -121,8 +131,8 @@ void playDrag(Engine& engine, FrontEnd& frontEnd, const TourDrag& d) {
 }
 }  // namespace
 
-TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourStep>& steps, const std::string& dir,
-                   std::vector<std::string> problems) {
+TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourStep>& steps,
+                   const std::string& dir, std::vector<std::string> problems) {
   TourResult result;
   result.problems = std::move(problems);
   std::error_code ec;
@@ -152,8 +162,10 @@ TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourSte
     Picture image;
     std::string err;
     bool ok = frontEnd.lastFrame(image, err) && FrontEnd::savePng(image, dir + "/" + name, err);
-    if (!ok) result.problems.push_back(std::string(name) + ": " + err);
-    else ++result.pictures;
+    if (!ok)
+      result.problems.push_back(std::string(name) + ": " + err);
+    else
+      ++result.pictures;
     shots.push_back({name, step.caption, engine.activeSceneName(), ok});
   }
 
@@ -167,8 +179,8 @@ TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourSte
     auto& s = shots[i];
     page += "<figure id=\"step-" + std::to_string(i + 1) + "\">\n";
     if (s.ok) page += "<img src=\"" + s.file + "\" alt=\"" + html(s.caption) + "\">\n";
-    page += "<figcaption>" + std::to_string(i + 1) + ". " + html(s.caption) + " (scene \"" + html(s.scene) + "\")" +
-            (s.ok ? "" : " : no picture") + "</figcaption>\n</figure>\n";
+    page += "<figcaption>" + std::to_string(i + 1) + ". " + html(s.caption) + " (scene \"" + html(s.scene) +
+            "\")" + (s.ok ? "" : " : no picture") + "</figcaption>\n</figure>\n";
   }
   if (!result.problems.empty()) {
     page += "<h2>Problems</h2>\n<ul>\n";

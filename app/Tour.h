@@ -15,8 +15,8 @@ struct TourDrag {
 };
 
 struct TourStep {
-  std::string scene;      // scene to load ("" = stay)
-  double seconds = 1.0;   // game time to run before the picture
+  std::string scene;     // scene to load ("" = stay)
+  double seconds = 1.0;  // game time to run before the picture
   std::string caption;
   std::vector<TourDrag> drags;  // played before the wait
 };
@@ -37,7 +37,7 @@ std::vector<TourStep> tourSteps(const std::vector<std::string>& scenes, const st
                                 std::vector<std::string>& problems);
 // Runs the steps headless, writing step-NN.png and index.html into `dir`. `problems` found while
 // preparing the steps are reported with the tour's own, on the page as well.
-TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourStep>& steps, const std::string& dir,
-                   std::vector<std::string> problems = {});
+TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourStep>& steps,
+                   const std::string& dir, std::vector<std::string> problems = {});
 
 }  // namespace nook

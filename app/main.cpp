@@ -59,8 +59,8 @@ void printSummary(Engine& engine, const char* how) {
     components += o.components().size();
   });
   std::cout << "ran \"" << engine.activeSceneName() << "\" " << how << " for " << engine.time().frameCount
-            << " frames (" << engine.time().time << " s of game time): " << objects << " objects, " << components
-            << " components\n";
+            << " frames (" << engine.time().time << " s of game time): " << objects << " objects, "
+            << components << " components\n";
 }
 
 #if NOOK_HAVE_SDL
@@ -138,8 +138,8 @@ int runTourCommand(Engine& engine, const CommandLine& cl) {
   auto steps = tourSteps(scenes, engine.contentDir() + "/demo/tour.json", scriptProblems);
   auto result = runTour(engine, frontEnd, steps, cl.tour, std::move(scriptProblems));
   for (auto& p : result.problems) std::cerr << "tour: " << p << "\n";
-  std::cout << "tour: " << result.pictures << " pictures of " << scenes.size() << " scenes in " << result.indexPath
-            << "\n";
+  std::cout << "tour: " << result.pictures << " pictures of " << scenes.size() << " scenes in "
+            << result.indexPath << "\n";
   return result.pictures > 0 && result.problems.empty() ? 0 : 1;
 }
 
@@ -208,7 +208,8 @@ int main(int argc, char** argv) {
   registerGameTypes();
   EngineOptions options;
   if (!cl->contentDir.empty()) options.contentDir = cl->contentDir;
-  std::string contentDir = options.contentDir.empty() ? std::string(NOOK_SOURCE_DIR) + "/content" : options.contentDir;
+  std::string contentDir =
+      options.contentDir.empty() ? std::string(NOOK_SOURCE_DIR) + "/content" : options.contentDir;
 #if NOOK_HAVE_SDL
   std::optional<InputRecording> recording;
   if (!cl->replay.empty()) {
@@ -251,9 +252,12 @@ int main(int argc, char** argv) {
   } else if (!cl->record.empty() || !cl->tour.empty()) {
     // A recorded run needs a known seed for its replay; the tour is always the same walk.
     int s = options.settings.getInt("random.seed", 0);
-    options.seed = s > 0 ? static_cast<uint64_t>(s)
-                         : (!cl->tour.empty() ? 12345u
-                                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u);
+    options.seed =
+        s > 0
+            ? static_cast<uint64_t>(s)
+            : (!cl->tour.empty()
+                   ? 12345u
+                   : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u);
   }
 #endif
   int rc = 0;
@@ -261,11 +265,15 @@ int main(int argc, char** argv) {
     Engine engine(options);
     if (cl->checkContent) rc = checkContent(engine);
 #if NOOK_HAVE_SDL
-    else if (recording) rc = runReplay(engine, *cl, *recording);
-    else if (!cl->tour.empty()) rc = runTourCommand(engine, *cl);
-    else if (window) rc = runWindow(engine, *cl);
+    else if (recording)
+      rc = runReplay(engine, *cl, *recording);
+    else if (!cl->tour.empty())
+      rc = runTourCommand(engine, *cl);
+    else if (window)
+      rc = runWindow(engine, *cl);
 #endif
-    else rc = runHeadless(engine, *cl);
+    else
+      rc = runHeadless(engine, *cl);
   }
   if (!scratch.empty()) {
     std::error_code ec;

@@ -25,8 +25,9 @@ RunStatic<Handle<DragAndDropVantor>> DragAndDropVantor::_instance{};
 namespace {
 
 // Tags under the pointer that never start a drag (and hide whatever lies beneath them).
-constexpr std::array<std::string_view, 10> kNotPickedUp = {
-    "surface", "Chair", "CharacterPanel", "Bucket", "Finish", "Face", "WaterItems", "Bee", "SandSpoon", "Boat"};
+constexpr std::array<std::string_view, 10> kNotPickedUp = {"surface",   "Chair", "CharacterPanel", "Bucket",
+                                                           "Finish",    "Face",  "WaterItems",     "Bee",
+                                                           "SandSpoon", "Boat"};
 
 bool notPickedUp(const std::string& tag) {
   return std::find(kNotPickedUp.begin(), kNotPickedUp.end(), tag) != kNotPickedUp.end();
@@ -37,7 +38,9 @@ Image& imageOf(SceneObject& o) { return require<Image>(o, "Image"); }
 Animation& animationOf(SceneObject& o) { return require<Animation>(o, "Animation"); }
 ParticleSystem& particlesOf(SceneObject& o) { return require<ParticleSystem>(o, "ParticleSystem"); }
 
-bool namedAny(const SceneObject& o, std::string_view a, std::string_view b) { return o.name() == a || o.name() == b; }
+bool namedAny(const SceneObject& o, std::string_view a, std::string_view b) {
+  return o.name() == a || o.name() == b;
+}
 
 }  // namespace
 

@@ -17,17 +17,17 @@ class NookvilleCharacters;
 
 class DragAndDropVantor : public Component {
  public:
-  bool draggingItem = false;   // from a pick-up until its release is handled
-  ObjectRef draggedObject;     // the held object, or none
-  glm::vec2 touchOffset{0.0f}; // object world position minus the pointer's world point at pick-up
-  ObjectRef ItemParent;        // the drag layer
+  bool draggingItem = false;    // from a pick-up until its release is handled
+  ObjectRef draggedObject;      // the held object, or none
+  glm::vec2 touchOffset{0.0f};  // object world position minus the pointer's world point at pick-up
+  ObjectRef ItemParent;         // the drag layer
   Handle<AudioSource> dropSound;
   Handle<ScrollRect> CurrentScroll;  // the character panel's list: no scrolling while holding
-  ObjectRef temp;              // the held object's parent at pick-up
-  ObjectRef adsCaller;         // inactive; activated at start after a drop in an earlier scene
+  ObjectRef temp;                    // the held object's parent at pick-up
+  ObjectRef adsCaller;               // inactive; activated at start after a drop in an earlier scene
   static RunStatic<bool> showAd;
   static RunStatic<Handle<DragAndDropVantor>> _instance;
-  bool IsSitOnChair = false;   // set by the first character that sits in this scene
+  bool IsSitOnChair = false;  // set by the first character that sits in this scene
   Handle<NookvilleCharacters> _tempPlayer;
   std::vector<Handle<BoxCollider2D>> tempCollider;
 

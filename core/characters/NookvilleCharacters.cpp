@@ -21,9 +21,7 @@ template <class F>
 void logFailure(F&& f) {
   try {
     f();
-  } catch (const std::exception& e) {
-    log::error(e.what());
-  }
+  } catch (const std::exception& e) { log::error(e.what()); }
 }
 
 BoxCollider2D& colliderOf(SceneObject& o) { return require<BoxCollider2D>(o, "BoxCollider2D"); }
@@ -191,8 +189,10 @@ void NookvilleCharacters::sitDown(BoxCollider2D& chairCollider) {
 }
 
 void NookvilleCharacters::useSeatedSprites() {
-  if (shown(pant)) pant->sprite = sittingPant;
-  else if (shown(frog)) frog->sprite = itemPicker->enabled() ? sittingFrogHolding : sittingFrog;
+  if (shown(pant))
+    pant->sprite = sittingPant;
+  else if (shown(frog))
+    frog->sprite = itemPicker->enabled() ? sittingFrogHolding : sittingFrog;
 }
 
 void NookvilleCharacters::ChairColliderOn() {
@@ -201,8 +201,10 @@ void NookvilleCharacters::ChairColliderOn() {
     colliderOf(*TempChair).setEnabled(true);
     TempChair.reset();
     isSitting = false;
-    if (shown(pant)) pant->sprite = normalPant;
-    else if (shown(frog)) frog->sprite = itemPicker->enabled() ? normalFrogHolding : normalFrog;
+    if (shown(pant))
+      pant->sprite = normalPant;
+    else if (shown(frog))
+      frog->sprite = itemPicker->enabled() ? normalFrogHolding : normalFrog;
   });
 }
 
@@ -228,8 +230,10 @@ void NookvilleCharacters::PickAbleItemsActivated(SceneObject* item) {
     itemPicker->sprite = oldSprite;
     itemPicker->setNativeSize();
     itemPicker->setEnabled(true);
-    if (shown(shirt)) shirt->sprite = holdingShirts;
-    else if (shown(frog)) frog->sprite = isSitting ? sittingFrogHolding : normalFrogHolding;
+    if (shown(shirt))
+      shirt->sprite = holdingShirts;
+    else if (shown(frog))
+      frog->sprite = isSitting ? sittingFrogHolding : normalFrogHolding;
     pickItemScale = item->localScale();
   });
 }

@@ -29,13 +29,13 @@ class NookvilleCharacters : public Component {
   Handle<Image> itemPicker;  // the held item in the hand: enabled means holding
   bool isFemale = false;
   bool isSitting = false;
-  Handle<Image> frog;        // the frock; shown hides shirt and pant
+  Handle<Image> frog;  // the frock; shown hides shirt and pant
   SpriteRef normalShirts, holdingShirts;
   SpriteRef normalPant, sittingPant;
   SpriteRef normalFrog, normalFrogHolding, sittingFrog, sittingFrogHolding;
   ObjectRef myFoldingDress;
   SpriteRef myFoldingShirt, myFoldingPant, myFoldingFrog;
-  bool inPanel = true;       // resting in the character panel: ignores every contact
+  bool inPanel = true;  // resting in the character panel: ignores every contact
   // --- run-time state
   bool isSleeping = false;
   bool changeMyDress = false;

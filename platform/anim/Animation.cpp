@@ -21,7 +21,8 @@ bool Animation::selectClip(const std::string& name) {
       clip = c;
       return true;
     }
-  log::error("Animation on \"" + (gameObject() ? gameObject()->name() : std::string("?")) + "\": no clip \"" + name + "\"");
+  log::error("Animation on \"" + (gameObject() ? gameObject()->name() : std::string("?")) + "\": no clip \"" +
+             name + "\"");
   return false;
 }
 
@@ -61,8 +62,11 @@ void Animation::evaluate(float dt) {
 }
 
 void Animation::describe(TypeBuilder<Animation>& t) {
-  t.field("clip", &Animation::clip).field("clips", &Animation::clips).field("playAutomatically", &Animation::playAutomatically);
-  t.op("Play", static_cast<bool (Animation::*)(const std::string&)>(&Animation::play)).op("Stop", &Animation::stop);
+  t.field("clip", &Animation::clip)
+      .field("clips", &Animation::clips)
+      .field("playAutomatically", &Animation::playAutomatically);
+  t.op("Play", static_cast<bool (Animation::*)(const std::string&)>(&Animation::play))
+      .op("Stop", &Animation::stop);
 }
 
 }  // namespace nook

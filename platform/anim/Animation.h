@@ -14,7 +14,7 @@ class TypeBuilder;
 
 class Animation : public Component {
  public:
-  AnimClipRef clip;              // the selected clip
+  AnimClipRef clip;  // the selected clip
   std::vector<AnimClipRef> clips;
   bool playAutomatically = true;  // plays `clip` whenever the component becomes enabled
 

@@ -29,19 +29,26 @@ namespace {
 
 const char* typeName(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a bool";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    default: return "a number";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a bool";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "a number";
   }
 }
 
 // Reads one content/anim file; collects problems as "<file>: <json path>: <message>".
 class Reader {
  public:
-  Reader(Assets& assets, std::string file) : assets_(assets), label_(labelOf(assets, file)), file_(std::move(file)) {}
+  Reader(Assets& assets, std::string file)
+      : assets_(assets), label_(labelOf(assets, file)), file_(std::move(file)) {}
 
   bool parse(json& doc) {
     std::ifstream in(file_, std::ios::binary);
@@ -57,10 +64,13 @@ class Reader {
     } catch (const json::parse_error& e) {
       size_t line = 1, col = 1;
       for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-        if (text[i] == '\n') line++, col = 1;
-        else ++col;
+        if (text[i] == '\n')
+          line++, col = 1;
+        else
+          ++col;
       }
-      errors_.push_back(label_ + ": not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(col));
+      errors_.push_back(label_ + ": not valid JSON at line " + std::to_string(line) + ", column " +
+                        std::to_string(col));
       return false;
     }
     if (!doc.is_object()) {
@@ -70,7 +80,9 @@ class Reader {
     return true;
   }
 
-  void error(const std::string& p, const std::string& msg) { errors_.push_back(label_ + ": " + (p.empty() ? "/" : p) + ": " + msg); }
+  void error(const std::string& p, const std::string& msg) {
+    errors_.push_back(label_ + ": " + (p.empty() ? "/" : p) + ": " + msg);
+  }
   void allowKeys(const json& j, const std::string& p, std::initializer_list<const char*> keys) {
     for (auto it = j.begin(); it != j.end(); ++it) {
       bool ok = it.key() == "comment";
@@ -112,7 +124,8 @@ class Reader {
   std::string problems() const {
     if (errors_.empty()) return "";
     std::string s = errors_.front();
-    if (size_t more = errors_.size() - 1) s += " (and " + std::to_string(more) + (more == 1 ? " more problem)" : " more problems)");
+    if (size_t more = errors_.size() - 1)
+      s += " (and " + std::to_string(more) + (more == 1 ? " more problem)" : " more problems)");
     return s;
   }
   bool ok() const { return errors_.empty(); }
@@ -133,11 +146,14 @@ class Reader {
 };
 
 bool propertyByName(const std::string& s, AnimProperty& p) {
-  static const std::pair<const char*, AnimProperty> names[] = {
-      {"position", AnimProperty::Position}, {"rotation", AnimProperty::Rotation},
-      {"scale", AnimProperty::Scale},       {"color", AnimProperty::Color},
-      {"alpha", AnimProperty::Alpha},       {"sprite", AnimProperty::Sprite},
-      {"imageEnabled", AnimProperty::ImageEnabled}, {"active", AnimProperty::Active}};
+  static const std::pair<const char*, AnimProperty> names[] = {{"position", AnimProperty::Position},
+                                                               {"rotation", AnimProperty::Rotation},
+                                                               {"scale", AnimProperty::Scale},
+                                                               {"color", AnimProperty::Color},
+                                                               {"alpha", AnimProperty::Alpha},
+                                                               {"sprite", AnimProperty::Sprite},
+                                                               {"imageEnabled", AnimProperty::ImageEnabled},
+                                                               {"active", AnimProperty::Active}};
   for (auto& [n, v] : names)
     if (s == n) {
       p = v;
@@ -150,8 +166,9 @@ bool propertyByName(const std::string& s, AnimProperty& p) {
 int readValue(Reader& r, AnimProperty prop, const json& j, const std::string& p, AnimKey& key) {
   auto floats = [&](size_t minN, size_t maxN, int firstBit) -> int {
     if (!j.is_array() || j.size() < minN || j.size() > maxN) {
-      r.error(p, "expected a list of " + std::to_string(minN) + (maxN > minN ? " to " + std::to_string(maxN) : std::string()) +
-                     " numbers, got " + typeName(j));
+      r.error(p, "expected a list of " + std::to_string(minN) +
+                     (maxN > minN ? " to " + std::to_string(maxN) : std::string()) + " numbers, got " +
+                     typeName(j));
       return 0;
     }
     int mask = 0;
@@ -162,7 +179,8 @@ int readValue(Reader& r, AnimProperty prop, const json& j, const std::string& p,
     return mask;
   };
   switch (prop) {
-    case AnimProperty::Position: return floats(2, 3, 0);
+    case AnimProperty::Position:
+      return floats(2, 3, 0);
     case AnimProperty::Rotation:
       if (j.is_number()) return r.number(j, p, key.value.z) ? 4 : 0;
       return floats(3, 3, 0);
@@ -178,16 +196,17 @@ int readValue(Reader& r, AnimProperty prop, const json& j, const std::string& p,
         std::string s = j.get<std::string>();
         if (s.size() == 7 || s.size() == 9) {
           try {
-            for (size_t i = 1; i < s.size(); i += 2) key.value[static_cast<int>(i / 2)] = std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f;
+            for (size_t i = 1; i < s.size(); i += 2)
+              key.value[static_cast<int>(i / 2)] = std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f;
             return s.size() == 9 ? 15 : 7;
-          } catch (...) {
-          }
+          } catch (...) {}
         }
         r.error(p, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
         return 0;
       }
       return floats(3, 4, 0);
-    case AnimProperty::Alpha: return r.number(j, p, key.value.w) ? 8 : 0;
+    case AnimProperty::Alpha:
+      return r.number(j, p, key.value.w) ? 8 : 0;
     case AnimProperty::Sprite:
       if (j.is_null()) return 1;
       if (std::string name; r.string(j, p, name)) {
@@ -232,7 +251,8 @@ std::shared_ptr<const void> loadClip(Assets& assets, const std::string& name, st
   if (doc.contains("loop")) r.boolean(doc["loop"], "/loop", clip->loop);
   if (doc.contains("curves")) {
     const json& cs = doc["curves"];
-    if (!cs.is_array()) r.error("/curves", std::string("expected a list of curves, got ") + typeName(cs));
+    if (!cs.is_array())
+      r.error("/curves", std::string("expected a list of curves, got ") + typeName(cs));
     else
       for (size_t i = 0; i < cs.size(); ++i) {
         std::string p = "/curves/" + std::to_string(i);
@@ -250,12 +270,14 @@ std::shared_ptr<const void> loadClip(Assets& assets, const std::string& name, st
           continue;
         }
         if (!propertyByName(prop, c.property)) {
-          r.error(p + "/property", "unknown property \"" + prop +
-                                       "\" (position, rotation, scale, color, alpha, sprite, imageEnabled, active)");
+          r.error(p + "/property",
+                  "unknown property \"" + prop +
+                      "\" (position, rotation, scale, color, alpha, sprite, imageEnabled, active)");
           continue;
         }
         if (cj.contains("step")) r.boolean(cj["step"], p + "/step", c.step);
-        if (c.property == AnimProperty::Sprite || c.property == AnimProperty::ImageEnabled || c.property == AnimProperty::Active)
+        if (c.property == AnimProperty::Sprite || c.property == AnimProperty::ImageEnabled ||
+            c.property == AnimProperty::Active)
           c.step = true;
         if (!cj.contains("keys") || !cj["keys"].is_array() || cj["keys"].empty()) {
           r.error(p + "/keys", "a curve needs a non-empty list of keys [time, value]");
@@ -271,11 +293,14 @@ std::shared_ptr<const void> loadClip(Assets& assets, const std::string& name, st
           AnimKey key;
           if (!r.number(ks[k][0], kp + "/0", key.time)) continue;
           if (key.time < 0.0f) r.error(kp + "/0", "a key's time cannot be negative");
-          if (!c.keys.empty() && key.time < c.keys.back().time) r.error(kp + "/0", "keys must be in time order");
+          if (!c.keys.empty() && key.time < c.keys.back().time)
+            r.error(kp + "/0", "keys must be in time order");
           int mask = readValue(r, c.property, ks[k][1], kp + "/1", key);
           if (!mask) continue;
-          if (c.keys.empty()) c.mask = mask;
-          else if (mask != c.mask) r.error(kp + "/1", "every key of a curve must have the same shape");
+          if (c.keys.empty())
+            c.mask = mask;
+          else if (mask != c.mask)
+            r.error(kp + "/1", "every key of a curve must have the same shape");
           end = std::max(end, key.time);
           c.keys.push_back(std::move(key));
         }
@@ -284,7 +309,8 @@ std::shared_ptr<const void> loadClip(Assets& assets, const std::string& name, st
   }
   if (doc.contains("events")) {
     const json& es = doc["events"];
-    if (!es.is_array()) r.error("/events", std::string("expected a list of events, got ") + typeName(es));
+    if (!es.is_array())
+      r.error("/events", std::string("expected a list of events, got ") + typeName(es));
     else
       for (size_t i = 0; i < es.size(); ++i) {
         std::string p = "/events/" + std::to_string(i);
@@ -305,10 +331,15 @@ std::shared_ptr<const void> loadClip(Assets& assets, const std::string& name, st
         }
         if (ej.contains("arg")) {
           const json& a = ej["arg"];
-          if (a.is_number_integer()) e.arg = a.get<int>();
-          else if (a.is_number()) e.arg = a.get<float>();
-          else if (a.is_string()) e.arg = a.get<std::string>();
-          else if (!a.is_null()) r.error(p + "/arg", std::string("an event's argument is an int, a float or a string, not ") + typeName(a));
+          if (a.is_number_integer())
+            e.arg = a.get<int>();
+          else if (a.is_number())
+            e.arg = a.get<float>();
+          else if (a.is_string())
+            e.arg = a.get<std::string>();
+          else if (!a.is_null())
+            r.error(p + "/arg",
+                    std::string("an event's argument is an int, a float or a string, not ") + typeName(a));
         }
         end = std::max(end, e.time);
         clip->events.push_back(std::move(e));
@@ -318,7 +349,8 @@ std::shared_ptr<const void> loadClip(Assets& assets, const std::string& name, st
   if (doc.contains("length") && r.number(doc["length"], "/length", clip->length)) {
     if (clip->length < end) r.error("/length", "the length is shorter than the last key or event");
   }
-  std::stable_sort(clip->events.begin(), clip->events.end(), [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
+  std::stable_sort(clip->events.begin(), clip->events.end(),
+                   [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
   if (!r.ok()) {
     error = r.problems();
     return nullptr;
@@ -341,11 +373,14 @@ std::shared_ptr<const void> loadController(Assets& assets, const std::string& na
   r.allowKeys(doc, "", {"parameters", "states", "entry", "transitions"});
   if (doc.contains("parameters")) {
     const json& ps = doc["parameters"];
-    if (!ps.is_object()) r.error("/parameters", "expected an object of integer parameters with their defaults");
+    if (!ps.is_object())
+      r.error("/parameters", "expected an object of integer parameters with their defaults");
     else
       for (auto p = ps.begin(); p != ps.end(); ++p) {
-        if (!p->is_number_integer()) r.error("/parameters/" + p.key(), "an integer parameter's default must be an int");
-        else ctl->parameters[p.key()] = p->get<int>();
+        if (!p->is_number_integer())
+          r.error("/parameters/" + p.key(), "an integer parameter's default must be an int");
+        else
+          ctl->parameters[p.key()] = p->get<int>();
       }
   }
   if (!doc.contains("states") || !doc["states"].is_array() || doc["states"].empty()) {
@@ -368,7 +403,8 @@ std::shared_ptr<const void> loadController(Assets& assets, const std::string& na
       if (sj.contains("clip") && !sj["clip"].is_null()) {
         std::string clipName;
         if (r.string(sj["clip"], p + "/clip", clipName))
-          s.clip = std::static_pointer_cast<const AnimationClip>(r.asset(AnimationClip::kAssetKind, clipName, p + "/clip"));
+          s.clip = std::static_pointer_cast<const AnimationClip>(
+              r.asset(AnimationClip::kAssetKind, clipName, p + "/clip"));
       }
       s.loop = s.clip ? s.clip->loop : false;
       if (sj.contains("loop")) r.boolean(sj["loop"], p + "/loop", s.loop);
@@ -388,7 +424,8 @@ std::shared_ptr<const void> loadController(Assets& assets, const std::string& na
   }
   if (doc.contains("transitions")) {
     const json& ts = doc["transitions"];
-    if (!ts.is_array()) r.error("/transitions", "expected a list of transitions");
+    if (!ts.is_array())
+      r.error("/transitions", "expected a list of transitions");
     else
       for (size_t i = 0; i < ts.size(); ++i) {
         std::string p = "/transitions/" + std::to_string(i);
@@ -414,26 +451,33 @@ std::shared_ptr<const void> loadController(Assets& assets, const std::string& na
         if (tj.contains("onEnd")) r.boolean(tj["onEnd"], p + "/onEnd", t.onEnd);
         if (tj.contains("when")) {
           const json& ws = tj["when"];
-          if (!ws.is_array()) r.error(p + "/when", "expected a list of conditions");
+          if (!ws.is_array())
+            r.error(p + "/when", "expected a list of conditions");
           else
             for (size_t k = 0; k < ws.size(); ++k) {
               std::string cp = p + "/when/" + std::to_string(k);
               const json& cj = ws[k];
               AnimCondition c;
               static const std::pair<const char*, AnimCondition::Mode> modes[] = {
-                  {"equals", AnimCondition::Equals}, {"notEquals", AnimCondition::NotEquals},
-                  {"greater", AnimCondition::Greater}, {"less", AnimCondition::Less}};
+                  {"equals", AnimCondition::Equals},
+                  {"notEquals", AnimCondition::NotEquals},
+                  {"greater", AnimCondition::Greater},
+                  {"less", AnimCondition::Less}};
               int found = 0;
               if (cj.is_object())
                 for (auto& [n, m] : modes)
                   if (cj.contains(n)) {
                     ++found;
                     c.mode = m;
-                    if (!cj[n].is_number_integer()) r.error(cp + "/" + n, "expected an int");
-                    else c.value = cj[n].get<int>();
+                    if (!cj[n].is_number_integer())
+                      r.error(cp + "/" + n, "expected an int");
+                    else
+                      c.value = cj[n].get<int>();
                   }
               if (!cj.is_object() || !cj.contains("param") || !cj["param"].is_string() || found != 1) {
-                r.error(cp, "a condition is {\"param\": name, and one of \"equals\", \"notEquals\", \"greater\", \"less\": int}");
+                r.error(
+                    cp,
+                    "a condition is {\"param\": name, and one of \"equals\", \"notEquals\", \"greater\", \"less\": int}");
                 continue;
               }
               r.allowKeys(cj, cp, {"param", "equals", "notEquals", "greater", "less"});
@@ -442,7 +486,8 @@ std::shared_ptr<const void> loadController(Assets& assets, const std::string& na
               t.conditions.push_back(c);
             }
         }
-        if (t.conditions.empty() && !t.onEnd) r.error(p, "a transition needs conditions (\"when\") or \"onEnd\": true");
+        if (t.conditions.empty() && !t.onEnd)
+          r.error(p, "a transition needs conditions (\"when\") or \"onEnd\": true");
         ctl->transitions.push_back(std::move(t));
       }
   }
@@ -471,11 +516,20 @@ T* enabledOrAny(SceneObject& o) {
 
 bool readProperty(SceneObject& o, const AnimCurve& c, AnimValue& out) {
   switch (c.property) {
-    case AnimProperty::Position: out.v = glm::vec4(o.localPosition(), 0.0f); return true;
-    case AnimProperty::Rotation: out.v = glm::vec4(o.localEulerAngles(), 0.0f); return true;
-    case AnimProperty::Scale: out.v = glm::vec4(o.localScale(), 0.0f); return true;
-    case AnimProperty::Active: out.v.x = o.activeSelf() ? 1.0f : 0.0f; return true;
-    default: break;
+    case AnimProperty::Position:
+      out.v = glm::vec4(o.localPosition(), 0.0f);
+      return true;
+    case AnimProperty::Rotation:
+      out.v = glm::vec4(o.localEulerAngles(), 0.0f);
+      return true;
+    case AnimProperty::Scale:
+      out.v = glm::vec4(o.localScale(), 0.0f);
+      return true;
+    case AnimProperty::Active:
+      out.v.x = o.activeSelf() ? 1.0f : 0.0f;
+      return true;
+    default:
+      break;
   }
   Image* img = enabledOrAny<Image>(o);
   Text* txt = img ? nullptr : enabledOrAny<Text>(o);
@@ -495,7 +549,8 @@ bool readProperty(SceneObject& o, const AnimCurve& c, AnimValue& out) {
       if (!img) return false;
       out.v.x = img->enabled() ? 1.0f : 0.0f;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -506,7 +561,9 @@ void writeProperty(SceneObject& o, const AnimCurve& c, const AnimValue& val) {
     return cur;
   };
   switch (c.property) {
-    case AnimProperty::Position: o.setLocalPosition(masked(o.localPosition())); return;
+    case AnimProperty::Position:
+      o.setLocalPosition(masked(o.localPosition()));
+      return;
     case AnimProperty::Rotation: {
       glm::vec3 cur = c.mask == 4 ? glm::vec3(0.0f) : o.localEulerAngles();
       if (c.mask == 4) {
@@ -517,13 +574,16 @@ void writeProperty(SceneObject& o, const AnimCurve& c, const AnimValue& val) {
       o.setLocalEulerAngles(masked(cur));
       return;
     }
-    case AnimProperty::Scale: o.setLocalScale(masked(o.localScale())); return;
+    case AnimProperty::Scale:
+      o.setLocalScale(masked(o.localScale()));
+      return;
     case AnimProperty::Active: {
       bool on = val.v.x > 0.5f;
       if (o.activeSelf() != on) o.setActive(on);
       return;
     }
-    default: break;
+    default:
+      break;
   }
   Image* img = o.getComponent<Image>();
   Text* txt = img ? nullptr : o.getComponent<Text>();
@@ -543,7 +603,8 @@ void writeProperty(SceneObject& o, const AnimCurve& c, const AnimValue& val) {
     case AnimProperty::ImageEnabled:
       if (img && img->enabled() != (val.v.x > 0.5f)) img->setEnabled(val.v.x > 0.5f);
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -581,7 +642,8 @@ void sampleClip(const AnimationClip& clip, SceneObject& root, float t) {
   }
 }
 
-std::vector<const AnimEvent*> dueEvents(const AnimationClip& clip, bool loop, float from, float to, bool& ended) {
+std::vector<const AnimEvent*> dueEvents(const AnimationClip& clip, bool loop, float from, float to,
+                                        bool& ended) {
   std::vector<const AnimEvent*> out;
   ended = false;
   float len = clip.length;

@@ -95,7 +95,8 @@ AnimValue sampleCurve(const AnimCurve& c, float t);
 void sampleClip(const AnimationClip& clip, SceneObject& root, float t);
 // The events due when the play head moves from `from` to `to` (unwrapped seconds); for a clip that
 // does not loop, the end is inclusive. `ended` is set when the clip's end (or a loop's end) is passed.
-std::vector<const AnimEvent*> dueEvents(const AnimationClip& clip, bool loop, float from, float to, bool& ended);
+std::vector<const AnimEvent*> dueEvents(const AnimationClip& clip, bool loop, float from, float to,
+                                        bool& ended);
 // The time to sample for an unwrapped play-head position.
 float clipTime(const AnimationClip& clip, bool loop, float t);
 

@@ -67,7 +67,8 @@ void Animator::setInteger(const std::string& name, int value) {
   ensureBound();
   auto it = params_.find(name);
   if (it == params_.end()) {
-    log::warn("Animator on \"" + (gameObject() ? gameObject()->name() : std::string("?")) + "\": no integer parameter \"" + name + "\"");
+    log::warn("Animator on \"" + (gameObject() ? gameObject()->name() : std::string("?")) +
+              "\": no integer parameter \"" + name + "\"");
     return;
   }
   it->second = value;
@@ -78,7 +79,8 @@ int Animator::getInteger(const std::string& name) const {
   if (it != params_.end()) return it->second;
   if (controller)
     if (auto d = controller->parameters.find(name); d != controller->parameters.end()) return d->second;
-  log::warn("Animator on \"" + (gameObject() ? gameObject()->name() : std::string("?")) + "\": no integer parameter \"" + name + "\"");
+  log::warn("Animator on \"" + (gameObject() ? gameObject()->name() : std::string("?")) +
+            "\": no integer parameter \"" + name + "\"");
   return 0;
 }
 
@@ -86,7 +88,8 @@ bool Animator::play(const std::string& state) {
   ensureBound();
   int i = boundTo_ ? boundTo_->stateIndex(state) : -1;
   if (i < 0) {
-    log::error("Animator on \"" + (gameObject() ? gameObject()->name() : std::string("?")) + "\": no state \"" + state + "\"");
+    log::error("Animator on \"" + (gameObject() ? gameObject()->name() : std::string("?")) +
+               "\": no state \"" + state + "\"");
     return false;
   }
   enter(i);

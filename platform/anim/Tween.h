@@ -10,7 +10,18 @@
 
 namespace nook {
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InOutSine, InBack, OutBack };
+enum class Ease {
+  Linear,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InOutSine,
+  InBack,
+  OutBack
+};
 
 float ease(Ease curve, float t);  // t in 0..1
 

@@ -13,32 +13,35 @@ namespace fs = std::filesystem;
 namespace nook {
 
 Assets::Assets(std::string contentDir) : contentDir_(std::move(contentDir)) {
-  registerKind(SpriteAsset::kAssetKind, [](Assets& a, const std::string& name, std::string& error) -> std::shared_ptr<const void> {
-    auto& idx = a.index("sprites", {".svg", ".png"});
-    auto it = idx.find(name);
-    if (it == idx.end()) {
-      error = "missing sprite \"" + name + "\" (no content/sprites/**/" + name + ".svg or .png)";
-      return nullptr;
-    }
-    auto s = std::make_shared<SpriteAsset>();
-    s->name = name;
-    s->path = it->second;
-    if (!readImageSize(s->path, s->width, s->height, error)) return nullptr;
-    return s;
-  });
-  registerKind(AudioClipAsset::kAssetKind, [](Assets& a, const std::string& name, std::string& error) -> std::shared_ptr<const void> {
-    auto& idx = a.index("audio", {".ogg", ".wav"});
-    auto it = idx.find(name);
-    if (it == idx.end()) {
-      error = "missing audio clip \"" + name + "\" (no content/audio/**/" + name + ".ogg or .wav)";
-      return nullptr;
-    }
-    auto c = std::make_shared<AudioClipAsset>();
-    c->name = name;
-    c->path = it->second;
-    if (!readAudioLength(c->path, c->length, error)) return nullptr;
-    return c;
-  });
+  registerKind(SpriteAsset::kAssetKind,
+               [](Assets& a, const std::string& name, std::string& error) -> std::shared_ptr<const void> {
+                 auto& idx = a.index("sprites", {".svg", ".png"});
+                 auto it = idx.find(name);
+                 if (it == idx.end()) {
+                   error = "missing sprite \"" + name + "\" (no content/sprites/**/" + name + ".svg or .png)";
+                   return nullptr;
+                 }
+                 auto s = std::make_shared<SpriteAsset>();
+                 s->name = name;
+                 s->path = it->second;
+                 if (!readImageSize(s->path, s->width, s->height, error)) return nullptr;
+                 return s;
+               });
+  registerKind(AudioClipAsset::kAssetKind,
+               [](Assets& a, const std::string& name, std::string& error) -> std::shared_ptr<const void> {
+                 auto& idx = a.index("audio", {".ogg", ".wav"});
+                 auto it = idx.find(name);
+                 if (it == idx.end()) {
+                   error =
+                       "missing audio clip \"" + name + "\" (no content/audio/**/" + name + ".ogg or .wav)";
+                   return nullptr;
+                 }
+                 auto c = std::make_shared<AudioClipAsset>();
+                 c->name = name;
+                 c->path = it->second;
+                 if (!readAudioLength(c->path, c->length, error)) return nullptr;
+                 return c;
+               });
 }
 
 void Assets::registerKind(const std::string& kind, Loader loader) {
@@ -48,7 +51,8 @@ void Assets::registerKind(const std::string& kind, Loader loader) {
 
 bool Assets::hasKind(const std::string& kind) const { return loaders_.count(kind) > 0; }
 
-std::shared_ptr<const void> Assets::find(const std::string& kind, const std::string& name, std::string& error) {
+std::shared_ptr<const void> Assets::find(const std::string& kind, const std::string& name,
+                                         std::string& error) {
   std::lock_guard lock(mutex_);
   auto& c = cache_[kind];
   if (auto it = c.find(name); it != c.end()) return it->second;
@@ -76,7 +80,8 @@ AudioClipRef Assets::clip(const std::string& name, std::string* error) {
   return a;
 }
 
-const std::map<std::string, std::string>& Assets::index(const std::string& folder, const std::vector<std::string>& exts) {
+const std::map<std::string, std::string>& Assets::index(const std::string& folder,
+                                                        const std::vector<std::string>& exts) {
   std::lock_guard lock(mutex_);
   std::string key = folder;
   for (auto& e : exts) key += "|" + e;
@@ -86,7 +91,8 @@ const std::map<std::string, std::string>& Assets::index(const std::string& folde
   std::error_code ec;
   if (!fs::is_directory(root, ec)) return idx;
   std::vector<fs::path> files;
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     std::string ext = it->path().extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
@@ -96,7 +102,8 @@ const std::map<std::string, std::string>& Assets::index(const std::string& folde
   for (auto& f : files) {
     std::string stem = f.stem().string();
     auto [it, inserted] = idx.emplace(stem, f.string());
-    if (!inserted) clashes_.push_back(folder + ": \"" + stem + "\" is both " + it->second + " and " + f.string());
+    if (!inserted)
+      clashes_.push_back(folder + ": \"" + stem + "\" is both " + it->second + " and " + f.string());
   }
   return idx;
 }

@@ -32,7 +32,8 @@ using AudioClipRef = std::shared_ptr<const AudioClipAsset>;
 class Assets {
  public:
   // Loads one asset of a registered kind by name; on failure returns null and sets `error`.
-  using Loader = std::function<std::shared_ptr<const void>(Assets&, const std::string& name, std::string& error)>;
+  using Loader =
+      std::function<std::shared_ptr<const void>(Assets&, const std::string& name, std::string& error)>;
 
   explicit Assets(std::string contentDir);
 
@@ -47,7 +48,8 @@ class Assets {
 
   // Every file under content/<folder> with one of the extensions, by file name without extension.
   // Two files with one name: the first in path order wins and the clash is reported in `clashes`.
-  const std::map<std::string, std::string>& index(const std::string& folder, const std::vector<std::string>& exts);
+  const std::map<std::string, std::string>& index(const std::string& folder,
+                                                  const std::vector<std::string>& exts);
   std::vector<std::string> clashes() const { return clashes_; }
 
   // Native size of an SVG (width/height attributes) or PNG (header); false and an error otherwise.

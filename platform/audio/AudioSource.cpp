@@ -43,8 +43,10 @@ void AudioSource::advance(float dt) {
   time_ += dt;
   float len = clip->length;
   if (time_ < len) return;
-  if (loop && len > 0.0f) time_ = std::fmod(time_, len);
-  else stop();
+  if (loop && len > 0.0f)
+    time_ = std::fmod(time_, len);
+  else
+    stop();
 }
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {

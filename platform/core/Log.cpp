@@ -13,11 +13,16 @@ LogLevel g_console = LogLevel::Info;
 
 const char* prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug: ";
-    case LogLevel::Info: return "";
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
-    default: return "";
+    case LogLevel::Debug:
+      return "debug: ";
+    case LogLevel::Info:
+      return "";
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Error:
+      return "error: ";
+    default:
+      return "";
   }
 }
 }  // namespace
@@ -42,12 +47,18 @@ LogLevel consoleLevel() {
 }
 
 bool parseLevel(std::string_view name, LogLevel& out) {
-  if (name == "debug") out = LogLevel::Debug;
-  else if (name == "info") out = LogLevel::Info;
-  else if (name == "warning" || name == "warn") out = LogLevel::Warning;
-  else if (name == "error") out = LogLevel::Error;
-  else if (name == "off") out = LogLevel::Off;
-  else return false;
+  if (name == "debug")
+    out = LogLevel::Debug;
+  else if (name == "info")
+    out = LogLevel::Info;
+  else if (name == "warning" || name == "warn")
+    out = LogLevel::Warning;
+  else if (name == "error")
+    out = LogLevel::Error;
+  else if (name == "off")
+    out = LogLevel::Off;
+  else
+    return false;
   return true;
 }
 

@@ -30,9 +30,9 @@ bool parseLevel(std::string_view name, LogLevel& out);
 // Captured lines, oldest first (bounded; the oldest are dropped past the cap).
 std::vector<LogLine> captured();
 void clearCaptured();
-bool contains(std::string_view text);                    // any level, exact line
-bool contains(LogLevel level, std::string_view text);    // exact line at that level
-size_t count(std::string_view text);                     // exact lines, any level
+bool contains(std::string_view text);                  // any level, exact line
+bool contains(LogLevel level, std::string_view text);  // exact line at that level
+size_t count(std::string_view text);                   // exact lines, any level
 
 }  // namespace log
 }  // namespace nook

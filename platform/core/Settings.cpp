@@ -8,8 +8,10 @@ namespace {
 void flatten(const nlohmann::json& in, const std::string& prefix, nlohmann::json& out) {
   for (auto it = in.begin(); it != in.end(); ++it) {
     std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
-    if (it->is_object()) flatten(*it, key, out);
-    else out[key] = *it;
+    if (it->is_object())
+      flatten(*it, key, out);
+    else
+      out[key] = *it;
   }
 }
 }  // namespace
@@ -70,7 +72,8 @@ bool Settings::getBool(const std::string& key, bool fallback) const {
 int Settings::getInt(const std::string& key, int fallback) const {
   auto it = values_->find(key);
   if (it == values_->end() || !it->is_number()) return fallback;
-  return it->is_number_integer() ? static_cast<int>(it->get<long long>()) : static_cast<int>(it->get<double>());
+  return it->is_number_integer() ? static_cast<int>(it->get<long long>())
+                                 : static_cast<int>(it->get<double>());
 }
 
 double Settings::getDouble(const std::string& key, double fallback) const {

@@ -61,9 +61,11 @@ void ParticleSystem::simulate(float dt) {
     float u = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     p.size = startSize + (endSize - startSize) * u;
     p.color = {startColor.r + (endColor.r - startColor.r) * u, startColor.g + (endColor.g - startColor.g) * u,
-               startColor.b + (endColor.b - startColor.b) * u, startColor.a + (endColor.a - startColor.a) * u};
+               startColor.b + (endColor.b - startColor.b) * u,
+               startColor.a + (endColor.a - startColor.a) * u};
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [](const Particle& p) { return p.age >= p.lifetime; }),
                    particles_.end());
   if (!playing_) return;
   elapsed_ += dt;

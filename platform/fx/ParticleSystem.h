@@ -31,21 +31,21 @@ class ParticleSystem : public Component {
  public:
   bool playOnAwake = true;
   bool loop = true;
-  float duration = 5.0f;      // seconds of emission per cycle
-  float rate = 10.0f;         // particles per second
-  int burst = 0;              // particles at the start of each cycle
+  float duration = 5.0f;  // seconds of emission per cycle
+  float rate = 10.0f;     // particles per second
+  int burst = 0;          // particles at the start of each cycle
   int maxParticles = 200;
-  float lifetime = 1.0f;      // seconds
-  float speed = 100.0f;       // units per second
-  float direction = 90.0f;    // degrees from +x; 90 = up
-  float spread = 30.0f;       // degrees around the direction
-  glm::vec2 area{0.0f};       // emission box centred on the object
+  float lifetime = 1.0f;    // seconds
+  float speed = 100.0f;     // units per second
+  float direction = 90.0f;  // degrees from +x; 90 = up
+  float spread = 30.0f;     // degrees around the direction
+  glm::vec2 area{0.0f};     // emission box centred on the object
   float startSize = 20.0f;
   float endSize = 20.0f;
   Color startColor;
   Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
-  float gravity = 0.0f;       // units per second squared, downwards
-  SpriteRef sprite;           // none: a round dot
+  float gravity = 0.0f;  // units per second squared, downwards
+  SpriteRef sprite;      // none: a round dot
 
   void play();
   void stop();   // stops emitting; live particles fade out

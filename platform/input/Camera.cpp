@@ -5,9 +5,13 @@
 
 namespace nook {
 
-glm::vec2 Camera::canvasToWorld(glm::vec2 canvas) const { return centre + canvas * (worldHeight / kCanvasHeight); }
+glm::vec2 Camera::canvasToWorld(glm::vec2 canvas) const {
+  return centre + canvas * (worldHeight / kCanvasHeight);
+}
 
-glm::vec2 Camera::worldToCanvas(glm::vec2 world) const { return (world - centre) * (kCanvasHeight / worldHeight); }
+glm::vec2 Camera::worldToCanvas(glm::vec2 world) const {
+  return (world - centre) * (kCanvasHeight / worldHeight);
+}
 
 glm::vec2 Camera::screenToCanvas(glm::vec2 screen) {
   return {screen.x - kCanvasWidth * 0.5f, kCanvasHeight * 0.5f - screen.y};

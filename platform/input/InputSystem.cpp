@@ -38,14 +38,18 @@ void InputSystem::inputSnapshot() {
           pointer_.pressPosition = r.position;
         }
         break;
-      case Kind::Move: pointer_.position = r.position; break;
+      case Kind::Move:
+        pointer_.position = r.position;
+        break;
       case Kind::Release:
         if (pointer_.held) {
           pointer_.held = false;
           pointer_.released = changed = true;
         }
         break;
-      case Kind::Key: keys_.insert(r.key); break;
+      case Kind::Key:
+        keys_.insert(r.key);
+        break;
     }
     queue_.pop_front();
   }
@@ -84,8 +88,10 @@ void InputSystem::send(SceneObject& o, bool down) {
   auto comps = o.components();
   for (auto& c : comps) {
     if (c->isDestroyed()) continue;
-    if (down) engine_.guarded(*c, "onPointerDown", [&] { c->onPointerDown(); });
-    else engine_.guarded(*c, "onPointerUp", [&] { c->onPointerUp(); });
+    if (down)
+      engine_.guarded(*c, "onPointerDown", [&] { c->onPointerDown(); });
+    else
+      engine_.guarded(*c, "onPointerUp", [&] { c->onPointerUp(); });
   }
 }
 

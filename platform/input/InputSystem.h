@@ -16,11 +16,11 @@ namespace nook {
 
 struct PointerState {
   bool held = false;
-  bool pressed = false;   // went down this frame
-  bool released = false;  // went up this frame
+  bool pressed = false;      // went down this frame
+  bool released = false;     // went up this frame
   glm::vec2 position{0.0f};  // canvas units, origin at the canvas centre, y up
   glm::vec2 worldPosition{0.0f};
-  glm::vec2 delta{0.0f};     // canvas units moved since the last frame
+  glm::vec2 delta{0.0f};          // canvas units moved since the last frame
   glm::vec2 pressPosition{0.0f};  // where the current (or last) press began, canvas units
   glm::vec2 pressWorldPosition{0.0f};
 };

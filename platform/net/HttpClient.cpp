@@ -54,7 +54,8 @@ std::string checkHttpUrl(const std::string& url) {
     char* host = nullptr;
     if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme ||
         (std::strcmp(scheme, "http") != 0 && std::strcmp(scheme, "https") != 0)) {
-      problem = std::string("only http and https addresses are allowed (scheme \"") + (scheme ? scheme : "") + "\")";
+      problem = std::string("only http and https addresses are allowed (scheme \"") + (scheme ? scheme : "") +
+                "\")";
     } else if (curl_url_get(u, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host || !*host) {
       problem = "the address has no host";
     }
@@ -156,7 +157,8 @@ struct HttpClient::Impl {
     if (char* type = nullptr; curl_easy_getinfo(t->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
       r.contentType = type;
     if (t->tooBig || code == CURLE_FILESIZE_EXCEEDED) {
-      r.error = "GET " + t->url + ": the answer is larger than " + std::to_string(options.maxBytes) + " bytes";
+      r.error =
+          "GET " + t->url + ": the answer is larger than " + std::to_string(options.maxBytes) + " bytes";
     } else if (code == CURLE_ABORTED_BY_CALLBACK && stopping.load()) {
       r.error = "GET " + t->url + ": cancelled, the client is shutting down";
     } else if (code != CURLE_OK) {

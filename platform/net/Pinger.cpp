@@ -94,7 +94,8 @@ struct Pinger::Impl {
       }
       rawError = std::strerror(errno);
     }
-    error = "ICMP sockets are not permitted (datagram socket: " + datagramError + "; raw socket: " + rawError +
+    error = "ICMP sockets are not permitted (datagram socket: " + datagramError +
+            "; raw socket: " + rawError +
             "); allow the group in net.ipv4.ping_group_range or grant CAP_NET_RAW";
     return false;
   }
@@ -106,7 +107,7 @@ struct Pinger::Impl {
       r.error = "ping " + address + ": " + why;
       return r;
     };
-    sockaddr_in target {};
+    sockaddr_in target{};
     target.sin_family = AF_INET;
     if (::inet_pton(AF_INET, address.c_str(), &target.sin_addr) != 1) return fail("not an IPv4 address");
     Socket s;
@@ -141,7 +142,7 @@ struct Pinger::Impl {
       if (n < 0 && errno != EINTR) return fail(std::string("poll failed: ") + std::strerror(errno));
       if (stopping.load()) return fail("cancelled, shutting down");
       if (n <= 0 || !(fds[0].revents & POLLIN)) continue;
-      sockaddr_in from {};
+      sockaddr_in from{};
       socklen_t fromSize = sizeof from;
       ssize_t got = ::recvfrom(s.fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
       if (got < 0) {

@@ -11,17 +11,17 @@ namespace nook {
 class Settings;
 
 struct PingResult {
-  bool ok = false;     // an echo reply arrived in time
-  int time = -1;       // round trip in whole milliseconds, -1 unless ok
-  double rttMs = -1;   // the same, unrounded
+  bool ok = false;    // an echo reply arrived in time
+  int time = -1;      // round trip in whole milliseconds, -1 unless ok
+  double rttMs = -1;  // the same, unrounded
   std::string address;
-  std::string error;   // "" when ok
+  std::string error;  // "" when ok
 };
 
 struct PingOptions {
-  int timeoutMs = 2000;      // "net.pingTimeoutMs": no reply by then fails the ping
-  bool allowDatagram = true; // "net.pingDatagram"
-  bool allowRaw = true;      // "net.pingRaw": raw socket fallback (needs CAP_NET_RAW)
+  int timeoutMs = 2000;       // "net.pingTimeoutMs": no reply by then fails the ping
+  bool allowDatagram = true;  // "net.pingDatagram"
+  bool allowRaw = true;       // "net.pingRaw": raw socket fallback (needs CAP_NET_RAW)
 
   static PingOptions fromSettings(const Settings& settings);
 };

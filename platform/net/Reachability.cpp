@@ -26,9 +26,12 @@ Reachability::Reachability(const Settings& settings) : force_(Force::None) {
 
 NetworkReachability Reachability::current() const {
   switch (force_) {
-    case Force::Reachable: return NetworkReachability::ReachableViaLocalAreaNetwork;
-    case Force::Unreachable: return NetworkReachability::NotReachable;
-    case Force::None: break;
+    case Force::Reachable:
+      return NetworkReachability::ReachableViaLocalAreaNetwork;
+    case Force::Unreachable:
+      return NetworkReachability::NotReachable;
+    case Force::None:
+      break;
   }
   return fromInterfaces();
 }

@@ -22,28 +22,38 @@ bool BoxCollider2D::overlapPoint(glm::vec2 worldPoint) const {
   return d.x <= h.x && d.y <= h.y;
 }
 
-void BoxCollider2D::internalDispatch(Component& target, ContactPhase phase, bool trigger, PhysicsCollider& other) {
+void BoxCollider2D::internalDispatch(Component& target, ContactPhase phase, bool trigger,
+                                     PhysicsCollider& other) {
   auto& o = static_cast<BoxCollider2D&>(other);
   switch (phase) {
-    case ContactPhase::Begin: trigger ? target.onTriggerEnter2D(o) : target.onCollisionEnter2D(o); break;
+    case ContactPhase::Begin:
+      trigger ? target.onTriggerEnter2D(o) : target.onCollisionEnter2D(o);
+      break;
     case ContactPhase::Stay:
       if (trigger) target.onTriggerStay2D(o);
       break;
-    case ContactPhase::End: trigger ? target.onTriggerExit2D(o) : target.onCollisionExit2D(o); break;
+    case ContactPhase::End:
+      trigger ? target.onTriggerExit2D(o) : target.onCollisionExit2D(o);
+      break;
   }
 }
 
 const char* BoxCollider2D::internalHookName(ContactPhase phase, bool trigger) const {
   switch (phase) {
-    case ContactPhase::Begin: return trigger ? "onTriggerEnter2D" : "onCollisionEnter2D";
-    case ContactPhase::Stay: return trigger ? "onTriggerStay2D" : nullptr;
-    case ContactPhase::End: return trigger ? "onTriggerExit2D" : "onCollisionExit2D";
+    case ContactPhase::Begin:
+      return trigger ? "onTriggerEnter2D" : "onCollisionEnter2D";
+    case ContactPhase::Stay:
+      return trigger ? "onTriggerStay2D" : nullptr;
+    case ContactPhase::End:
+      return trigger ? "onTriggerExit2D" : "onCollisionExit2D";
   }
   return nullptr;
 }
 
 void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& t) {
-  t.field("isTrigger", &BoxCollider2D::isTrigger).field("size", &BoxCollider2D::size).field("offset", &BoxCollider2D::offset);
+  t.field("isTrigger", &BoxCollider2D::isTrigger)
+      .field("size", &BoxCollider2D::size)
+      .field("offset", &BoxCollider2D::offset);
 }
 
 }  // namespace nook

@@ -14,7 +14,8 @@ glm::vec2 BoxCollider3D::effectiveSize() const {
   return o ? o->size() : glm::vec2(0.0f);
 }
 
-void BoxCollider3D::internalDispatch(Component& target, ContactPhase phase, bool trigger, PhysicsCollider& other) {
+void BoxCollider3D::internalDispatch(Component& target, ContactPhase phase, bool trigger,
+                                     PhysicsCollider& other) {
   if (phase == ContactPhase::Begin && !trigger) target.onCollisionEnter3D(static_cast<BoxCollider3D&>(other));
 }
 

@@ -35,7 +35,8 @@ RaycastHit2D raycast(glm::vec2 origin, glm::vec2 direction, float distance) {
 std::vector<BoxCollider2D*> overlapPointAll(glm::vec2 point) {
   PhysicsSystem& s = physics();
   std::vector<BoxCollider2D*> out;
-  for (auto& h : s.world2D().overlapPoint(point, s.drawRanks())) out.push_back(static_cast<BoxCollider2D*>(h.collider));
+  for (auto& h : s.world2D().overlapPoint(point, s.drawRanks()))
+    out.push_back(static_cast<BoxCollider2D*>(h.collider));
   return out;
 }
 

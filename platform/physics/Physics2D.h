@@ -31,7 +31,8 @@ namespace Physics2D {
 std::vector<RaycastHit2D> raycastAll(glm::vec2 origin, glm::vec2 direction,
                                      float distance = std::numeric_limits<float>::infinity());
 // The first of raycastAll, or an empty hit.
-RaycastHit2D raycast(glm::vec2 origin, glm::vec2 direction, float distance = std::numeric_limits<float>::infinity());
+RaycastHit2D raycast(glm::vec2 origin, glm::vec2 direction,
+                     float distance = std::numeric_limits<float>::infinity());
 // Colliders containing the point, topmost drawn first.
 std::vector<BoxCollider2D*> overlapPointAll(glm::vec2 point);
 BoxCollider2D* overlapPoint(glm::vec2 point);

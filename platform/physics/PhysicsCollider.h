@@ -24,7 +24,8 @@ class PhysicsCollider : public Component {
   virtual glm::vec2 internalCentre() const = 0;
   virtual glm::vec2 internalSize() const = 0;
   // Calls the matching contact hook of `target` with `other` (a collider of the same world).
-  virtual void internalDispatch(Component& target, ContactPhase phase, bool trigger, PhysicsCollider& other) = 0;
+  virtual void internalDispatch(Component& target, ContactPhase phase, bool trigger,
+                                PhysicsCollider& other) = 0;
   virtual const char* internalHookName(ContactPhase phase, bool trigger) const = 0;
 
   // The body this collider belongs to (its own object's or the nearest ancestor's), null when static

@@ -232,8 +232,8 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
   glm::mat4 frameInv(1.0f);
   if (target != ground_) {
     b2Vec2 p = target->GetPosition();
-    glm::mat4 frame = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, 0.0f)), target->GetAngle(),
-                                  glm::vec3(0.0f, 0.0f, 1.0f));
+    glm::mat4 frame = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, 0.0f)),
+                                  target->GetAngle(), glm::vec3(0.0f, 0.0f, 1.0f));
     frameInv = glm::inverse(frame);
   }
   glm::mat4 m = frameInv * o->localToWorld();
@@ -249,7 +249,8 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
     if (!std::isfinite(w.x) || !std::isfinite(w.y)) valid = false;
   }
   glm::vec2 u = corners[1] - corners[0], v = corners[3] - corners[0];
-  if (valid && (glm::length(u) < kMinEdge || glm::length(v) < kMinEdge || std::abs(cross(u, v)) < kMinEdge * kMinEdge))
+  if (valid &&
+      (glm::length(u) < kMinEdge || glm::length(v) < kMinEdge || std::abs(cross(u, v)) < kMinEdge * kMinEdge))
     valid = false;
   bool sensor = col.internalTrigger();
   if (c.fixture) {
@@ -333,7 +334,8 @@ void PhysicsWorld::writeBack() {
     glm::vec3 cur = poseOf(*o);
     if (p.x != cur.x || p.y != cur.y) o->setPosition(glm::vec3(p, o->position().z));
     float turn = angleDiff(angle, cur.z);
-    if (std::abs(turn) > 1e-7f) o->setRotation(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * o->rotation());
+    if (std::abs(turn) > 1e-7f)
+      o->setRotation(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * o->rotation());
     b.lastPose = poseOf(*o);
     glm::vec2 v = fromB2(b.body->GetLinearVelocity());
     float w = glm::degrees(b.body->GetAngularVelocity());
@@ -370,12 +372,16 @@ void PhysicsWorld::collectContacts() {
     if (it == pairs_.end()) return;
     Pair p = it->second;  // the handler may erase it
     if (!sendable(p.a) || !sendable(p.b)) return;
-    if (first) it->second.toldA = true;
-    else it->second.toldB = true;
+    if (first)
+      it->second.toldA = true;
+    else
+      it->second.toldB = true;
     auto& a = static_cast<PhysicsCollider&>(*p.a);
     auto& b = static_cast<PhysicsCollider&>(*p.b);
-    if (first) deliver(a, b, phase, std::get<2>(k));
-    else deliver(b, a, phase, std::get<2>(k));
+    if (first)
+      deliver(a, b, phase, std::get<2>(k));
+    else
+      deliver(b, a, phase, std::get<2>(k));
   };
   for (auto& k : begun) {
     side(k, true, ContactPhase::Begin);
@@ -432,13 +438,15 @@ void PhysicsWorld::deliver(PhysicsCollider& self, PhysicsCollider& other, Contac
 }
 
 bool PhysicsWorld::touching(const PhysicsCollider& a, const PhysicsCollider& b) const {
-  uint64_t x = std::min(a.internalOrder(), b.internalOrder()), y = std::max(a.internalOrder(), b.internalOrder());
+  uint64_t x = std::min(a.internalOrder(), b.internalOrder()),
+           y = std::max(a.internalOrder(), b.internalOrder());
   return pairs_.count({x, y, true}) || pairs_.count({x, y, false});
 }
 
 // ---------------------------------------------------------------- queries
 
-std::vector<ColliderHit> PhysicsWorld::overlapPoint(glm::vec2 p, const std::map<const SceneObject*, int>& ranks) {
+std::vector<ColliderHit> PhysicsWorld::overlapPoint(glm::vec2 p,
+                                                    const std::map<const SceneObject*, int>& ranks) {
   sync();
   struct Query : b2QueryCallback {
     b2Vec2 point;

@@ -80,7 +80,7 @@ class PhysicsWorld {
   // Colliders by registration order (smaller first) and whether the contact is a trigger contact.
   using PairKey = std::tuple<uint64_t, uint64_t, bool>;
   struct Pair {
-    std::shared_ptr<Component> a, b;  // kept alive while events are delivered
+    std::shared_ptr<Component> a, b;    // kept alive while events are delivered
     bool toldA = false, toldB = false;  // which sides heard the begin (only they hear the end)
   };
 

@@ -13,15 +13,15 @@ class TypeBuilder;
 
 class Rigidbody2D final : public PhysicsBody {
  public:
-  glm::vec2 velocity{0.0f};     // world units per second
-  float angularVelocity = 0.0f; // degrees per second
+  glm::vec2 velocity{0.0f};      // world units per second
+  float angularVelocity = 0.0f;  // degrees per second
   float gravityScale = 1.0f;
   float mass = 1.0f;
   float drag = 0.0f;
   float angularDrag = 0.05f;
-  bool simulated = true;        // false: no motion, no contacts, not hit by queries
+  bool simulated = true;  // false: no motion, no contacts, not hit by queries
   bool freezeRotation = false;
-  bool isKinematic = false;     // moved by its velocity only; no gravity, no pushes
+  bool isKinematic = false;  // moved by its velocity only; no gravity, no pushes
 
   // Pushes during the next step (mass 1 gains force * step seconds of velocity).
   void addForce(glm::vec2 force) { applyForce(force); }

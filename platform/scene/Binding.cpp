@@ -20,7 +20,8 @@ bool Binding::invoke() const {
   Component* c = t->getComponent(component);
   const OpInfo* info = c ? c->type().op(op) : nullptr;
   if (!info) {
-    log::error("binding " + describe() + ": \"" + t->name() + "\" has no " + component + " with operation " + op);
+    log::error("binding " + describe() + ": \"" + t->name() + "\" has no " + component + " with operation " +
+               op);
     return false;
   }
   if (Engine* e = Engine::currentOrNull()) return e->guarded(*c, op.c_str(), [&] { info->call(*c, arg); });
@@ -29,15 +30,20 @@ bool Binding::invoke() const {
 }
 
 void FieldCodec<Binding>::load(Binding& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
-  if (!j.is_object()) return c.error(p, "expected a binding {\"target\", \"component\", \"op\", \"arg\"}, got " + detail::jsonTypeName(j));
+  if (!j.is_object())
+    return c.error(
+        p, "expected a binding {\"target\", \"component\", \"op\", \"arg\"}, got " + detail::jsonTypeName(j));
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& k = it.key();
     if (k != "target" && k != "component" && k != "op" && k != "arg")
       c.error(p + "/" + k, "unknown binding key \"" + k + "\"");
   }
-  if (j.contains("target")) FieldCodec<ObjectRef>::load(v.target, j["target"], c, p + "/target");
-  else c.error(p, "a binding needs a \"target\"");
-  if (!j.contains("component") || !j["component"].is_string()) return c.error(p, "a binding needs a \"component\" type name");
+  if (j.contains("target"))
+    FieldCodec<ObjectRef>::load(v.target, j["target"], c, p + "/target");
+  else
+    c.error(p, "a binding needs a \"target\"");
+  if (!j.contains("component") || !j["component"].is_string())
+    return c.error(p, "a binding needs a \"component\" type name");
   if (!j.contains("op") || !j["op"].is_string()) return c.error(p, "a binding needs an \"op\" name");
   v.component = j["component"].get<std::string>();
   v.op = j["op"].get<std::string>();
@@ -47,7 +53,8 @@ void FieldCodec<Binding>::load(Binding& v, const nlohmann::json& j, LoadContext&
   const OpInfo* op = type->op(v.op);
   if (!op) return c.error(p + "/op", "unknown operation \"" + v.op + "\" on " + v.component);
   if (!argConvertible(v.arg, op->arg))
-    c.error(p + "/arg", v.component + "." + v.op + " takes " + argKindName(op->arg) + ", not " + argKindName(argKind(v.arg)));
+    c.error(p + "/arg", v.component + "." + v.op + " takes " + argKindName(op->arg) + ", not " +
+                            argKindName(argKind(v.arg)));
 }
 
 void FieldCodec<Binding>::copy(Binding& d, const Binding& s, const CloneMap& m) {

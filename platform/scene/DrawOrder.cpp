@@ -26,7 +26,8 @@ std::vector<DrawEntry> drawOrder(const Engine& engine) {
   auto& e = const_cast<Engine&>(engine);
   for (auto& r : e.activeScene().roots()) walk(*r, 0, out);
   for (auto& r : e.persistentScene().roots()) walk(*r, 0, out);
-  std::stable_sort(out.begin(), out.end(), [](const DrawEntry& a, const DrawEntry& b) { return a.sortingOrder < b.sortingOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const DrawEntry& a, const DrawEntry& b) { return a.sortingOrder < b.sortingOrder; });
   return out;
 }
 

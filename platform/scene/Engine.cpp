@@ -101,7 +101,8 @@ void Engine::dontDestroyOnLoad(SceneObject& o) {
 SceneObject* Engine::createObject(const std::string& name, SceneObject* parent) {
   auto o = SceneObject::create(name);
   SceneObject* raw = o.get();
-  if (parent) o->setParent(parent, false);
+  if (parent)
+    o->setParent(parent, false);
   else {
     scene_->addRoot(o);
     if (raw->activeInHierarchy()) activationChanged(*raw, true);
@@ -420,18 +421,18 @@ void Engine::frame(double dt) {
   time_.unscaledTime += dt;
   ++time_.frameCount;
   auto systems = sortedSystems();
-  for (auto* s : systems) s->inputSnapshot();           // 1
-  startPending();                                       // 2
-  fixedSteps();                                         // 3
-  for (auto* s : systems) s->pointerEvents();           // 4
-  callUpdate();                                         // 5
-  scheduler_.runDueInvokes(time_.time);                 // 6
+  for (auto* s : systems) s->inputSnapshot();  // 1
+  startPending();                              // 2
+  fixedSteps();                                // 3
+  for (auto* s : systems) s->pointerEvents();  // 4
+  callUpdate();                                // 5
+  scheduler_.runDueInvokes(time_.time);        // 6
   scheduler_.resumeDue(time_.frameCount, time_.time, time_.unscaledTime);
   for (auto* s : systems) s->animate(static_cast<float>(time_.deltaTime));  // 7
-  for (auto* s : systems) s->draw();                    // 8
+  for (auto* s : systems) s->draw();                                        // 8
   scheduler_.resumeEndOfFrame();
   for (auto* s : systems) s->endOfFrame();
-  destroyMarked();                                      // 9
+  destroyMarked();  // 9
   performSceneLoad();
 }
 

@@ -21,9 +21,9 @@ class Assets;
 class SceneLoader;
 
 struct TimeState {
-  double time = 0.0;               // scaled seconds since the run began
+  double time = 0.0;  // scaled seconds since the run began
   double unscaledTime = 0.0;
-  double deltaTime = 0.0;          // scaled length of this frame
+  double deltaTime = 0.0;  // scaled length of this frame
   double unscaledDeltaTime = 0.0;
   double fixedDeltaTime = 0.02;
   double timeScale = 1.0;
@@ -48,11 +48,11 @@ class EngineSystem {
 };
 
 struct EngineOptions {
-  std::string contentDir;        // default: the source tree's content/
-  std::string dataDir;           // default: none (services that need it get a temporary one)
-  double frameTime = 1.0 / 60.0; // the headless driver's fixed frame time
-  uint64_t seed = 0;             // random numbers: 0 = "random.seed" setting, else the system's entropy
-  bool headless = true;          // no window: URLs, toasts and shares are recorded, not performed
+  std::string contentDir;         // default: the source tree's content/
+  std::string dataDir;            // default: none (services that need it get a temporary one)
+  double frameTime = 1.0 / 60.0;  // the headless driver's fixed frame time
+  uint64_t seed = 0;              // random numbers: 0 = "random.seed" setting, else the system's entropy
+  bool headless = true;           // no window: URLs, toasts and shares are recorded, not performed
   Settings settings;
 };
 
@@ -95,8 +95,8 @@ class Engine {
   // Deep copy without placing it anywhere (not active in hierarchy, nothing awakes).
   std::shared_ptr<SceneObject> cloneDetached(const SceneObject& original);
   void dontDestroyOnLoad(SceneObject& o);
-  SceneObject* find(std::string_view name) const;         // first active, hierarchy order
-  SceneObject* findWithTag(std::string_view tag) const;   // first active
+  SceneObject* find(std::string_view name) const;        // first active, hierarchy order
+  SceneObject* findWithTag(std::string_view tag) const;  // first active
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
   void forEachObject(const std::function<void(SceneObject&)>& f, bool includeInactive = true) const;
   template <class T>
@@ -199,7 +199,10 @@ T* Engine::findObjectOfType(bool includeInactive) const {
     for (auto& c : o.components()) {
       if (c->isDestroyed()) continue;
       if (!includeInactive && !c->enabled()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) { found = t; return; }
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        return;
+      }
     }
   });
   return found;
@@ -246,9 +249,7 @@ bool Engine::guarded(Component& c, const char* what, F&& f) {
   try {
     f();
     return true;
-  } catch (const std::exception& e) {
-    reportException(c, what, e.what());
-  } catch (...) {
+  } catch (const std::exception& e) { reportException(c, what, e.what()); } catch (...) {
     reportException(c, what, "unknown exception");
   }
   return false;

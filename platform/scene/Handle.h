@@ -28,8 +28,8 @@ class Handle {
     if (raw) ptr_ = std::static_pointer_cast<T>(raw->shared_from_this());
   }
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Handle(const Handle<U>& other) : ptr_(other.lock()) {}
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Handle(const Handle<U>& other)
+      : ptr_(other.lock()) {}
 
   // The target, or nullptr when it is none.
   T* get() const {
@@ -58,8 +58,10 @@ class Handle {
 
  private:
   static const char* kind() {
-    if constexpr (std::is_same_v<T, SceneObject>) return "scene object";
-    else return "component";
+    if constexpr (std::is_same_v<T, SceneObject>)
+      return "scene object";
+    else
+      return "component";
   }
   std::weak_ptr<T> ptr_;
 };

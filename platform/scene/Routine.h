@@ -21,11 +21,17 @@
 
 namespace nook {
 
-struct WaitForSeconds { float seconds; };
-struct WaitForSecondsRealtime { float seconds; };
+struct WaitForSeconds {
+  float seconds;
+};
+struct WaitForSecondsRealtime {
+  float seconds;
+};
 struct NextFrame {};
 struct EndOfFrame {};
-struct WaitUntil { std::function<bool()> condition; };
+struct WaitUntil {
+  std::function<bool()> condition;
+};
 
 // What a suspended routine waits for; the scheduler reads it.
 struct RoutineWait {
@@ -58,32 +64,37 @@ class Routine {
       RoutineWait w;
       bool ready = false;
       bool await_ready() const noexcept { return ready; }
-      void await_suspend(std::coroutine_handle<promise_type> h) {
-        h.promise().wait = std::move(w);
-      }
+      void await_suspend(std::coroutine_handle<promise_type> h) { h.promise().wait = std::move(w); }
       void await_resume() const noexcept {}
     };
     WaitAwaiter await_transform(WaitForSeconds s) {
-      RoutineWait w; w.kind = RoutineWait::Kind::Scaled; w.until = s.seconds;
+      RoutineWait w;
+      w.kind = RoutineWait::Kind::Scaled;
+      w.until = s.seconds;
       routine_detail::prepareWait(w);
       return {std::move(w)};
     }
     WaitAwaiter await_transform(WaitForSecondsRealtime s) {
-      RoutineWait w; w.kind = RoutineWait::Kind::Unscaled; w.until = s.seconds;
+      RoutineWait w;
+      w.kind = RoutineWait::Kind::Unscaled;
+      w.until = s.seconds;
       routine_detail::prepareWait(w);
       return {std::move(w)};
     }
     WaitAwaiter await_transform(NextFrame) {
-      RoutineWait w; w.kind = RoutineWait::Kind::NextFrame;
+      RoutineWait w;
+      w.kind = RoutineWait::Kind::NextFrame;
       routine_detail::prepareWait(w);
       return {std::move(w)};
     }
     WaitAwaiter await_transform(EndOfFrame) {
-      RoutineWait w; w.kind = RoutineWait::Kind::EndOfFrame;
+      RoutineWait w;
+      w.kind = RoutineWait::Kind::EndOfFrame;
       return {std::move(w)};
     }
     WaitAwaiter await_transform(WaitUntil u) {
-      RoutineWait w; w.kind = RoutineWait::Kind::Condition;
+      RoutineWait w;
+      w.kind = RoutineWait::Kind::Condition;
       bool now = u.condition && u.condition();
       w.condition = std::move(u.condition);
       return {std::move(w), now};

@@ -8,8 +8,10 @@ namespace nook {
 
 void Scene::addRoot(std::shared_ptr<SceneObject> o, int index) {
   o->internalSetSceneRoot(this);
-  if (index < 0 || index >= static_cast<int>(roots_.size())) roots_.push_back(std::move(o));
-  else roots_.insert(roots_.begin() + index, std::move(o));
+  if (index < 0 || index >= static_cast<int>(roots_.size()))
+    roots_.push_back(std::move(o));
+  else
+    roots_.insert(roots_.begin() + index, std::move(o));
 }
 
 std::shared_ptr<SceneObject> Scene::removeRoot(SceneObject* o) {

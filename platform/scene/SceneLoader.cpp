@@ -37,8 +37,9 @@ std::string lineColumn(const std::string& text, size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
-const std::set<std::string> kObjectKeys = {"name", "id", "tag", "active", "position", "rotation", "scale",
-                                           "size", "components", "children", "template", "overrides", "comment"};
+const std::set<std::string> kObjectKeys = {"name",     "id",        "tag",    "active",     "position",
+                                           "rotation", "scale",     "size",   "components", "children",
+                                           "template", "overrides", "comment"};
 
 class Session : public LoadContext {
  public:
@@ -49,14 +50,16 @@ class Session : public LoadContext {
     errors.push_back(label_ + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + message);
   }
 
-  std::shared_ptr<const void> asset(const std::string& kind, const std::string& name, const std::string& jsonPath) override {
+  std::shared_ptr<const void> asset(const std::string& kind, const std::string& name,
+                                    const std::string& jsonPath) override {
     std::string err;
     auto a = engine_.assets().find(kind, name, err);
     if (!a) error(jsonPath, err);
     return a;
   }
 
-  void resolveObject(const json& ref, const std::string& jsonPath, std::function<void(SceneObject*)> assign) override {
+  void resolveObject(const json& ref, const std::string& jsonPath,
+                     std::function<void(SceneObject*)> assign) override {
     deferred_.push_back({ref, jsonPath, std::move(assign)});
   }
 
@@ -88,7 +91,8 @@ class Session : public LoadContext {
     }
     applyObjectProps(*o, j, p);
     if (j.contains("id")) {
-      if (!j["id"].is_string() || j["id"].get<std::string>().empty()) error(p + "/id", "an id must be a non-empty string");
+      if (!j["id"].is_string() || j["id"].get<std::string>().empty())
+        error(p + "/id", "an id must be a non-empty string");
       else {
         auto id = j["id"].get<std::string>();
         if (!ids_.emplace(id, o).second) error(p + "/id", "duplicate id \"" + id + "\"");
@@ -96,13 +100,16 @@ class Session : public LoadContext {
     }
     if (j.contains("components")) {
       const json& cs = j["components"];
-      if (!cs.is_array()) error(p + "/components", "expected a list of components");
+      if (!cs.is_array())
+        error(p + "/components", "expected a list of components");
       else
-        for (size_t i = 0; i < cs.size(); ++i) addComponent(*o, cs[i], p + "/components/" + std::to_string(i));
+        for (size_t i = 0; i < cs.size(); ++i)
+          addComponent(*o, cs[i], p + "/components/" + std::to_string(i));
     }
     if (j.contains("children")) {
       const json& ch = j["children"];
-      if (!ch.is_array()) error(p + "/children", "expected a list of objects");
+      if (!ch.is_array())
+        error(p + "/children", "expected a list of objects");
       else
         for (size_t i = 0; i < ch.size(); ++i) {
           auto child = build(ch[i], p + "/children/" + std::to_string(i));
@@ -122,19 +129,25 @@ class Session : public LoadContext {
     str("name", [&](std::string v) { o.setName(std::move(v)); });
     str("tag", [&](std::string v) { o.setTag(std::move(v)); });
     if (j.contains("active")) {
-      if (!j["active"].is_boolean()) error(p + "/active", "expected a bool");
-      else o.setActive(j["active"].get<bool>());
+      if (!j["active"].is_boolean())
+        error(p + "/active", "expected a bool");
+      else
+        o.setActive(j["active"].get<bool>());
     }
     if (j.contains("position")) o.setLocalPosition(vec3(j["position"], p + "/position", glm::vec3(0.0f)));
     if (j.contains("rotation")) {
       const json& r = j["rotation"];
-      if (r.is_number()) o.setLocalEulerAngles({0.0f, 0.0f, r.get<float>()});
-      else o.setLocalEulerAngles(vec3(r, p + "/rotation", glm::vec3(0.0f)));
+      if (r.is_number())
+        o.setLocalEulerAngles({0.0f, 0.0f, r.get<float>()});
+      else
+        o.setLocalEulerAngles(vec3(r, p + "/rotation", glm::vec3(0.0f)));
     }
     if (j.contains("scale")) {
       const json& s = j["scale"];
-      if (s.is_number()) o.setLocalScale(glm::vec3(s.get<float>()));
-      else o.setLocalScale(vec3(s, p + "/scale", glm::vec3(1.0f)));
+      if (s.is_number())
+        o.setLocalScale(glm::vec3(s.get<float>()));
+      else
+        o.setLocalScale(vec3(s, p + "/scale", glm::vec3(1.0f)));
     }
     if (j.contains("size")) {
       glm::vec2 v{100.0f, 100.0f};
@@ -158,8 +171,10 @@ class Session : public LoadContext {
       const std::string& k = it.key();
       if (skipTypeKeys && (k == "type" || k == "enabled")) continue;
       if (k == "enabled") {
-        if (!it->is_boolean()) error(p + "/enabled", "expected a bool");
-        else c.setEnabled(it->get<bool>());
+        if (!it->is_boolean())
+          error(p + "/enabled", "expected a bool");
+        else
+          c.setEnabled(it->get<bool>());
         continue;
       }
       const FieldInfo* f = type.field(k);
@@ -184,8 +199,10 @@ class Session : public LoadContext {
     }
     Component* c = o.addComponent(*type);
     if (cj.contains("enabled")) {
-      if (!cj["enabled"].is_boolean()) error(p + "/enabled", "expected a bool");
-      else c->setEnabled(cj["enabled"].get<bool>());
+      if (!cj["enabled"].is_boolean())
+        error(p + "/enabled", "expected a bool");
+      else
+        c->setEnabled(cj["enabled"].get<bool>());
     }
     loadFields(*c, cj, p, true);
   }
@@ -237,8 +254,8 @@ class Session : public LoadContext {
     deferred_.clear();
   }
 
-  bool resolveOne(const json& ref, const std::string& p, const std::vector<std::shared_ptr<SceneObject>>& roots,
-                  SceneObject*& out) {
+  bool resolveOne(const json& ref, const std::string& p,
+                  const std::vector<std::shared_ptr<SceneObject>>& roots, SceneObject*& out) {
     if (!ref.is_object()) {
       error(p, "a reference must be null, {\"ref\": id}, {\"path\": \"A/B\"} or {\"template\": name}");
       return false;
@@ -348,7 +365,9 @@ static std::vector<std::string> jsonNames(const fs::path& dir) {
   return out;
 }
 
-std::vector<std::string> SceneLoader::sceneNames() const { return jsonNames(fs::path(engine_.contentDir()) / "scenes"); }
+std::vector<std::string> SceneLoader::sceneNames() const {
+  return jsonNames(fs::path(engine_.contentDir()) / "scenes");
+}
 std::vector<std::string> SceneLoader::templateNames() const {
   return jsonNames(fs::path(engine_.contentDir()) / "templates");
 }
@@ -397,9 +416,11 @@ LoadResult SceneLoader::loadSceneText(const std::string& text, const std::string
     return result;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "objects" && it.key() != "comment") s.error("/" + it.key(), "unknown scene key \"" + it.key() + "\"");
+    if (it.key() != "objects" && it.key() != "comment")
+      s.error("/" + it.key(), "unknown scene key \"" + it.key() + "\"");
   const json& objs = doc["objects"];
-  for (size_t i = 0; i < objs.size(); ++i) result.roots.push_back(s.build(objs[i], "/objects/" + std::to_string(i)));
+  for (size_t i = 0; i < objs.size(); ++i)
+    result.roots.push_back(s.build(objs[i], "/objects/" + std::to_string(i)));
   s.resolve(result.roots);
   result.errors = s.errors;
   if (!result.ok()) result.roots.clear();

@@ -44,9 +44,7 @@ SceneObject::~SceneObject() {
   for (auto& c : components_) c->internalSetObject(nullptr);
 }
 
-std::string SceneObject::path() const {
-  return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 bool SceneObject::activeInHierarchy() const {
   if (!activeSelf_ || destroyed_) return false;
@@ -109,8 +107,10 @@ void SceneObject::setSiblingIndex(int index) {
 }
 
 void SceneObject::setAsLastSibling() {
-  if (parent_) setSiblingIndex(static_cast<int>(parent_->children_.size()));
-  else if (sceneRoot_) setSiblingIndex(static_cast<int>(sceneRoot_->roots().size()));
+  if (parent_)
+    setSiblingIndex(static_cast<int>(parent_->children_.size()));
+  else if (sceneRoot_)
+    setSiblingIndex(static_cast<int>(sceneRoot_->roots().size()));
 }
 
 bool SceneObject::isChildOf(const SceneObject* ancestor) const {
@@ -132,7 +132,8 @@ void SceneObject::detachFromParent() {
 void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
   if (newParent == parent_ && (newParent || sceneRoot_)) return;
   if (newParent && newParent->isChildOf(this))
-    throw std::invalid_argument("cannot parent \"" + name_ + "\" under its own descendant \"" + newParent->name_ + "\"");
+    throw std::invalid_argument("cannot parent \"" + name_ + "\" under its own descendant \"" +
+                                newParent->name_ + "\"");
   auto self = shared_from_this();
   bool was = activeInHierarchy();
   glm::mat4 world = localToWorld();
@@ -214,8 +215,10 @@ glm::mat4 SceneObject::localToWorld() const {
 glm::vec3 SceneObject::position() const { return glm::vec3(localToWorld()[3]); }
 
 void SceneObject::setPosition(const glm::vec3& world) {
-  if (parent_) localPosition_ = glm::vec3(parent_->worldToLocal() * glm::vec4(world, 1.0f));
-  else localPosition_ = world;
+  if (parent_)
+    localPosition_ = glm::vec3(parent_->worldToLocal() * glm::vec4(world, 1.0f));
+  else
+    localPosition_ = world;
 }
 
 glm::quat SceneObject::rotation() const {
@@ -262,8 +265,9 @@ void SceneObject::internalAttachComponent(std::shared_ptr<Component> c) {
 }
 
 void SceneObject::internalDetachComponent(Component* c) {
-  components_.erase(std::remove_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; }),
-                    components_.end());
+  components_.erase(
+      std::remove_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; }),
+      components_.end());
 }
 
 int SceneObject::sendMessage(std::string_view operation, const Arg& arg) {
@@ -275,8 +279,10 @@ int SceneObject::sendMessage(std::string_view operation, const Arg& arg) {
     const OpInfo* op = c->type().op(operation);
     if (!op) continue;
     ++n;
-    if (e) e->guarded(*c, op->name.c_str(), [&] { op->call(*c, arg); });
-    else op->call(*c, arg);
+    if (e)
+      e->guarded(*c, op->name.c_str(), [&] { op->call(*c, arg); });
+    else
+      op->call(*c, arg);
   }
   return n;
 }

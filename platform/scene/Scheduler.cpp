@@ -21,8 +21,10 @@ namespace routine_detail {
 void prepareWait(RoutineWait& w) {
   const TimeState& t = Engine::current().time();
   w.frame = t.frameCount;
-  if (w.kind == RoutineWait::Kind::Scaled) w.until = t.time + w.until;
-  else if (w.kind == RoutineWait::Kind::Unscaled) w.until = t.unscaledTime + w.until;
+  if (w.kind == RoutineWait::Kind::Scaled)
+    w.until = t.time + w.until;
+  else if (w.kind == RoutineWait::Kind::Unscaled)
+    w.until = t.unscaledTime + w.until;
 }
 uint64_t startChild(Routine&& child) { return Engine::current().scheduler().startChild(std::move(child)); }
 }  // namespace routine_detail
@@ -62,7 +64,8 @@ void Scheduler::runDueInvokes(double now) {
   uint64_t limit = seq_;
   std::vector<size_t> order;
   for (size_t i = 0; i < invokes_.size(); ++i)
-    if (!invokes_[i].cancelled && invokes_[i].seq < limit && invokes_[i].due <= now + kEpsilon) order.push_back(i);
+    if (!invokes_[i].cancelled && invokes_[i].seq < limit && invokes_[i].due <= now + kEpsilon)
+      order.push_back(i);
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     if (invokes_[a].due != invokes_[b].due) return invokes_[a].due < invokes_[b].due;
     return invokes_[a].seq < invokes_[b].seq;
@@ -140,9 +143,7 @@ void Scheduler::step(State& s) {
     std::string message = "unknown exception";
     try {
       std::rethrow_exception(promise.error);
-    } catch (const std::exception& e) {
-      message = e.what();
-    } catch (...) {
+    } catch (const std::exception& e) { message = e.what(); } catch (...) {
     }
     fail(s, message);
     return;
@@ -152,8 +153,10 @@ void Scheduler::step(State& s) {
 
 void Scheduler::fail(State& s, const std::string& message) {
   std::string what = s.name.empty() ? std::string("routine") : s.name;
-  if (auto owner = s.owner.lock()) Engine::current().reportException(*owner, what.c_str(), message.c_str());
-  else log::error(what + ": " + message);
+  if (auto owner = s.owner.lock())
+    Engine::current().reportException(*owner, what.c_str(), message.c_str());
+  else
+    log::error(what + ": " + message);
   finish(s);
 }
 
@@ -162,9 +165,7 @@ void Scheduler::fail(State& s, const std::string& message) {
 bool Scheduler::dueGuarded(State& s, uint64_t frame, double time, double unscaledTime) {
   try {
     return due(s, frame, time, unscaledTime);
-  } catch (const std::exception& e) {
-    fail(s, e.what());
-  } catch (...) {
+  } catch (const std::exception& e) { fail(s, e.what()); } catch (...) {
     fail(s, "unknown exception");
   }
   return false;
@@ -189,28 +190,38 @@ void Scheduler::stop(const Component& owner, std::string_view name) {
   for (auto& s : routines_) {
     if (s->done || s->ownerRaw != &owner) continue;
     if (!name.empty() && s->name != name) continue;
-    if (s->running) s->stopRequested = true;
-    else finish(*s);
+    if (s->running)
+      s->stopRequested = true;
+    else
+      finish(*s);
   }
 }
 
 void Scheduler::stop(RoutineRef r) {
   for (auto& s : routines_)
     if (s->id == r.id && !s->done) {
-      if (s->running) s->stopRequested = true;
-      else finish(*s);
+      if (s->running)
+        s->stopRequested = true;
+      else
+        finish(*s);
     }
 }
 
 bool Scheduler::due(const State& s, uint64_t frame, double time, double unscaledTime) const {
   const RoutineWait& w = s.handle.promise().wait;
   switch (w.kind) {
-    case RoutineWait::Kind::None: return true;
-    case RoutineWait::Kind::Scaled: return frame > w.frame && time + kEpsilon >= w.until;
-    case RoutineWait::Kind::Unscaled: return frame > w.frame && unscaledTime + kEpsilon >= w.until;
-    case RoutineWait::Kind::NextFrame: return frame > w.frame;
-    case RoutineWait::Kind::EndOfFrame: return false;
-    case RoutineWait::Kind::Condition: return w.condition && w.condition();
+    case RoutineWait::Kind::None:
+      return true;
+    case RoutineWait::Kind::Scaled:
+      return frame > w.frame && time + kEpsilon >= w.until;
+    case RoutineWait::Kind::Unscaled:
+      return frame > w.frame && unscaledTime + kEpsilon >= w.until;
+    case RoutineWait::Kind::NextFrame:
+      return frame > w.frame;
+    case RoutineWait::Kind::EndOfFrame:
+      return false;
+    case RoutineWait::Kind::Condition:
+      return w.condition && w.condition();
     case RoutineWait::Kind::Routine: {
       for (auto& o : routines_)
         if (o->id == w.routine) return o->done;

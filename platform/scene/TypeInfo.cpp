@@ -49,24 +49,31 @@ const TypeInfo& typeInfoFor(const std::type_info& type) {
 
 int argToInt(const Arg& a) {
   switch (argKind(a)) {
-    case ArgKind::None: return 0;
-    case ArgKind::Int: return std::get<int>(a);
+    case ArgKind::None:
+      return 0;
+    case ArgKind::Int:
+      return std::get<int>(a);
     case ArgKind::Float: {
       float f = std::get<float>(a);
       if (std::floor(f) == f) return static_cast<int>(f);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   throw std::invalid_argument("expected an int argument, got " + std::string(argKindName(argKind(a))));
 }
 
 float argToFloat(const Arg& a) {
   switch (argKind(a)) {
-    case ArgKind::None: return 0.0f;
-    case ArgKind::Int: return static_cast<float>(std::get<int>(a));
-    case ArgKind::Float: return std::get<float>(a);
-    default: break;
+    case ArgKind::None:
+      return 0.0f;
+    case ArgKind::Int:
+      return static_cast<float>(std::get<int>(a));
+    case ArgKind::Float:
+      return std::get<float>(a);
+    default:
+      break;
   }
   throw std::invalid_argument("expected a float argument, got " + std::string(argKindName(argKind(a))));
 }
@@ -87,7 +94,8 @@ bool argConvertible(const Arg& a, ArgKind to) {
   ArgKind from = argKind(a);
   if (to == ArgKind::None || from == ArgKind::None || from == to) return true;
   if (to == ArgKind::Float && from == ArgKind::Int) return true;
-  if (to == ArgKind::Int && from == ArgKind::Float) return std::floor(std::get<float>(a)) == std::get<float>(a);
+  if (to == ArgKind::Int && from == ArgKind::Float)
+    return std::floor(std::get<float>(a)) == std::get<float>(a);
   return false;
 }
 
@@ -127,8 +135,10 @@ Component* findComponentForRef(SceneObject* o, const nlohmann::json& ref,
     }
     std::string name = ref["component"].get<std::string>();
     Component* c = o->getComponent(name);
-    if (!c) error = "object \"" + o->name() + "\" has no " + name;
-    else if (!accepts(c)) error = name + " on \"" + o->name() + "\" does not fit the field's type";
+    if (!c)
+      error = "object \"" + o->name() + "\" has no " + name;
+    else if (!accepts(c))
+      error = name + " on \"" + o->name() + "\" does not fit the field's type";
     return c;
   }
   for (auto& c : o->components())
@@ -147,8 +157,7 @@ void FieldCodec<Color>::load(Color& v, const nlohmann::json& j, LoadContext& c, 
       try {
         v = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
         return;
-      } catch (...) {
-      }
+      } catch (...) {}
     }
     return c.error(p, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
   }
@@ -165,15 +174,20 @@ void FieldCodec<Color>::load(Color& v, const nlohmann::json& j, LoadContext& c, 
 }
 
 void FieldCodec<Arg>::load(Arg& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
-  if (j.is_null()) v = std::monostate{};
-  else if (j.is_number_integer()) v = j.get<int>();
-  else if (j.is_number()) v = j.get<float>();
-  else if (j.is_string()) v = j.get<std::string>();
+  if (j.is_null())
+    v = std::monostate{};
+  else if (j.is_number_integer())
+    v = j.get<int>();
+  else if (j.is_number())
+    v = j.get<float>();
+  else if (j.is_string())
+    v = j.get<std::string>();
   else if (j.is_object()) {
     v = ObjectRef{};
     Arg* target = &v;
     c.resolveObject(j, p, [target](SceneObject* o) { *target = ObjectRef(o); });
-  } else c.error(p, "an argument must be null, an int, a float, a string or an object reference");
+  } else
+    c.error(p, "an argument must be null, an int, a float, a string or an object reference");
 }
 
 void FieldCodec<Arg>::copy(Arg& d, const Arg& s, const CloneMap& m) {

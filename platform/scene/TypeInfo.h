@@ -100,7 +100,9 @@ Component* remapComponent(Component* src, const CloneMap& map);
 Component* findComponentForRef(SceneObject* o, const nlohmann::json& ref,
                                const std::function<bool(Component*)>& accepts, std::string& error);
 template <class T>
-constexpr bool hasDescribe = requires { &T::describe; };
+constexpr bool hasDescribe = requires {
+  &T::describe;
+};
 }  // namespace detail
 
 template <>
@@ -117,10 +119,13 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
   static constexpr const char* kind = "int";
   static void load(V& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
-    if (j.is_number_integer()) v = static_cast<V>(j.get<long long>());
-    else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
+    if (j.is_number_integer())
+      v = static_cast<V>(j.get<long long>());
+    else if (j.is_number_float() &&
+             j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
       v = static_cast<V>(j.get<double>());
-    else c.error(p, "expected an int, got " + detail::jsonTypeName(j));
+    else
+      c.error(p, "expected an int, got " + detail::jsonTypeName(j));
   }
   static void copy(V& d, const V& s, const CloneMap&) { d = s; }
 };
@@ -139,7 +144,8 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
   static constexpr const char* kind = "enum";
   static void load(V& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
-    if (!j.is_number_integer()) return c.error(p, "expected an enum value (int), got " + detail::jsonTypeName(j));
+    if (!j.is_number_integer())
+      return c.error(p, "expected an enum value (int), got " + detail::jsonTypeName(j));
     v = static_cast<V>(j.get<int>());
   }
   static void copy(V& d, const V& s, const CloneMap&) { d = s; }
@@ -157,9 +163,12 @@ struct FieldCodec<std::string> {
 
 template <int N>
 void loadFloats(float* out, const nlohmann::json& j, LoadContext& c, const std::string& p, const char* what) {
-  if (!j.is_array() || j.size() != N) return c.error(p, std::string("expected ") + what + " (array of " + std::to_string(N) + " numbers), got " + detail::jsonTypeName(j));
+  if (!j.is_array() || j.size() != N)
+    return c.error(p, std::string("expected ") + what + " (array of " + std::to_string(N) +
+                          " numbers), got " + detail::jsonTypeName(j));
   for (int i = 0; i < N; ++i) {
-    if (!j[i].is_number()) return c.error(p + "/" + std::to_string(i), "expected a number, got " + detail::jsonTypeName(j[i]));
+    if (!j[i].is_number())
+      return c.error(p + "/" + std::to_string(i), "expected a number, got " + detail::jsonTypeName(j[i]));
     out[i] = j[i].get<float>();
   }
 }
@@ -167,13 +176,17 @@ void loadFloats(float* out, const nlohmann::json& j, LoadContext& c, const std::
 template <>
 struct FieldCodec<glm::vec2> {
   static constexpr const char* kind = "vector2";
-  static void load(glm::vec2& v, const nlohmann::json& j, LoadContext& c, const std::string& p) { loadFloats<2>(&v.x, j, c, p, "a 2D vector"); }
+  static void load(glm::vec2& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
+    loadFloats<2>(&v.x, j, c, p, "a 2D vector");
+  }
   static void copy(glm::vec2& d, const glm::vec2& s, const CloneMap&) { d = s; }
 };
 template <>
 struct FieldCodec<glm::vec3> {
   static constexpr const char* kind = "vector3";
-  static void load(glm::vec3& v, const nlohmann::json& j, LoadContext& c, const std::string& p) { loadFloats<3>(&v.x, j, c, p, "a 3D vector"); }
+  static void load(glm::vec3& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
+    loadFloats<3>(&v.x, j, c, p, "a 3D vector");
+  }
   static void copy(glm::vec3& d, const glm::vec3& s, const CloneMap&) { d = s; }
 };
 template <>
@@ -218,7 +231,8 @@ struct FieldCodec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> 
           o, ref, [](Component* x) { return dynamic_cast<C*>(x) != nullptr; }, err);
       C* typed = comp ? dynamic_cast<C*>(comp) : nullptr;
       if (!typed) {
-        ctx->error(p, err.empty() ? "object \"" + o->name() + "\" has no component of the field's type" : err);
+        ctx->error(p,
+                   err.empty() ? "object \"" + o->name() + "\" has no component of the field's type" : err);
         return;
       }
       *target = Handle<C>(typed);
@@ -226,7 +240,10 @@ struct FieldCodec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> 
   }
   static void copy(Handle<C>& d, const Handle<C>& s, const CloneMap& m) {
     C* src = s.get();
-    if (!src) { d.reset(); return; }
+    if (!src) {
+      d.reset();
+      return;
+    }
     Component* mapped = detail::remapComponent(src, m);
     d = Handle<C>(static_cast<C*>(dynamic_cast<C*>(mapped)));
   }
@@ -236,10 +253,12 @@ struct FieldCodec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> 
 template <class A>
 struct FieldCodec<std::shared_ptr<const A>, std::void_t<decltype(A::kAssetKind)>> {
   static constexpr const char* kind = A::kAssetKind;
-  static void load(std::shared_ptr<const A>& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
+  static void load(std::shared_ptr<const A>& v, const nlohmann::json& j, LoadContext& c,
+                   const std::string& p) {
     v.reset();
     if (j.is_null()) return;
-    if (!j.is_string()) return c.error(p, std::string("expected a ") + A::kAssetKind + " name, got " + detail::jsonTypeName(j));
+    if (!j.is_string())
+      return c.error(p, std::string("expected a ") + A::kAssetKind + " name, got " + detail::jsonTypeName(j));
     v = std::static_pointer_cast<const A>(c.asset(A::kAssetKind, j.get<std::string>(), p));
   }
   static void copy(std::shared_ptr<const A>& d, const std::shared_ptr<const A>& s, const CloneMap&) { d = s; }
@@ -280,15 +299,20 @@ struct RecordInfo {
 };
 
 template <class V>
-struct FieldCodec<V, std::enable_if_t<std::is_class_v<V> && detail::hasDescribe<V> && !std::is_base_of_v<Component, V>>> {
+struct FieldCodec<
+    V, std::enable_if_t<std::is_class_v<V> && detail::hasDescribe<V> && !std::is_base_of_v<Component, V>>> {
   static constexpr const char* kind = "record";
   static void load(V& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
     if (!j.is_object()) return c.error(p, "expected an object, got " + detail::jsonTypeName(j));
     const auto& info = RecordInfo<V>::get();
     for (auto it = j.begin(); it != j.end(); ++it) {
       const FieldInfo* f = nullptr;
-      for (auto& fi : info.fields) if (fi.name == it.key()) f = &fi;
-      if (!f) { c.error(p + "/" + it.key(), "unknown field \"" + it.key() + "\""); continue; }
+      for (auto& fi : info.fields)
+        if (fi.name == it.key()) f = &fi;
+      if (!f) {
+        c.error(p + "/" + it.key(), "unknown field \"" + it.key() + "\"");
+        continue;
+      }
       f->load(&v, *it, c, p + "/" + it.key());
     }
   }
@@ -331,11 +355,31 @@ class RecordBuilder {
 namespace detail {
 template <class A>
 struct ArgOf;
-template <> struct ArgOf<int> { static constexpr ArgKind kind = ArgKind::Int; static int get(const Arg& a) { return argToInt(a); } };
-template <> struct ArgOf<float> { static constexpr ArgKind kind = ArgKind::Float; static float get(const Arg& a) { return argToFloat(a); } };
-template <> struct ArgOf<std::string> { static constexpr ArgKind kind = ArgKind::String; static std::string get(const Arg& a) { return argToString(a); } };
-template <> struct ArgOf<ObjectRef> { static constexpr ArgKind kind = ArgKind::Object; static ObjectRef get(const Arg& a) { return argToObject(a); } };
-template <> struct ArgOf<SceneObject*> { static constexpr ArgKind kind = ArgKind::Object; static SceneObject* get(const Arg& a) { return argToObject(a).get(); } };
+template <>
+struct ArgOf<int> {
+  static constexpr ArgKind kind = ArgKind::Int;
+  static int get(const Arg& a) { return argToInt(a); }
+};
+template <>
+struct ArgOf<float> {
+  static constexpr ArgKind kind = ArgKind::Float;
+  static float get(const Arg& a) { return argToFloat(a); }
+};
+template <>
+struct ArgOf<std::string> {
+  static constexpr ArgKind kind = ArgKind::String;
+  static std::string get(const Arg& a) { return argToString(a); }
+};
+template <>
+struct ArgOf<ObjectRef> {
+  static constexpr ArgKind kind = ArgKind::Object;
+  static ObjectRef get(const Arg& a) { return argToObject(a); }
+};
+template <>
+struct ArgOf<SceneObject*> {
+  static constexpr ArgKind kind = ArgKind::Object;
+  static SceneObject* get(const Arg& a) { return argToObject(a).get(); }
+};
 template <class A>
 using Plain = std::remove_cvref_t<A>;
 }  // namespace detail
@@ -380,8 +424,9 @@ class TypeBuilder {
   template <class Ret, class A>
   TypeBuilder& op(const std::string& name, Ret (T::*m)(A)) {
     using P = detail::Plain<A>;
-    info_.ops.push_back({name, detail::ArgOf<P>::kind,
-                         [m](Component& c, const Arg& a) { (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a)); }});
+    info_.ops.push_back({name, detail::ArgOf<P>::kind, [m](Component& c, const Arg& a) {
+                           (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a));
+                         }});
     return *this;
   }
   TypeBuilder& routine(const std::string& name, Routine (T::*m)());
@@ -429,7 +474,8 @@ class TypeRegistry {
 namespace nook {
 template <class T>
 TypeBuilder<T>& TypeBuilder<T>::routine(const std::string& name, Routine (T::*m)()) {
-  info_.routines.push_back({name, ArgKind::None, [m](Component& c, const Arg&) { return (static_cast<T&>(c).*m)(); }});
+  info_.routines.push_back(
+      {name, ArgKind::None, [m](Component& c, const Arg&) { return (static_cast<T&>(c).*m)(); }});
   return *this;
 }
 template <class T>

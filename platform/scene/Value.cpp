@@ -13,25 +13,33 @@ void throwNoneHandle(const char* what) {
 
 const char* argKindName(ArgKind k) {
   switch (k) {
-    case ArgKind::None: return "nothing";
-    case ArgKind::Int: return "int";
-    case ArgKind::Float: return "float";
-    case ArgKind::String: return "string";
-    case ArgKind::Object: return "object";
+    case ArgKind::None:
+      return "nothing";
+    case ArgKind::Int:
+      return "int";
+    case ArgKind::Float:
+      return "float";
+    case ArgKind::String:
+      return "string";
+    case ArgKind::Object:
+      return "object";
   }
   return "?";
 }
 
 std::string describeArg(const Arg& a) {
   switch (argKind(a)) {
-    case ArgKind::None: return "()";
-    case ArgKind::Int: return std::to_string(std::get<int>(a));
+    case ArgKind::None:
+      return "()";
+    case ArgKind::Int:
+      return std::to_string(std::get<int>(a));
     case ArgKind::Float: {
       std::ostringstream s;
       s << std::get<float>(a);
       return s.str();
     }
-    case ArgKind::String: return "\"" + std::get<std::string>(a) + "\"";
+    case ArgKind::String:
+      return "\"" + std::get<std::string>(a) + "\"";
     case ArgKind::Object: {
       auto* o = std::get<ObjectRef>(a).get();
       return o ? "object " + o->name() : "none";

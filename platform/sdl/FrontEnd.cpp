@@ -75,10 +75,12 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options) : engine_(engine), o
   int budgetMb = engine_.settings().getInt("render.textureCacheMB", 384);
   renderer_->setTextureBudget(static_cast<size_t>(std::max(budgetMb, 16)) << 20);
 
-  auto& system = engine_.system<FrontEndSystem>() ? *engine_.system<FrontEndSystem>() : engine_.addSystem<FrontEndSystem>();
+  auto& system = engine_.system<FrontEndSystem>() ? *engine_.system<FrontEndSystem>()
+                                                  : engine_.addSystem<FrontEndSystem>();
   system.frontEnd = this;
   if (auto* screen = engine_.system<Screen>()) {
-    screen->setFrameReader([this](Picture& out, std::string& err) { return renderer_->readPixels(out, err); });
+    screen->setFrameReader(
+        [this](Picture& out, std::string& err) { return renderer_->readPixels(out, err); });
     screen->setPngEncoder(&FrontEnd::encodePng);
     int w = 0, h = 0;
     renderer_->outputSize(w, h);
@@ -88,7 +90,8 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options) : engine_(engine), o
 }
 
 FrontEnd::~FrontEnd() {
-  if (auto* system = engine_.system<FrontEndSystem>(); system && system->frontEnd == this) system->frontEnd = nullptr;
+  if (auto* system = engine_.system<FrontEndSystem>(); system && system->frontEnd == this)
+    system->frontEnd = nullptr;
   if (auto* screen = engine_.system<Screen>(); screen && renderer_) {
     screen->setFrameReader(nullptr);
     screen->setPngEncoder(nullptr);
@@ -149,13 +152,19 @@ void FrontEnd::applyInput(const InputEvent& e) {
   if (!input) return;
   glm::vec2 p{e.x, e.y};
   switch (e.kind) {
-    case InputEvent::Kind::Down: input->pressScreen(p); break;
-    case InputEvent::Kind::Move: input->moveScreen(p); break;
+    case InputEvent::Kind::Down:
+      input->pressScreen(p);
+      break;
+    case InputEvent::Kind::Move:
+      input->moveScreen(p);
+      break;
     case InputEvent::Kind::Up:
       input->moveScreen(p);
       input->release();
       break;
-    case InputEvent::Kind::Key: input->releaseKey(e.key); break;
+    case InputEvent::Kind::Key:
+      input->releaseKey(e.key);
+      break;
   }
 }
 
@@ -195,17 +204,32 @@ void FrontEnd::handleEvent(const SDL_Event& ev, std::vector<InputEvent>& out) {
       break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focusLost_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focusLost_ = false;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimized_ = true;
+          break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-        default: return;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimized_ = false;
+          break;
+        default:
+          return;
       }
       setBackground(focusLost_ || minimized_);
       break;
-    case SDL_APP_WILLENTERBACKGROUND: minimized_ = true; setBackground(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: minimized_ = false; setBackground(focusLost_); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      minimized_ = true;
+      setBackground(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      minimized_ = false;
+      setBackground(focusLost_);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
       mouseDown_ = true;
@@ -311,7 +335,8 @@ void FrontEnd::replay(const InputRecording& recording, int frames) {
   for (uint64_t i = 0; i < total && !engine_.quitRequested(); ++i) {
     uint64_t f = start + i + 1;
     std::vector<InputEvent> events;
-    while (next < recording.events.size() && recording.events[next].frame <= f) events.push_back(recording.events[next++]);
+    while (next < recording.events.size() && recording.events[next].frame <= f)
+      events.push_back(recording.events[next++]);
     frame(recording.frameTime, events);
   }
 }
@@ -319,8 +344,8 @@ void FrontEnd::replay(const InputRecording& recording, int frames) {
 namespace {
 
 SDL_Surface* surfaceOf(const Picture& image) {
-  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgb.data()), image.width, image.height, 24,
-                                            image.width * 3, SDL_PIXELFORMAT_RGB24);
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgb.data()), image.width, image.height,
+                                            24, image.width * 3, SDL_PIXELFORMAT_RGB24);
 }
 
 }  // namespace
@@ -360,8 +385,12 @@ bool FrontEnd::encodePng(const Picture& image, std::vector<uint8_t>& out, std::s
   SDL_RWops* rw = SDL_AllocRW();
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = &sink;
-  rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(static_cast<Sink*>(ctx->hidden.unknown.data1)->out->size()); };
-  rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 { return static_cast<Sint64>(static_cast<Sink*>(ctx->hidden.unknown.data1)->out->size()); };
+  rw->size = [](SDL_RWops* ctx) -> Sint64 {
+    return static_cast<Sint64>(static_cast<Sink*>(ctx->hidden.unknown.data1)->out->size());
+  };
+  rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 {
+    return static_cast<Sint64>(static_cast<Sink*>(ctx->hidden.unknown.data1)->out->size());
+  };
   rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
   rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t num) -> size_t {
     auto* v = static_cast<Sink*>(ctx->hidden.unknown.data1)->out;

@@ -19,10 +19,10 @@ struct Picture;
 
 struct FrontEndOptions {
   bool headless = true;
-  bool audio = true;             // window runs only
-  int width = 1920;              // offscreen size (headless)
+  bool audio = true;  // window runs only
+  int width = 1920;   // offscreen size (headless)
   int height = 1080;
-  int windowWidth = 1280;        // first window size
+  int windowWidth = 1280;  // first window size
   int windowHeight = 720;
   std::string title = "Nookville";
 };

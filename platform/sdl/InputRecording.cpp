@@ -15,10 +15,14 @@ namespace {
 
 const char* kindName(InputEvent::Kind k) {
   switch (k) {
-    case InputEvent::Kind::Down: return "down";
-    case InputEvent::Kind::Move: return "move";
-    case InputEvent::Kind::Up: return "up";
-    case InputEvent::Kind::Key: return "key";
+    case InputEvent::Kind::Down:
+      return "down";
+    case InputEvent::Kind::Move:
+      return "move";
+    case InputEvent::Kind::Up:
+      return "up";
+    case InputEvent::Kind::Key:
+      return "key";
   }
   return "?";
 }
@@ -51,14 +55,17 @@ std::string formatRecording(const InputRecording& r) {
   out += "frames " + std::to_string(r.frames) + "\n";
   for (auto& e : r.events) {
     out += std::to_string(e.frame) + " " + kindName(e.kind);
-    if (e.kind == InputEvent::Kind::Key) out += " " + e.key;
-    else out += " " + number(e.x) + " " + number(e.y);
+    if (e.kind == InputEvent::Kind::Key)
+      out += " " + e.key;
+    else
+      out += " " + number(e.x) + " " + number(e.y);
     out += "\n";
   }
   return out;
 }
 
-std::optional<InputRecording> parseRecording(const std::string& text, const std::string& fileName, std::string& error) {
+std::optional<InputRecording> parseRecording(const std::string& text, const std::string& fileName,
+                                             std::string& error) {
   InputRecording r;
   std::istringstream in(text);
   std::string line;
@@ -76,7 +83,8 @@ std::optional<InputRecording> parseRecording(const std::string& text, const std:
     std::vector<std::string> w;
     for (std::string s; words >> s;) w.push_back(s);
     if (!sawHeader) {
-      if (w.size() != 2 || w[0] != "nookville-input") return fail("not an input recording (no \"nookville-input\" header)");
+      if (w.size() != 2 || w[0] != "nookville-input")
+        return fail("not an input recording (no \"nookville-input\" header)");
       if (w[1] != "1") return fail("unknown recording version \"" + w[1] + "\"");
       sawHeader = true;
       continue;
@@ -98,7 +106,9 @@ std::optional<InputRecording> parseRecording(const std::string& text, const std:
         e.kind = InputEvent::Kind::Key;
         e.key = w[2];
       } else if (w.size() == 4 && (w[1] == "down" || w[1] == "move" || w[1] == "up")) {
-        e.kind = w[1] == "down" ? InputEvent::Kind::Down : w[1] == "move" ? InputEvent::Kind::Move : InputEvent::Kind::Up;
+        e.kind = w[1] == "down"   ? InputEvent::Kind::Down
+                 : w[1] == "move" ? InputEvent::Kind::Move
+                                  : InputEvent::Kind::Up;
         double x, y;
         if (!parseFinite(w[2], x) || !parseFinite(w[3], y)) return fail("pointer position needs two numbers");
         e.x = static_cast<float>(x);
@@ -158,10 +168,11 @@ void digestObject(const SceneObject& o, const std::string& parentPath, std::stri
   glm::vec3 r = o.eulerAngles();
   glm::vec3 s = o.lossyScale();
   char buf[256];
-  std::snprintf(buf, sizeof buf, " %d %.4f %.4f %.4f %.3f %.4f %.4f %.1f %.1f", o.activeSelf() ? 1 : 0, p.x, p.y, p.z,
-                r.z, s.x, s.y, o.size().x, o.size().y);
+  std::snprintf(buf, sizeof buf, " %d %.4f %.4f %.4f %.3f %.4f %.4f %.1f %.1f", o.activeSelf() ? 1 : 0, p.x,
+                p.y, p.z, r.z, s.x, s.y, o.size().x, o.size().y);
   out += path + " " + o.tag() + buf;
-  for (auto& c : o.components()) out += std::string(" ") + (c->isDestroyed() ? "x" : c->enabled() ? "+" : "-");
+  for (auto& c : o.components())
+    out += std::string(" ") + (c->isDestroyed() ? "x" : c->enabled() ? "+" : "-");
   out += "\n";
   for (auto& k : o.children()) digestObject(*k, path, out);
 }

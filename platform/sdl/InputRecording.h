@@ -25,7 +25,7 @@ struct InputEvent {
   uint64_t frame = 0;  // applied before this frame runs (engine frame count after it runs)
   Kind kind = Kind::Move;
   float x = 0.0f, y = 0.0f;
-  std::string key;     // Key: the key released ("back")
+  std::string key;  // Key: the key released ("back")
   friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 
@@ -33,14 +33,15 @@ struct InputRecording {
   uint64_t seed = 0;
   double frameTime = 1.0 / 60.0;
   std::string scene;
-  uint64_t frames = 0;  // frames the recorded run lasted
+  uint64_t frames = 0;             // frames the recorded run lasted
   std::vector<InputEvent> events;  // by frame
   friend bool operator==(const InputRecording&, const InputRecording&) = default;
 };
 
 std::string formatRecording(const InputRecording& r);
 // Parses a recording; on a problem returns nullopt and sets `error` ("FILE:LINE: what").
-std::optional<InputRecording> parseRecording(const std::string& text, const std::string& fileName, std::string& error);
+std::optional<InputRecording> parseRecording(const std::string& text, const std::string& fileName,
+                                             std::string& error);
 bool writeRecording(const InputRecording& r, const std::string& path, std::string& error);
 std::optional<InputRecording> readRecording(const std::string& path, std::string& error);
 

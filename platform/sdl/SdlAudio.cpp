@@ -55,8 +55,10 @@ void SdlAudio::setSuspended(bool suspended) {
 }
 
 void SdlAudio::applyPause() {
-  if (suspended_ || gamePaused_) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (suspended_ || gamePaused_)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 int SdlAudio::channelsInUse() const { return static_cast<int>(owners_.size()); }
@@ -108,7 +110,8 @@ void SdlAudio::sync(Engine& engine) {
       Playing& p = it->second;
       p.seen = true;
       if (p.channel < 0) p.channel = freeChannel(s);
-      Mix_Volume(p.channel, static_cast<int>(std::lround(std::clamp(s->volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+      Mix_Volume(p.channel,
+                 static_cast<int>(std::lround(std::clamp(s->volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
       if (p.serial != s->playSerial() || p.path != s->clip->path) {
         p.serial = s->playSerial();
         p.path = s->clip->path;
@@ -116,7 +119,8 @@ void SdlAudio::sync(Engine& engine) {
           if (Mix_PlayChannel(p.channel, c, s->loop ? -1 : 0) < 0)
             log::warn("cannot play " + p.path + ": " + Mix_GetError());
           else
-            log::debug("sound: " + s->clip->name + " on channel " + std::to_string(p.channel) + (s->loop ? " (looping)" : ""));
+            log::debug("sound: " + s->clip->name + " on channel " + std::to_string(p.channel) +
+                       (s->loop ? " (looping)" : ""));
           if (suspended_ || gamePaused_) Mix_Pause(p.channel);
         }
       }

@@ -52,7 +52,7 @@ class SdlAudio {
     bool seen = false;
   };
   std::map<const AudioSource*, Playing> playing_;
-  std::map<int, const void*> owners_;       // channel -> source
+  std::map<int, const void*> owners_;  // channel -> source
 };
 
 }  // namespace nook

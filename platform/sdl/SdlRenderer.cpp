@@ -130,7 +130,8 @@ void SdlRenderer::drawObject(Engine& engine, SceneObject& object) {
   auto toCanvas = [&](float x, float y) { return worldToCanvas(glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f))); };
   auto rectCorners = [&]() {
     glm::vec2 h = object.size() * 0.5f;
-    return std::array<glm::vec2, 4>{toCanvas(-h.x, h.y), toCanvas(h.x, h.y), toCanvas(h.x, -h.y), toCanvas(-h.x, -h.y)};
+    return std::array<glm::vec2, 4>{toCanvas(-h.x, h.y), toCanvas(h.x, h.y), toCanvas(h.x, -h.y),
+                                    toCanvas(-h.x, -h.y)};
   };
   for (auto& c : object.components()) {
     if (c->isDestroyed() || !c->enabled()) continue;
@@ -144,7 +145,9 @@ void SdlRenderer::drawObject(Engine& engine, SceneObject& object) {
       float w = object.size().x;
       float pxPerUnit = w > 1e-6f ? glm::length(box[1] - box[0]) / w : 1.0f;
       int px = static_cast<int>(std::lround(text->fontSize * pxPerUnit));
-      int align = text->alignment == TextAlignment::Left ? -1 : text->alignment == TextAlignment::Right ? 1 : 0;
+      int align = text->alignment == TextAlignment::Left    ? -1
+                  : text->alignment == TextAlignment::Right ? 1
+                                                            : 0;
       drawText(text->text, px, box, text->color, align, 0, true);
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
       if (ps->particles().empty()) continue;
@@ -157,8 +160,8 @@ void SdlRenderer::drawObject(Engine& engine, SceneObject& object) {
         glm::vec2 centre = toCanvas(p.position.x, p.position.y);
         float half = p.size * pxPerUnit * 0.5f;
         if (half <= 0.0f) continue;
-        drawQuad({centre + glm::vec2(-half, -half), centre + glm::vec2(half, -half), centre + glm::vec2(half, half),
-                  centre + glm::vec2(-half, half)},
+        drawQuad({centre + glm::vec2(-half, -half), centre + glm::vec2(half, -half),
+                  centre + glm::vec2(half, half), centre + glm::vec2(-half, half)},
                  t, p.color);
       }
     }
@@ -185,7 +188,8 @@ SDL_Texture* SdlRenderer::dot() {
   return dot_;
 }
 
-void SdlRenderer::drawQuad(const std::array<glm::vec2, 4>& c, SDL_Texture* texture, Color color, std::array<float, 4> uv) {
+void SdlRenderer::drawQuad(const std::array<glm::vec2, 4>& c, SDL_Texture* texture, Color color,
+                           std::array<float, 4> uv) {
   SDL_Color col = toSdl(color);
   if (col.a == 0) return;
   SDL_Vertex v[4];
@@ -325,8 +329,9 @@ SdlRenderer::TextTexture* SdlRenderer::textTexture(const std::string& text, int 
   if (it == texts_.end()) {
     TextTexture tt;
     if (TTF_Font* f = font(pixelSize)) {
-      SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255}, wrapWidth)
-                                     : TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255});
+      SDL_Surface* s = wrapWidth > 0
+                           ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255}, wrapWidth)
+                           : TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255});
       if (s) {
         tt.texture = SDL_CreateTextureFromSurface(renderer_, s);
         tt.w = s->w;
@@ -341,8 +346,8 @@ SdlRenderer::TextTexture* SdlRenderer::textTexture(const std::string& text, int 
   return &it->second;
 }
 
-void SdlRenderer::drawText(const std::string& text, int pixelSize, const std::array<glm::vec2, 4>& box, Color color,
-                           int alignX, int alignY, bool wrap) {
+void SdlRenderer::drawText(const std::string& text, int pixelSize, const std::array<glm::vec2, 4>& box,
+                           Color color, int alignX, int alignY, bool wrap) {
   if (text.empty() || pixelSize <= 0) return;
   glm::vec2 ax = box[1] - box[0], ay = box[3] - box[0];
   float bw = glm::length(ax), bh = glm::length(ay);
@@ -387,10 +392,12 @@ void SdlRenderer::drawToast(const Toast& toast, double now, const std::string& f
     w = t->w + 80.0f;
     h = t->h + 40.0f;
     float x = (kCanvasWidth - w) * 0.5f, y = kCanvasHeight - 140.0f - h;
-    drawQuad({glm::vec2{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, nullptr, {0.13f, 0.13f, 0.13f, 0.85f * alpha});
+    drawQuad({glm::vec2{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, nullptr,
+             {0.13f, 0.13f, 0.13f, 0.85f * alpha});
   }
   float tx = (kCanvasWidth - t->w) * 0.5f, ty = kCanvasHeight - 140.0f - h + (h - t->h) * 0.5f;
-  drawQuad({glm::vec2{tx, ty}, {tx + t->w, ty}, {tx + t->w, ty + t->h}, {tx, ty + t->h}}, t->texture, {1, 1, 1, alpha});
+  drawQuad({glm::vec2{tx, ty}, {tx + t->w, ty}, {tx + t->w, ty + t->h}, {tx, ty + t->h}}, t->texture,
+           {1, 1, 1, alpha});
 }
 
 bool SdlRenderer::readPixels(Picture& out, std::string& error) {

@@ -22,7 +22,7 @@ LocalDateTime toLocalDateTime(std::chrono::system_clock::time_point when) {
   if (ms < 0) ms += 1000;
   // to_time_t may round; step back when it went past `when`.
   if (system_clock::from_time_t(seconds) > when) --seconds;
-  std::tm tm {};
+  std::tm tm{};
   localtime_r(&seconds, &tm);
   LocalDateTime t;
   t.year = tm.tm_year + 1900;
@@ -42,8 +42,8 @@ std::string percentEncode(std::string_view value) {
   std::string out;
   out.reserve(value.size());
   for (unsigned char c : value) {
-    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '.' || c == '_' || c == '~';
+    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '.' || c == '_' || c == '~';
     if (unreserved) {
       out += static_cast<char>(c);
     } else {
@@ -79,7 +79,8 @@ AppServices::Config configFrom(const Settings& s, bool headless) {
   } else if (platform == "desktop") {
     c.platform = PlatformKind::Desktop;
   } else {
-    log::warn("settings: \"app.platform\" is \"" + platform + "\"; expected \"android\", \"ios\" or \"desktop\"");
+    log::warn("settings: \"app.platform\" is \"" + platform +
+              "\"; expected \"android\", \"ios\" or \"desktop\"");
   }
   c.recordUrls = headless || s.getBool("services.recordUrls", false);
   return c;
@@ -93,9 +94,12 @@ AppServices::~AppServices() { reapChildren(); }
 
 const char* AppServices::platformName(PlatformKind kind) {
   switch (kind) {
-    case PlatformKind::Android: return "android";
-    case PlatformKind::IPhone: return "ios";
-    case PlatformKind::Desktop: return "desktop";
+    case PlatformKind::Android:
+      return "android";
+    case PlatformKind::IPhone:
+      return "ios";
+    case PlatformKind::Desktop:
+      return "desktop";
   }
   return "?";
 }

@@ -16,14 +16,14 @@ enum class PlatformKind { Android, IPhone, Desktop };
 
 struct LocalDateTime {
   int year = 1970;
-  int month = 1;        // 1..12
-  int day = 1;          // 1..31
-  int hour = 0;         // 0..23
+  int month = 1;  // 1..12
+  int day = 1;    // 1..31
+  int hour = 0;   // 0..23
   int minute = 0;
   int second = 0;
   int millisecond = 0;
-  int dayOfWeek = 4;    // 0 = Sunday
-  int dayOfYear = 1;    // 1..366
+  int dayOfWeek = 4;  // 0 = Sunday
+  int dayOfYear = 1;  // 1..366
 };
 
 // The local calendar time of `when` (the machine's time zone).
@@ -41,7 +41,7 @@ class AppServices {
   struct Config {
     std::string identifier = "org.nookville.game";  // "app.id"
     PlatformKind platform = PlatformKind::Android;  // "app.platform": "android", "ios" or "desktop"
-    bool recordUrls = false;                         // "services.recordUrls"; headless runs always record
+    bool recordUrls = false;                        // "services.recordUrls"; headless runs always record
   };
 
   explicit AppServices(Config config);

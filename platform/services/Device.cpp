@@ -31,7 +31,8 @@ Device& Device::current() {
 
 DataDirectory& Device::data() {
   if (!data_) {
-    std::string root = engine_.options().dataDir.empty() ? DataDirectory::defaultRoot() : engine_.options().dataDir;
+    std::string root =
+        engine_.options().dataDir.empty() ? DataDirectory::defaultRoot() : engine_.options().dataDir;
     data_ = std::make_unique<DataDirectory>(root);
   }
   return *data_;
@@ -69,8 +70,10 @@ AppServices& Device::app() {
 
 Random& Device::random() {
   if (!random_) {
-    if (engine_.options().seed != 0) random_ = std::make_unique<Random>(engine_.options().seed);
-    else random_ = std::make_unique<Random>(Random::fromSettings(engine_.settings()));
+    if (engine_.options().seed != 0)
+      random_ = std::make_unique<Random>(engine_.options().seed);
+    else
+      random_ = std::make_unique<Random>(Random::fromSettings(engine_.settings()));
   }
   return *random_;
 }

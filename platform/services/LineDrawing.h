@@ -14,7 +14,7 @@ struct Polyline {
   const SceneObject* owner = nullptr;
   std::vector<glm::vec3> points;  // world units
   Color color;
-  float width = 2.0f;             // canvas units
+  float width = 2.0f;  // canvas units
 };
 
 class LineDrawing : public EngineSystem {

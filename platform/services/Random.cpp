@@ -27,9 +27,7 @@ std::uint64_t Random::below(std::uint64_t bound) {
   // Rejection keeps every result equally likely; the same on every standard library.
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
   std::uint64_t x;
-  do {
-    x = engine_();
-  } while (x >= limit);
+  do { x = engine_(); } while (x >= limit);
   return x % bound;
 }
 

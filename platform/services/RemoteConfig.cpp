@@ -14,9 +14,12 @@ namespace {
 
 const char* typeName(RemoteConfig::Type type) {
   switch (type) {
-    case RemoteConfig::Type::Bool: return "a boolean";
-    case RemoteConfig::Type::Int: return "an integer";
-    case RemoteConfig::Type::String: return "a string";
+    case RemoteConfig::Type::Bool:
+      return "a boolean";
+    case RemoteConfig::Type::Int:
+      return "an integer";
+    case RemoteConfig::Type::String:
+      return "a string";
   }
   return "?";
 }
@@ -29,7 +32,8 @@ RemoteConfig::Type typeOf(const RemoteConfig::Value& v) {
 
 }  // namespace
 
-RemoteConfig::RemoteConfig(const DataDirectory& files, HttpClient& http, std::string url, std::string cacheFile)
+RemoteConfig::RemoteConfig(const DataDirectory& files, HttpClient& http, std::string url,
+                           std::string cacheFile)
     : files_(files), http_(http), url_(std::move(url)), cacheFile_(std::move(cacheFile)) {
   loadCache();
 }
@@ -52,7 +56,8 @@ std::string RemoteConfig::parse(const std::string& text, std::map<std::string, V
       values[key] = v.get<bool>();
     } else if (v.is_number_integer()) {
       bool fits = v.is_number_unsigned()
-                      ? v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())
+                      ? v.get<unsigned long long>() <=
+                            static_cast<unsigned long long>(std::numeric_limits<int>::max())
                       : v.get<long long>() >= std::numeric_limits<int>::min() &&
                             v.get<long long>() <= std::numeric_limits<int>::max();
       if (!fits) return "\"" + key + "\" is an integer outside the 32-bit range";
@@ -109,13 +114,15 @@ void RemoteConfig::pollMainThread() {
   inFlight_.reset();
   done_.reset();
   if (!result.ok) {
-    log::warn("remote config: fetch from " + url_ + " failed (" + result.error + "); keeping the values in force");
+    log::warn("remote config: fetch from " + url_ + " failed (" + result.error +
+              "); keeping the values in force");
     done.resolve(false);
     return;
   }
   std::map<std::string, Value> values;
   if (std::string why = parse(result.body, values); !why.empty()) {
-    log::warn("remote config: ignored the answer from " + url_ + ": " + why + "; keeping the values in force");
+    log::warn("remote config: ignored the answer from " + url_ + ": " + why +
+              "; keeping the values in force");
     done.resolve(false);
     return;
   }

@@ -26,13 +26,13 @@ bool isDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff
 // At open, a file we may not read or write counts as unusable too.
 bool isUnusableAtOpen(int code) {
   int primary = code & 0xff;
-  return isDamage(code) || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_READONLY ||
-         primary == SQLITE_AUTH;
+  return isDamage(code) || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+         primary == SQLITE_READONLY || primary == SQLITE_AUTH;
 }
 
 std::string stamp() {
   std::time_t now = std::time(nullptr);
-  std::tm tm {};
+  std::tm tm{};
   localtime_r(&now, &tm);
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
@@ -178,7 +178,8 @@ int KeyValueStore::getInt(const std::string& key, int fallback) const {
   int result = fallback;
   if (rc == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
     sqlite3_int64 v = sqlite3_column_int64(select_, 0);
-    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) result = static_cast<int>(v);
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+      result = static_cast<int>(v);
   }
   sqlite3_reset(select_);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE && isDamage(rc))
@@ -211,7 +212,8 @@ bool KeyValueStore::hasKey(const std::string& key) const {
   return found;
 }
 
-bool KeyValueStore::write(const char* sql, const std::string& key, const std::string* text, const int* number) {
+bool KeyValueStore::write(const char* sql, const std::string& key, const std::string* text,
+                          const int* number) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!db_) return false;
     Statement s;

@@ -15,7 +15,8 @@ int Button::addListener(std::function<void()> fn, Component* owner) {
 }
 
 bool Button::removeListener(int id) {
-  auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
+  auto it =
+      std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
   if (it == listeners_.end()) return false;
   listeners_.erase(it);
   return true;
@@ -52,7 +53,8 @@ void Button::invokeListeners() {
     Engine::current().guarded(*guard, "click listener", [&] { l.fn(); });
   }
   if (self)
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.owned && !l.owner; }),
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [](const Listener& l) { return l.owned && !l.owner; }),
                      listeners_.end());
 }
 

@@ -12,7 +12,9 @@ void Image::setNativeSize() {
 }
 
 void Image::describe(TypeBuilder<Image>& t) {
-  t.field("sprite", &Image::sprite).field("color", &Image::color).field("raycastTarget", &Image::raycastTarget);
+  t.field("sprite", &Image::sprite)
+      .field("color", &Image::color)
+      .field("raycastTarget", &Image::raycastTarget);
   t.op("SetNativeSize", &Image::setNativeSize);
 }
 

@@ -17,7 +17,8 @@ class LiveList {
   std::vector<T*> live() {
     std::vector<T*> out;
     out.reserve(items_.size());
-    items_.erase(std::remove_if(items_.begin(), items_.end(), [](const Handle<T>& h) { return h.none(); }), items_.end());
+    items_.erase(std::remove_if(items_.begin(), items_.end(), [](const Handle<T>& h) { return h.none(); }),
+                 items_.end());
     for (auto& h : items_) out.push_back(h.get());
     return out;
   }

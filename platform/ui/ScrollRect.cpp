@@ -60,11 +60,15 @@ glm::vec2 ScrollRect::clampedPosition(glm::vec2 pos, bool clampX, bool clampY) c
   auto axis = [](float pos, float cmin, float cmax, float vmin, float vmax) {
     float shift = 0.0f;
     if (cmax - cmin >= vmax - vmin) {  // larger: must cover the viewport
-      if (cmin > vmin) shift = vmin - cmin;
-      else if (cmax < vmax) shift = vmax - cmax;
+      if (cmin > vmin)
+        shift = vmin - cmin;
+      else if (cmax < vmax)
+        shift = vmax - cmax;
     } else {  // smaller: stays inside
-      if (cmin < vmin) shift = vmin - cmin;
-      else if (cmax > vmax) shift = vmax - cmax;
+      if (cmin < vmin)
+        shift = vmin - cmin;
+      else if (cmax > vmax)
+        shift = vmax - cmax;
     }
     return pos + shift;
   };

@@ -18,7 +18,7 @@ class Text : public Component {
   int fontSize = 36;  // canvas units
   Color color{0.0f, 0.0f, 0.0f, 1.0f};
   TextAlignment alignment = TextAlignment::Center;  // horizontal; vertically centred
-  bool raycastTarget = false;  // labels don't catch presses unless asked to
+  bool raycastTarget = false;                       // labels don't catch presses unless asked to
 
   void setText(std::string s) { text = std::move(s); }
 

@@ -66,9 +66,12 @@ void UiSystem::sendDrag(int which, const PointerEvent& e) {
     if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
     const char* what = which == 0 ? "onBeginDrag" : which == 1 ? "onDrag" : "onEndDrag";
     engine_->guarded(*c, what, [&] {
-      if (which == 0) c->onBeginDrag(e);
-      else if (which == 1) c->onDrag(e);
-      else c->onEndDrag(e);
+      if (which == 0)
+        c->onBeginDrag(e);
+      else if (which == 1)
+        c->onDrag(e);
+      else
+        c->onEndDrag(e);
     });
   }
 }
@@ -130,9 +133,7 @@ void UiSystem::animate(float) {
     if (s->isActiveAndEnabled()) engine_->guarded(*s, "scroll", [&] { s->lateStep(dt); });
 }
 
-void UiSystem::beforeSceneUnload() {
-  endGesture();
-}
+void UiSystem::beforeSceneUnload() { endGesture(); }
 
 void installUiSystems(Engine& engine) {
   auto& ui = engine.addSystem<UiSystem>();

@@ -14,9 +14,9 @@ class ScrollRect;
 
 // The primary pointer as the UI sees it.
 struct UiPointer {
-  bool held = false;      // down now
-  bool pressed = false;   // went down since the last snapshot
-  bool released = false;  // went up since the last snapshot
+  bool held = false;          // down now
+  bool pressed = false;       // went down since the last snapshot
+  bool released = false;      // went up since the last snapshot
   glm::vec2 canvasPos{0.0f};  // canvas units, origin at the canvas centre, y up
 };
 

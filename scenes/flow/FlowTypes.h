@@ -2,4 +2,4 @@
 namespace nook {
 // Registers the scene-flow component types (idempotent).
 void registerFlowTypes();
-}
+}  // namespace nook

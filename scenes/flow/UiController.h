@@ -12,10 +12,10 @@ class TypeBuilder;
 
 class UiController : public Component {
  public:
-  static constexpr int kAreas = 5;  // hearts appear one per area, at one of its two places
-  std::string SceneName;                 // the home scene
+  static constexpr int kAreas = 5;         // hearts appear one per area, at one of its two places
+  std::string SceneName;                   // the home scene
   std::vector<ObjectRef> HearthPositions;  // ten places, two per area
-  ObjectRef heartPrefab;                  // template of a heart
+  ObjectRef heartPrefab;                   // template of a heart
 
   void HomeBtnClicked();
   void GenerateHearth();

@@ -31,12 +31,12 @@ class SoundManager : public Component {
   std::vector<AudioClipRef> Abc;  // entry 0 is the first letter
   std::vector<AudioClipRef> Bird;
 
-  AudioClipRef TelePhone, printer, Lamp, CoffeePour, flush, Cabin, Curtain, Door, Drink, Eat,
-      VacumeCleaner, Token, SelectItem, paintingSound, TissueOut, TvClicked, Horse, trainHorn, Ouch,
-      Toy, ToyFrog, WaterDropSound, BedToys, Celebration, LiftDoor, Ball1, Ball2, CoconutFalling,
-      SandInBucket, SandOutFromBucket, BeachCrap, Octopus, Umberallah, EgyptAnimal, CampOpening,
-      AirPump, FishingRod, EggCrack, EggBroken, WallBell, PhotoClick, CashMachineBtn, MachineSound,
-      noCash, noCashAvailable, takeYourCash, OvenMachine, OvenBtn;
+  AudioClipRef TelePhone, printer, Lamp, CoffeePour, flush, Cabin, Curtain, Door, Drink, Eat, VacumeCleaner,
+      Token, SelectItem, paintingSound, TissueOut, TvClicked, Horse, trainHorn, Ouch, Toy, ToyFrog,
+      WaterDropSound, BedToys, Celebration, LiftDoor, Ball1, Ball2, CoconutFalling, SandInBucket,
+      SandOutFromBucket, BeachCrap, Octopus, Umberallah, EgyptAnimal, CampOpening, AirPump, FishingRod,
+      EggCrack, EggBroken, WallBell, PhotoClick, CashMachineBtn, MachineSound, noCash, noCashAvailable,
+      takeYourCash, OvenMachine, OvenBtn;
 
   int tempPianoIndex = 0;
 
@@ -51,8 +51,8 @@ class SoundManager : public Component {
   void PlayRobot();
   void PlayBirds();
   void PlayPiano();
-  void NumbersClicked(int number);  // 1-based
-  void playAbc(int number);         // 0-based
+  void NumbersClicked(int number);       // 1-based
+  void playAbc(int number);              // 0-based
   void PlayObjectsSounds(int ObjIndex);  // 1 to 48
   void StopSound();
 

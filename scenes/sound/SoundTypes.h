@@ -2,4 +2,4 @@
 namespace nook {
 // Registers the sound module's component types (idempotent).
 void registerSoundTypes();
-}
+}  // namespace nook

@@ -20,9 +20,14 @@ using namespace nook::test;
 
 namespace {
 
-const char* kIntKeys[] = {"pause_ads_sequence", "menu_ads_sequence", "selection_ads_sequence",
-                          "gameEnd_ads_sequence", "rewarded_ads_sequence", "show_banner",
-                          "banner_type", "Show_CB"};
+const char* kIntKeys[] = {"pause_ads_sequence",
+                          "menu_ads_sequence",
+                          "selection_ads_sequence",
+                          "gameEnd_ads_sequence",
+                          "rewarded_ads_sequence",
+                          "show_banner",
+                          "banner_type",
+                          "Show_CB"};
 const char* kStringKeys[] = {"admobBanner", "admobInterstial", "admobRewarded", "unityId", "LovinID"};
 
 // Every remote ad key with a value unlike the component's own.
@@ -40,7 +45,9 @@ class AdConfig : public EngineTest {
   }
 
   KeyValueStore& store() { return Device::current().store(); }
-  SimulatedVideoNetwork& video() { return static_cast<SimulatedVideoNetwork&>(AdNetworks::current().video()); }
+  SimulatedVideoNetwork& video() {
+    return static_cast<SimulatedVideoNetwork&>(AdNetworks::current().video());
+  }
 
   // What a cached earlier fetch left in the data directory; read when the config is first used.
   void remoteAnswer(const std::string& json) {
@@ -142,7 +149,8 @@ TEST_F(AdConfig, StoreHostComesFromTheSetting) {
 
 TEST_F(AdConfig, RemoteCounterNotHigherWritesNothing) {
   store().setInt("updateCounter", 3);
-  remoteAnswer(R"({"updateCounter": 3, "menu_ads_sequence": 9, "admobBanner": "remote-banner", "Show_CB": 1})");
+  remoteAnswer(
+      R"({"updateCounter": 3, "menu_ads_sequence": 9, "admobBanner": "remote-banner", "Show_CB": 1})");
   AssignAdIds_KQ* c = create();
   runFor(3.5);
   EXPECT_EQ(store().getInt("updateCounter", -1), 3);
@@ -161,14 +169,20 @@ TEST_F(AdConfig, HigherRemoteCounterCopiesAllThirteenKeysAfterThreeSeconds) {
 
   runFor(0.2);
   EXPECT_EQ(store().getInt("updateCounter", -1), 4);
-  const std::pair<const char*, int> ints[] = {
-      {"pause_ads_sequence", 11}, {"menu_ads_sequence", 12}, {"selection_ads_sequence", 13},
-      {"gameEnd_ads_sequence", 14}, {"rewarded_ads_sequence", 15}, {"show_banner", 0},
-      {"banner_type", 2}, {"Show_CB", 1}};
+  const std::pair<const char*, int> ints[] = {{"pause_ads_sequence", 11},
+                                              {"menu_ads_sequence", 12},
+                                              {"selection_ads_sequence", 13},
+                                              {"gameEnd_ads_sequence", 14},
+                                              {"rewarded_ads_sequence", 15},
+                                              {"show_banner", 0},
+                                              {"banner_type", 2},
+                                              {"Show_CB", 1}};
   for (const auto& [key, value] : ints) EXPECT_EQ(store().getInt(key, -1), value) << key;
-  const std::pair<const char*, const char*> strings[] = {
-      {"admobBanner", "remote-banner"}, {"admobInterstial", "remote-inter"},
-      {"admobRewarded", "remote-rewarded"}, {"unityId", "remote-video"}, {"LovinID", "remote-lovin"}};
+  const std::pair<const char*, const char*> strings[] = {{"admobBanner", "remote-banner"},
+                                                         {"admobInterstial", "remote-inter"},
+                                                         {"admobRewarded", "remote-rewarded"},
+                                                         {"unityId", "remote-video"},
+                                                         {"LovinID", "remote-lovin"}};
   for (const auto& [key, value] : strings) EXPECT_EQ(store().getString(key, "?"), value) << key;
   EXPECT_FALSE(store().hasKey("showAds"));
 
@@ -189,15 +203,21 @@ TEST_F(AdConfig, AbsentRemoteKeysFallBackToTheComponentValues) {
   runFor(3.1);
 
   EXPECT_EQ(store().getInt("updateCounter", -1), 4);
-  const std::pair<const char*, int> ints[] = {
-      {"pause_ads_sequence", 1}, {"menu_ads_sequence", 2}, {"selection_ads_sequence", 3},
-      {"gameEnd_ads_sequence", 4}, {"rewarded_ads_sequence", 5}, {"show_banner", 1},
-      {"banner_type", 1}, {"Show_CB", 0}};
+  const std::pair<const char*, int> ints[] = {{"pause_ads_sequence", 1},
+                                              {"menu_ads_sequence", 2},
+                                              {"selection_ads_sequence", 3},
+                                              {"gameEnd_ads_sequence", 4},
+                                              {"rewarded_ads_sequence", 5},
+                                              {"show_banner", 1},
+                                              {"banner_type", 1},
+                                              {"Show_CB", 0}};
   for (const auto& [key, value] : ints) EXPECT_EQ(store().getInt(key, -1), value) << key;
   // The creation already took the stored rewarded id, so that is the component's value now.
-  const std::pair<const char*, const char*> strings[] = {
-      {"admobBanner", "scene-banner"}, {"admobInterstial", "scene-inter"},
-      {"admobRewarded", "older-rewarded"}, {"unityId", "scene-video"}, {"LovinID", "scene-lovin"}};
+  const std::pair<const char*, const char*> strings[] = {{"admobBanner", "scene-banner"},
+                                                         {"admobInterstial", "scene-inter"},
+                                                         {"admobRewarded", "older-rewarded"},
+                                                         {"unityId", "scene-video"},
+                                                         {"LovinID", "scene-lovin"}};
   for (const auto& [key, value] : strings) EXPECT_EQ(store().getString(key, "?"), value) << key;
 }
 
@@ -251,7 +271,7 @@ TEST_F(AdConfig, AFailingSetUpStepEndsItQuietly) {
 
   EXPECT_EQ(AssignAdIds_KQ::instance->get(), c);  // steps before the failure ran
   EXPECT_TRUE(c->CB_Promotion);
-  EXPECT_EQ(c->rates_us, "");                     // later ones did not
+  EXPECT_EQ(c->rates_us, "");                         // later ones did not
   EXPECT_EQ(store().getInt("updateCounter", -1), 3);  // nor did the update routine start
   for (const auto& line : log::captured()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }

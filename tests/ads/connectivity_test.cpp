@@ -110,15 +110,14 @@ TEST_P(ConnectivityAnswer, OnlyAQuickReplyWithinTheBudgetCountsAsConnected) {
   EXPECT_EQ(staged->addresses, std::vector<std::string>{"127.0.0.1"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, ConnectivityAnswer,
-    ::testing::Values(PingCase{"ReplyIn40ms", 0.04, true, 40, true},
-                      PingCase{"ReplyIn119ms", 0.119, true, 119, true},
-                      PingCase{"ReplyIn120ms", 0.12, true, 120, false},
-                      PingCase{"ReplyIn150ms", 0.15, true, 150, false},
-                      PingCase{"FailsAtOnce", 0.0, false, -1, false},
-                      PingCase{"NoReply", std::nullopt, false, -1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, ConnectivityAnswer,
+                         ::testing::Values(PingCase{"ReplyIn40ms", 0.04, true, 40, true},
+                                           PingCase{"ReplyIn119ms", 0.119, true, 119, true},
+                                           PingCase{"ReplyIn120ms", 0.12, true, 120, false},
+                                           PingCase{"ReplyIn150ms", 0.15, true, 150, false},
+                                           PingCase{"FailsAtOnce", 0.0, false, -1, false},
+                                           PingCase{"NoReply", std::nullopt, false, -1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Connectivity, NoReplyEndsOnceTheFrameTimeAddedPerPollReachesTheBudget) {
   staged->next = {std::nullopt};
@@ -218,7 +217,9 @@ TEST_F(RealPing, LoopbackAnswersOrTheFailureCountsAsNotConnected) {
   auto* check = engine->createObject("Connectivity")->addComponent<CheckInternetConnectivity_KQ>();
   check->timeOut = 4.0f;  // outlasts the pinger's own timeout even at a few real ms per frame
   std::optional<Answer> answer;
-  check->CheckInternetConnection([&answer](bool connected, PingResult p) { answer = Answer{connected, std::move(p)}; });
+  check->CheckInternetConnection([&answer](bool connected, PingResult p) {
+    answer = Answer{connected, std::move(p)};
+  });
   for (int i = 0; i < 20000 && !answer; ++i) {
     step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -240,7 +241,9 @@ TEST_F(RealPing, WithoutAPingTargetNothingIsSentAndTheAnswerIsNo) {
   restartEngine();
   auto* check = engine->createObject("Connectivity")->addComponent<CheckInternetConnectivity_KQ>();
   std::optional<Answer> answer;
-  check->CheckInternetConnection([&answer](bool connected, PingResult p) { answer = Answer{connected, std::move(p)}; });
+  check->CheckInternetConnection([&answer](bool connected, PingResult p) {
+    answer = Answer{connected, std::move(p)};
+  });
   step();
   ASSERT_TRUE(answer.has_value());  // answered at once, without a worker
   EXPECT_FALSE(answer->connected);

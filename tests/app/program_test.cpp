@@ -75,7 +75,8 @@ TEST_F(Program, TheTourSavesAPicturePerStepAndAnIndexInOrder) {
 }
 
 TEST_F(Program, HeadlessScreenshotAndReplay) {
-  Result shot = runProgram("--headless --frames 10 --screenshot '" + dir.path() + "/shot.png' --data-dir '" + dir.path() + "/data'");
+  Result shot = runProgram("--headless --frames 10 --screenshot '" + dir.path() + "/shot.png' --data-dir '" +
+                           dir.path() + "/data'");
   ASSERT_EQ(shot.status, 0) << shot.out;
   expectPicture(dir / "shot.png", 1920, 1080);
 

@@ -45,7 +45,8 @@ Size declaredSize(const fs::path& p, std::string& error) {
     return {};
   }
   std::string tag = r.str();
-  if (!std::regex_search(tag, w, width) || !std::regex_search(tag, h, height) || !std::regex_search(tag, b, box)) {
+  if (!std::regex_search(tag, w, width) || !std::regex_search(tag, h, height) ||
+      !std::regex_search(tag, b, box)) {
     error = "needs integer width, height and viewBox=\"0 0 W H\"";
     return {};
   }
@@ -99,14 +100,15 @@ TEST(ArtKit, CharacterLayersShareTheBodyFrame) {
   auto sizes = spriteSizes();
   json m = loadJson(kSprites / "characters" / "manifest.json");
   const std::set<std::string> frameSlots = {
-      "body", "eyesClosed", "lipsClosed", "lipsOpen", "normalShirts", "holdingShirts", "normalPant", "sittingPant",
-      "normalFrog", "normalFrogHolding", "sittingFrog", "sittingFrogHolding", "standingFigure", "seatedFigure",
-      "bareStanding", "bareSeated"};
-  const std::vector<std::string> everyone = {"body", "eyesClosed", "lipsClosed", "lipsOpen", "normalShirts",
-                                             "holdingShirts", "normalPant", "sittingPant", "myFoldingShirt",
-                                             "myFoldingPant", "standingFigure", "seatedFigure"};
-  const std::vector<std::string> frock = {"normalFrog", "normalFrogHolding", "sittingFrog", "sittingFrogHolding",
-                                          "myFoldingFrog"};
+      "body",           "eyesClosed",        "lipsClosed",   "lipsOpen",
+      "normalShirts",   "holdingShirts",     "normalPant",   "sittingPant",
+      "normalFrog",     "normalFrogHolding", "sittingFrog",  "sittingFrogHolding",
+      "standingFigure", "seatedFigure",      "bareStanding", "bareSeated"};
+  const std::vector<std::string> everyone = {
+      "body",       "eyesClosed",  "lipsClosed",     "lipsOpen",      "normalShirts",   "holdingShirts",
+      "normalPant", "sittingPant", "myFoldingShirt", "myFoldingPant", "standingFigure", "seatedFigure"};
+  const std::vector<std::string> frock = {"normalFrog", "normalFrogHolding", "sittingFrog",
+                                          "sittingFrogHolding", "myFoldingFrog"};
   std::set<std::string> babies;
   ASSERT_GE(m["characters"].size(), 20u);
   for (auto& c : m["characters"]) {
@@ -145,7 +147,11 @@ TEST(ArtKit, CharacterLayersShareTheBodyFrame) {
 TEST(ArtKit, OutfitsFitTheFiguresTheyAreWornOn) {
   auto sizes = spriteSizes();
   json m = loadJson(kSprites / "characters" / "manifest.json");
-  struct Want { const char* set; size_t outfits; std::vector<std::string> names; };
+  struct Want {
+    const char* set;
+    size_t outfits;
+    std::vector<std::string> names;
+  };
   const Want wants[] = {
       {"Boy", 5, {"Dress1", "Dress2", "Dress3", "Dress4"}},
       {"Girl", 7, {"Dress5", "Dress6", "Dress7", "Dress8", "Dress9", "Dress10", "Dress11"}},
@@ -204,24 +210,66 @@ TEST_F(SoundKit, EveryListedClipExistsAndDecodes) {
 
 TEST_F(SoundKit, TheSoundManagerFindsEveryClipItPlays) {
   // The object sounds in play-index order, and the clip lists.
-  const char* objects[] = {"TelePhone", "Lamp", "printer", "CoconutFalling", "CoffeePour", "SandInBucket",
-                           "SandOutFromBucket", "BeachCrap", "flush", "Cabin", "Ball1", "Ball2", "Curtain", "Eat",
-                           "Drink", "Door", "Octopus", "Umberallah", "EgyptAnimal", "VacumeCleaner", "Token",
-                           "SelectItem", "paintingSound", "TissueOut", "TvClicked", "Horse", "trainHorn", "Ouch",
-                           "Toy", "ToyFrog", "WaterDropSound", "BedToys", "Celebration", "LiftDoor", "CampOpening",
-                           "AirPump", "FishingRod", "EggCrack", "EggBroken", "WallBell", "PhotoClick",
-                           "CashMachineBtn", "MachineSound", "noCash", "noCashAvailable", "takeYourCash",
-                           "OvenMachine", "OvenBtn"};
-  const std::map<std::string, size_t> lists = {{"clickSound", 2}, {"PianoClickes", 8}, {"Numbers", 10},
-                                               {"BabySounds", 2},  {"BabyLaughing", 2}, {"DragonsRoar", 2},
-                                               {"particleSounds", 2}, {"Robot", 2}, {"Abc", 26}, {"Bird", 2}};
+  const char* objects[] = {"TelePhone",
+                           "Lamp",
+                           "printer",
+                           "CoconutFalling",
+                           "CoffeePour",
+                           "SandInBucket",
+                           "SandOutFromBucket",
+                           "BeachCrap",
+                           "flush",
+                           "Cabin",
+                           "Ball1",
+                           "Ball2",
+                           "Curtain",
+                           "Eat",
+                           "Drink",
+                           "Door",
+                           "Octopus",
+                           "Umberallah",
+                           "EgyptAnimal",
+                           "VacumeCleaner",
+                           "Token",
+                           "SelectItem",
+                           "paintingSound",
+                           "TissueOut",
+                           "TvClicked",
+                           "Horse",
+                           "trainHorn",
+                           "Ouch",
+                           "Toy",
+                           "ToyFrog",
+                           "WaterDropSound",
+                           "BedToys",
+                           "Celebration",
+                           "LiftDoor",
+                           "CampOpening",
+                           "AirPump",
+                           "FishingRod",
+                           "EggCrack",
+                           "EggBroken",
+                           "WallBell",
+                           "PhotoClick",
+                           "CashMachineBtn",
+                           "MachineSound",
+                           "noCash",
+                           "noCashAvailable",
+                           "takeYourCash",
+                           "OvenMachine",
+                           "OvenBtn"};
+  const std::map<std::string, size_t> lists = {
+      {"clickSound", 2},  {"PianoClickes", 8},   {"Numbers", 10}, {"BabySounds", 2}, {"BabyLaughing", 2},
+      {"DragonsRoar", 2}, {"particleSounds", 2}, {"Robot", 2},    {"Abc", 26},       {"Bird", 2}};
   json m = loadJson(kAudio / "manifest.json");
   std::map<std::string, int> objectIndex;
   std::map<std::string, std::set<int>> listEntries;
   for (auto& c : m["clips"]) {
     if (!c.contains("serves")) continue;
-    if (c.contains("objectIndex")) objectIndex[c["serves"]] = c["objectIndex"];
-    else listEntries[c["serves"]].insert(c["listIndex"].get<int>());
+    if (c.contains("objectIndex"))
+      objectIndex[c["serves"]] = c["objectIndex"];
+    else
+      listEntries[c["serves"]].insert(c["listIndex"].get<int>());
   }
   for (int i = 0; i < 48; ++i) {
     auto it = objectIndex.find(objects[i]);
@@ -231,6 +279,7 @@ TEST_F(SoundKit, TheSoundManagerFindsEveryClipItPlays) {
   for (auto& [name, least] : lists) {
     auto& got = listEntries[name];
     EXPECT_GE(got.size(), least) << name;
-    for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(got.count(static_cast<int>(i))) << name << " has a gap at " << i;
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_TRUE(got.count(static_cast<int>(i))) << name << " has a gap at " << i;
   }
 }

@@ -11,9 +11,11 @@ class Playroom : public test::EngineTest {};
 
 std::vector<SceneObject*> hearts(Engine& e) {
   std::vector<SceneObject*> out;
-  e.forEachObject([&](SceneObject& o) {
-    if (o.name() == "Heart") out.push_back(&o);
-  }, false);
+  e.forEachObject(
+      [&](SceneObject& o) {
+        if (o.name() == "Heart") out.push_back(&o);
+      },
+      false);
   return out;
 }
 }  // namespace

@@ -209,7 +209,8 @@ TEST_F(Characters, AHeldCharacterThatTouchesThePanelGoesBackIntoItsList) {
   runFor(1.0);
   EXPECT_EQ(man.parent(), &obj("Content"));  // not picked up again, not dropped into the room
   EXPECT_TRUE(c.inPanel);
-  EXPECT_TRUE(near(man.position(), world(kPanel) + glm::vec3(0.0f, man.position().y - world(kPanel).y, 0.0f)));
+  EXPECT_TRUE(
+      near(man.position(), world(kPanel) + glm::vec3(0.0f, man.position().y - world(kPanel).y, 0.0f)));
   EXPECT_FLOAT_EQ(man.getComponent<Rigidbody2D>()->gravityScale, 0.0f);
   EXPECT_FALSE(dropSoundPlaying());
 }
@@ -308,8 +309,9 @@ using CharacterData = EngineTest;
 TEST_F(CharacterData, AFemaleCharacterWithoutAFrockIsReportedWhenLoaded) {
   loadFixture("core/WomanWithoutFrock");
   step();
-  EXPECT_TRUE(log::contains(LogLevel::Error,
-                            "Female Frog Dress Image , Simple Sprites , Folding Sprites is Empty (Total 6 sprites)"));
+  EXPECT_TRUE(
+      log::contains(LogLevel::Error,
+                    "Female Frog Dress Image , Simple Sprites , Folding Sprites is Empty (Total 6 sprites)"));
 }
 
 TEST_F(Characters, AFailingStepIsLoggedAndWhatCameBeforeItStays) {
@@ -321,8 +323,8 @@ TEST_F(Characters, AFailingStepIsLoggedAndWhatCameBeforeItStays) {
   boy.isSleeping = false;
   boy.eyes = nullptr;  // the blink fails at its first step
   boy.call("OpenEyes");
-  EXPECT_TRUE(log::contains(LogLevel::Error,
-                            "used a none component handle (the target was destroyed, unloaded or never set)"));
+  EXPECT_TRUE(log::contains(
+      LogLevel::Error, "used a none component handle (the target was destroyed, unloaded or never set)"));
 }
 
 TEST_F(Characters, TheSpawnerPutsCopiesIntoTheDragLayer) {

@@ -27,7 +27,8 @@ bool LoopbackHttpServer::Connection::send(std::string_view bytes) {
 
 bool LoopbackHttpServer::Connection::respond(int status, std::string_view body, std::string_view contentType,
                                              std::string_view extraHeaders) {
-  std::string head = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: " + std::string(contentType) +
+  std::string head = "HTTP/1.1 " + std::to_string(status) +
+                     " X\r\nContent-Type: " + std::string(contentType) +
                      "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" +
                      std::string(extraHeaders) + "\r\n";
   return send(head) && send(body);
@@ -43,7 +44,7 @@ LoopbackHttpServer::LoopbackHttpServer() {
   if (listenFd_ < 0) throw std::runtime_error("loopback server: socket failed");
   int one = 1;
   ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in addr {};
+  sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   addr.sin_port = 0;  // any free port

@@ -9,7 +9,9 @@
 
 namespace nook::test {
 
-std::string fixturePath(const std::string& relative) { return std::string(NOOK_TEST_DIR) + "/fixtures/" + relative; }
+std::string fixturePath(const std::string& relative) {
+  return std::string(NOOK_TEST_DIR) + "/fixtures/" + relative;
+}
 std::string sourcePath(const std::string& relative) { return std::string(NOOK_SOURCE_DIR) + "/" + relative; }
 
 void EngineTest::SetUp() {

@@ -64,7 +64,9 @@ void blit(SDL_Surface* src, SDL_Surface* page, int x, int y) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUT.png [--root DIR] [--filter TEXT] [--cell PX] [--figure PX] [--width PX]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s OUT.png [--root DIR] [--filter TEXT] [--cell PX] [--figure PX] [--width PX]\n",
+                 argv[0]);
     return 2;
   }
   std::string out = argv[1];
@@ -73,11 +75,16 @@ int main(int argc, char** argv) {
   int cell = 104, figure = 250, width = 1920;
   for (int i = 2; i + 1 < argc; i += 2) {
     std::string k = argv[i];
-    if (k == "--root") root = argv[i + 1];
-    else if (k == "--filter") filter = argv[i + 1];
-    else if (k == "--cell") cell = std::atoi(argv[i + 1]);
-    else if (k == "--figure") figure = std::atoi(argv[i + 1]);
-    else if (k == "--width") width = std::atoi(argv[i + 1]);
+    if (k == "--root")
+      root = argv[i + 1];
+    else if (k == "--filter")
+      filter = argv[i + 1];
+    else if (k == "--cell")
+      cell = std::atoi(argv[i + 1]);
+    else if (k == "--figure")
+      figure = std::atoi(argv[i + 1]);
+    else if (k == "--width")
+      width = std::atoi(argv[i + 1]);
   }
   fs::path sprites = root / "content" / "sprites";
   std::vector<Sprite> all;
@@ -93,7 +100,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     byName[s.name] = s;
-    if (filter.empty() || s.name.find(filter) != std::string::npos || filter.find(s.area) != std::string::npos) all.push_back(s);
+    if (filter.empty() || s.name.find(filter) != std::string::npos ||
+        filter.find(s.area) != std::string::npos)
+      all.push_back(s);
   }
   static const char* order[] = {"characters", "outfits", "wearables", "ui", "props", "scenes"};
   auto rank = [&](const std::string& a) {
@@ -112,7 +121,9 @@ int main(int argc, char** argv) {
     std::ifstream in(sprites / "characters" / "manifest.json");
     if (in) in >> manifest;
   }
-  struct Pose { std::vector<std::string> layers; };
+  struct Pose {
+    std::vector<std::string> layers;
+  };
   std::vector<std::pair<int, std::vector<Pose>>> chars;  // (height of frame, poses)
   std::vector<std::string> charNames;
   if (manifest.contains("characters")) {
@@ -140,7 +151,12 @@ int main(int argc, char** argv) {
   const int pad = 12;
   // Layout pass: compute the page height.
   int x = pad, y = pad, rowH = 0;
-  struct Place { int kind; size_t idx; int pose; int x, y, w, h; };
+  struct Place {
+    int kind;
+    size_t idx;
+    int pose;
+    int x, y, w, h;
+  };
   std::vector<Place> places;
   const double tallest = 560.0;
   for (size_t i = 0; i < chars.size(); ++i) {
@@ -149,24 +165,40 @@ int main(int argc, char** argv) {
       auto& first = byName[chars[i].second[p].layers[0]];
       int w = first.w * h / std::max(1, first.h);
       int extra = (p + 1 == chars[i].second.size()) ? 18 : 2;
-      if (x + w > width - pad) { x = pad; y += rowH + pad; rowH = 0; }
+      if (x + w > width - pad) {
+        x = pad;
+        y += rowH + pad;
+        rowH = 0;
+      }
       places.push_back({0, i, static_cast<int>(p), x, y, w, h});
       x += w + extra;
       rowH = std::max(rowH, h);
     }
   }
-  if (!chars.empty()) { x = pad; y += rowH + 3 * pad; rowH = 0; }
+  if (!chars.empty()) {
+    x = pad;
+    y += rowH + 3 * pad;
+    rowH = 0;
+  }
   std::string lastArea;
   for (size_t i = 0; i < all.size(); ++i) {
     auto& s = all[i];
-    if (s.area != lastArea && !lastArea.empty()) { x = pad; y += rowH + 3 * pad; rowH = 0; }
+    if (s.area != lastArea && !lastArea.empty()) {
+      x = pad;
+      y += rowH + 3 * pad;
+      rowH = 0;
+    }
     lastArea = s.area;
     double k = std::min({1.0, double(cell) / s.w, double(cell) / s.h});
     bool big = s.w >= 1000;  // backgrounds get a wider cell
     if (big) k = std::min(1.0, double(cell * 3.6) / s.w);
     int w = std::max(1, int(s.w * k)), h = std::max(1, int(s.h * k));
     int cw = big ? int(cell * 3.6) : cell;
-    if (x + cw > width - pad) { x = pad; y += rowH + pad; rowH = 0; }
+    if (x + cw > width - pad) {
+      x = pad;
+      y += rowH + pad;
+      rowH = 0;
+    }
     places.push_back({1, i, 0, x + (cw - w) / 2, y + (big ? 0 : cell - h), w, h});
     x += cw + pad;
     rowH = std::max(rowH, big ? h : cell);
@@ -181,9 +213,16 @@ int main(int argc, char** argv) {
       for (auto& layer : chars[pl.idx].second[pl.pose].layers) {
         if (layer.empty()) continue;
         auto it = byName.find(layer);
-        if (it == byName.end()) { std::fprintf(stderr, "missing layer %s\n", layer.c_str()); ++failures; continue; }
+        if (it == byName.end()) {
+          std::fprintf(stderr, "missing layer %s\n", layer.c_str());
+          ++failures;
+          continue;
+        }
         SDL_Surface* s = render(it->second, pl.w, pl.h);
-        if (!s) { ++failures; continue; }
+        if (!s) {
+          ++failures;
+          continue;
+        }
         blit(s, page, pl.x, pl.y);
         SDL_FreeSurface(s);
       }
@@ -191,7 +230,10 @@ int main(int argc, char** argv) {
       auto& s = all[pl.idx];
       fill(page, pl.x, pl.y, pl.w, pl.h, SDL_MapRGBA(page->format, 236, 232, 222, 255));
       SDL_Surface* r = render(s, pl.w, pl.h);
-      if (!r) { ++failures; continue; }
+      if (!r) {
+        ++failures;
+        continue;
+      }
       blit(r, page, pl.x, pl.y);
       SDL_FreeSurface(r);
     }

@@ -65,8 +65,9 @@ TEST_F(Anim, AnEventNobodyTakesIsAnError) {
   step();
   player().play("Bob");
   runFor(0.6);
-  EXPECT_TRUE(log::contains(LogLevel::Error,
-                            "animation event Note of clip \"Bob\" on \"Player\": no component there has that operation"));
+  EXPECT_TRUE(log::contains(
+      LogLevel::Error,
+      "animation event Note of clip \"Bob\" on \"Player\": no component there has that operation"));
 }
 
 TEST_F(Anim, IsPlayingEndsWithAClipUnlessItLoops) {
@@ -103,12 +104,9 @@ TEST_F(Anim, AnimatorTransitionsOnIntegerParameters) {
     double after;
     const char* expect;
   } cases[] = {
-      {1, 0.1, "1"},
-      {2, 0.1, "2"},
-      {2, 1.0, "2"},     // stays: any-state transitions don't re-enter
-      {3, 0.05, "2"},    // waits for the spin's loop to end
-      {3, 0.5, "Idle"},
-      {7, 0.1, "Idle"},  // no condition matches
+      {1, 0.1, "1"},    {2, 0.1, "2"},    {2, 1.0, "2"},  // stays: any-state transitions don't re-enter
+      {3, 0.05, "2"},                                     // waits for the spin's loop to end
+      {3, 0.5, "Idle"}, {7, 0.1, "Idle"},                 // no condition matches
   };
   for (auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.state) + " for " + std::to_string(c.after));
@@ -203,15 +201,18 @@ TEST_F(Anim, BadAnimationFilesAreReportedWithTheirFileAndPlace) {
       {"animator", "Lost",
        "content/anim/bad/Lost.controller: /states/0/clip: missing animation clip \"NoSuchClip\" (no "
        "content/anim/**/NoSuchClip.anim)"},
-      {"animator", "BadCondition", "content/anim/bad/BadCondition.controller: /transitions/0/when/0/param: no parameter \"Stat\""},
+      {"animator", "BadCondition",
+       "content/anim/bad/BadCondition.controller: /transitions/0/when/0/param: no parameter \"Stat\""},
   };
   for (auto& c : cases) {
     std::string error;
     EXPECT_EQ(engine->assets().find(c.kind, c.name, error), nullptr) << c.name;
     EXPECT_EQ(error, c.error);
   }
-  auto r = engine->loader().loadSceneText(R"({"objects": [{"components": [{"type": "Animation", "clips": ["Bob", "Gone"]}]}]})",
-                                          "content/scenes/Inline.json");
-  EXPECT_EQ(r.errors, std::vector<std::string>{"content/scenes/Inline.json: /objects/0/components/0/clips/1: missing "
-                                               "animation clip \"Gone\" (no content/anim/**/Gone.anim)"});
+  auto r = engine->loader().loadSceneText(
+      R"({"objects": [{"components": [{"type": "Animation", "clips": ["Bob", "Gone"]}]}]})",
+      "content/scenes/Inline.json");
+  EXPECT_EQ(r.errors,
+            std::vector<std::string>{"content/scenes/Inline.json: /objects/0/components/0/clips/1: missing "
+                                     "animation clip \"Gone\" (no content/anim/**/Gone.anim)"});
 }

@@ -13,8 +13,9 @@ namespace {
 class PointerWatcher : public Component {
  public:
   void update() override {
-    events().push_back(std::string(Input::pointerHeld() ? "held" : "up") + (Input::pointerPressed() ? " pressed" : "") +
-                       (Input::pointerReleased() ? " released" : "") + (Input::backReleased() ? " back" : ""));
+    events().push_back(
+        std::string(Input::pointerHeld() ? "held" : "up") + (Input::pointerPressed() ? " pressed" : "") +
+        (Input::pointerReleased() ? " released" : "") + (Input::backReleased() ? " back" : ""));
   }
 };
 

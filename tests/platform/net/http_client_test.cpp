@@ -41,7 +41,7 @@ HttpOptions shortOptions() {
 
 int closedPort() {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr {};
+  sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
@@ -60,18 +60,21 @@ class Http : public ::testing::Test {
     server.route("/stall", [](LoopbackHttpServer::Connection& c) { c.wait(60s); });
     server.route("/trickle", [](LoopbackHttpServer::Connection& c) {
       if (!c.send("HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n")) return;
-      while (c.send("x") && c.wait(100ms)) {
-      }
+      while (c.send("x") && c.wait(100ms)) {}
     });
     server.route("/big", [](LoopbackHttpServer::Connection& c) { c.respond(200, std::string(4096, 'b')); });
     server.route("/big-unannounced", [](LoopbackHttpServer::Connection& c) {
       if (c.send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")) c.send(std::string(4096, 'b'));
     });
-    server.route("/loop", [](LoopbackHttpServer::Connection& c) { c.respond(302, "", "text/plain", "Location: /loop\r\n"); });
+    server.route("/loop", [](LoopbackHttpServer::Connection& c) {
+      c.respond(302, "", "text/plain", "Location: /loop\r\n");
+    });
     server.route("/to-file", [](LoopbackHttpServer::Connection& c) {
       c.respond(302, "", "text/plain", "Location: file:///etc/hostname\r\n");
     });
-    server.route("/once", [](LoopbackHttpServer::Connection& c) { c.respond(301, "", "text/plain", "Location: /hello\r\n"); });
+    server.route("/once", [](LoopbackHttpServer::Connection& c) {
+      c.respond(301, "", "text/plain", "Location: /hello\r\n");
+    });
     server.route("/missing", [](LoopbackHttpServer::Connection& c) { c.respond(404, "nothing here"); });
   }
 
@@ -147,8 +150,8 @@ TEST_F(Http, RedirectsAreBounded) {
 
 TEST_F(Http, RefusesAddressesThatAreNotHttpAtOnce) {
   HttpClient client(shortOptions());
-  for (const std::string url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "127.0.0.1/x",
-                                "", "http://", "http://127.0.0.1/a b"}) {
+  for (const std::string url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/",
+                                "127.0.0.1/x", "", "http://", "http://127.0.0.1/a b"}) {
     Pending<HttpResult> p = client.get(url);
     ASSERT_TRUE(p.ready()) << url;
     EXPECT_FALSE(p.value().ok);
@@ -172,7 +175,8 @@ TEST_F(Http, CompletionCallbacksRunOnThePollingThread) {
     seen.push_back(r.text());
     ranOn = std::this_thread::get_id();
   });
-  Pending<HttpResult> b = client.get("ftp://127.0.0.1/", [&](const HttpResult& r) { seen.push_back(r.error); });
+  Pending<HttpResult> b =
+      client.get("ftp://127.0.0.1/", [&](const HttpResult& r) { seen.push_back(r.error); });
   await(a);
   EXPECT_TRUE(seen.empty());  // nothing runs behind the main thread's back
   client.pollMainThread();

@@ -11,8 +11,9 @@ TEST(Reachability, TheSettingForcesTheAnswer) {
     const char* value;
     Reachability::Force force;
   };
-  for (Case c : {Case{"reachable", Reachability::Force::Reachable}, Case{"unreachable", Reachability::Force::Unreachable},
-                 Case{"", Reachability::Force::None}}) {
+  for (Case c :
+       {Case{"reachable", Reachability::Force::Reachable},
+        Case{"unreachable", Reachability::Force::Unreachable}, Case{"", Reachability::Force::None}}) {
     Settings s;
     s.set("net.forceReachable", c.value);
     Reachability r(s);

@@ -29,12 +29,20 @@ class ContactProbe : public Component {
   // "disableCollider", "destroySelf", "reparent".
   std::string onEnter;
 
-  void onTriggerEnter2D(BoxCollider2D& o) override { note("enter", o); act(o); }
+  void onTriggerEnter2D(BoxCollider2D& o) override {
+    note("enter", o);
+    act(o);
+  }
   void onTriggerStay2D(BoxCollider2D& o) override { note("stay", o); }
   void onTriggerExit2D(BoxCollider2D& o) override { note("exit", o); }
-  void onCollisionEnter2D(BoxCollider2D& o) override { note("hit", o); act(o); }
+  void onCollisionEnter2D(BoxCollider2D& o) override {
+    note("hit", o);
+    act(o);
+  }
   void onCollisionExit2D(BoxCollider2D& o) override { note("part", o); }
-  void onCollisionEnter3D(BoxCollider3D& o) override { events().push_back(label + ".hit3D " + o.gameObject()->name()); }
+  void onCollisionEnter3D(BoxCollider3D& o) override {
+    events().push_back(label + ".hit3D " + o.gameObject()->name());
+  }
   void onPointerDown() override { events().push_back(label + ".down"); }
   void onPointerUp() override { events().push_back(label + ".up"); }
 
@@ -49,11 +57,16 @@ class ContactProbe : public Component {
   }
   void act(BoxCollider2D& o) {
     SceneObject* other = o.gameObject();
-    if (onEnter == "destroy") other->destroy();
-    else if (onEnter == "deactivate") other->setActive(false);
-    else if (onEnter == "disableCollider") o.setEnabled(false);
-    else if (onEnter == "destroySelf") gameObject()->destroy();
-    else if (onEnter == "reparent") other->setParent(gameObject(), true);
+    if (onEnter == "destroy")
+      other->destroy();
+    else if (onEnter == "deactivate")
+      other->setActive(false);
+    else if (onEnter == "disableCollider")
+      o.setEnabled(false);
+    else if (onEnter == "destroySelf")
+      gameObject()->destroy();
+    else if (onEnter == "reparent")
+      other->setParent(gameObject(), true);
   }
 };
 

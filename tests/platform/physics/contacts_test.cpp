@@ -56,7 +56,8 @@ TEST_F(Contacts, LeavingTheSimulationEndsContacts) {
     int staysFirst;     // steps still touching before the end
   };
   const Case cases[] = {
-      {"disable collider", [](SceneObject& g) { g.getComponent<BoxCollider2D>()->setEnabled(false); }, false, 0},
+      {"disable collider", [](SceneObject& g) { g.getComponent<BoxCollider2D>()->setEnabled(false); }, false,
+       0},
       {"deactivate object", [](SceneObject& g) { g.setActive(false); }, false, 0},
       {"deactivate parent", [](SceneObject& g) { g.parent()->setActive(false); }, false, 0},
       {"destroy object", [](SceneObject& g) { g.destroy(); }, true, 1},
@@ -76,9 +77,7 @@ TEST_F(Contacts, LeavingTheSimulationEndsContacts) {
     ASSERT_EQ(countEvents("character.enter Glass@Glass"), 1);
     events().clear();
     c.leave(*glass);
-    if (!c.atEndOfFrame) {
-      EXPECT_THAT(events(), ElementsAre("character.exit Glass@Glass"));
-    }
+    if (!c.atEndOfFrame) { EXPECT_THAT(events(), ElementsAre("character.exit Glass@Glass")); }
     step(1);
     EXPECT_EQ(countEvents("character.exit Glass@Glass") + countEvents("character.exit Glass@-"), 1);
     EXPECT_EQ(countEvents("character.stay Glass@Glass"), c.staysFirst);
@@ -157,7 +156,8 @@ TEST_F(Contacts, CodeMovesTeleportBodies) {
   rb->velocity = {0, 0};
   float x = toy->localPosition().x;
   toy->setParent(shelf, false);
-  EXPECT_EQ(Physics2D::overlapPoint({x - 3, 4}), toy->getComponent<BoxCollider2D>());  // queries see it at once
+  EXPECT_EQ(Physics2D::overlapPoint({x - 3, 4}),
+            toy->getComponent<BoxCollider2D>());  // queries see it at once
   EXPECT_EQ(Physics2D::overlapPoint({x, 4}), nullptr);
   step(1);
   EXPECT_NEAR(toy->position().x, x - 3, 1e-4f);
@@ -219,15 +219,16 @@ TEST_F(Contacts, BodiesCanBeAddedAndRemovedAtRunTime) {
 TEST_F(Contacts, HandlersMayChangeTheSceneDuringDelivery) {
   struct Case {
     const char* action;
-    int itemsLeft;     // active items after the frame
-    int binExits;      // exits the bin heard of item 1
+    int itemsLeft;  // active items after the frame
+    int binExits;   // exits the bin heard of item 1
     bool binLeft;
-    int item0Enters;   // item 0 hears the begin only if the bin's handler left it in the contact
+    int item0Enters;  // item 0 hears the begin only if the bin's handler left it in the contact
     int item0Exits;
   };
   const Case cases[] = {
-      {"destroy", 0, 1, true, 1, 0},         {"deactivate", 0, 1, true, 0, 0}, {"disableCollider", 3, 1, true, 0, 0},
-      {"destroySelf", 3, 0, false, 1, 1},    {"reparent", 3, 0, true, 1, 0},
+      {"destroy", 0, 1, true, 1, 0},         {"deactivate", 0, 1, true, 0, 0},
+      {"disableCollider", 3, 1, true, 0, 0}, {"destroySelf", 3, 0, false, 1, 1},
+      {"reparent", 3, 0, true, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);

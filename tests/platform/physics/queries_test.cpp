@@ -30,7 +30,8 @@ TEST_F(Queries, RayCastOrder) {
   EXPECT_EQ(hits[3].rigidbody(), near->getComponent<Rigidbody2D>());
   EXPECT_NEAR(hits[4].distance, 4.5f, 1e-4f);
 
-  EXPECT_THAT(names(Physics2D::raycastAll({0, 0}, {1, 0}, 4.0f)), ElementsAre("Rug", "Plate", "Table", "Cup"));
+  EXPECT_THAT(names(Physics2D::raycastAll({0, 0}, {1, 0}, 4.0f)),
+              ElementsAre("Rug", "Plate", "Table", "Cup"));
   EXPECT_THAT(names(Physics2D::raycastAll({0, 0}, {0, 0}, 5.0f)), ElementsAre("Rug", "Plate", "Table"));
   EXPECT_THAT(names(Physics2D::raycastAll({0, 0}, {1, 0}, 0.0f)), ElementsAre("Rug", "Plate", "Table"));
   EXPECT_THAT(names(Physics2D::raycastAll({-7, 0}, {-1, 0})), IsEmpty());
@@ -65,12 +66,14 @@ TEST_F(Queries, CollidersFollowWorldScaleSizeAndOffset) {
     bool inside;
   };
   // The rect size (100 x 80) by default.
-  for (Probe t : {Probe{{2 + 49 * w, 39 * w}, true}, Probe{{2 + 51 * w, 0}, false}, Probe{{2, 41 * w}, false}})
+  for (Probe t :
+       {Probe{{2 + 49 * w, 39 * w}, true}, Probe{{2 + 51 * w, 0}, false}, Probe{{2, 41 * w}, false}})
     EXPECT_EQ(Physics2D::overlapPoint(t.p) == col, t.inside) << t.p.x << "," << t.p.y;
   col->size = {200, 20};
   col->offset = {0, 100};
   sign->setLocalScale({1, 2, 1});
-  for (Probe t : {Probe{{2 + 99 * w, 2 * 109 * w}, true}, Probe{{2, 0}, false}, Probe{{2, 2 * 89 * w}, false}})
+  for (Probe t :
+       {Probe{{2 + 99 * w, 2 * 109 * w}, true}, Probe{{2, 0}, false}, Probe{{2, 2 * 89 * w}, false}})
     EXPECT_EQ(Physics2D::overlapPoint(t.p) == col, t.inside) << t.p.x << "," << t.p.y;
   EXPECT_TRUE(col->overlapPoint({2, 2 * 100 * w}));
 }

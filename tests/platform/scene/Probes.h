@@ -36,7 +36,10 @@ class Probe : public Component {
   void onDestroy() override { journal().push_back(label + ".destroy"); }
 
   void Ping() { journal().push_back(label + ".Ping"); }
-  void Add(int n) { counter += n; journal().push_back(label + ".Add " + std::to_string(n)); }
+  void Add(int n) {
+    counter += n;
+    journal().push_back(label + ".Add " + std::to_string(n));
+  }
   void Say(std::string s) { journal().push_back(label + ".Say " + s); }
 
   Routine Wait(float seconds) {
@@ -70,13 +73,17 @@ class Listener : public Component {
  public:
   std::string label = "listener";
   void Ping() { journal().push_back(label + ".Ping"); }
-  static void describe(TypeBuilder<Listener>& t) { t.field("label", &Listener::label).op("Ping", &Listener::Ping); }
+  static void describe(TypeBuilder<Listener>& t) {
+    t.field("label", &Listener::label).op("Ping", &Listener::Ping);
+  }
 };
 
 struct Door {
   ObjectRef open;
   ObjectRef closed;
-  static void describe(RecordBuilder<Door>& r) { r.field("open", &Door::open).field("closed", &Door::closed); }
+  static void describe(RecordBuilder<Door>& r) {
+    r.field("open", &Door::open).field("closed", &Door::closed);
+  }
 };
 
 class DoorSet : public Component {
@@ -88,7 +95,10 @@ class DoorSet : public Component {
     for (auto& b : onOpen) b.invoke();
   }
   static void describe(TypeBuilder<DoorSet>& t) {
-    t.field("doors", &DoorSet::doors).field("tint", &DoorSet::tint).field("onOpen", &DoorSet::onOpen).op("Open", &DoorSet::Open);
+    t.field("doors", &DoorSet::doors)
+        .field("tint", &DoorSet::tint)
+        .field("onOpen", &DoorSet::onOpen)
+        .op("Open", &DoorSet::Open);
   }
 };
 

@@ -33,7 +33,9 @@ class Stage : public Component {
     seen.push_back("end of frame");
   }
   static std::string ms(float s) { return std::to_string(static_cast<int>(s * 1000.0f + 0.5f)); }
-  static void describe(TypeBuilder<Stage>& t) { t.op("Later", &Stage::Later).routine("Steps", &Stage::Steps); }
+  static void describe(TypeBuilder<Stage>& t) {
+    t.op("Later", &Stage::Later).routine("Steps", &Stage::Steps);
+  }
 };
 
 class FrameOrder : public EngineTest {
@@ -62,6 +64,6 @@ TEST_F(FrameOrder, EverySlotOfAFrameInItsPlace) {
   engine->system<InputSystem>()->press({0, 0});
 
   engine->frame(0.025);
-  EXPECT_THAT(stage->seen, ElementsAre("start", "fixedUpdate 20", "contact 20", "pointer", "update 25", "delayed call",
-                                       "routine", "end of frame", "destroy"));
+  EXPECT_THAT(stage->seen, ElementsAre("start", "fixedUpdate 20", "contact 20", "pointer", "update 25",
+                                       "delayed call", "routine", "end of frame", "destroy"));
 }

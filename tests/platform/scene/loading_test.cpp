@@ -19,11 +19,12 @@ class Loading : public EngineTest {
   bool hasError(const std::vector<std::string>& errors, const std::string& text) {
     for (auto& e : errors)
       if (e == text) return true;
-    ADD_FAILURE() << "missing \"" << text << "\" among:\n" << [&] {
-      std::string all;
-      for (auto& e : errors) all += "  " + e + "\n";
-      return all;
-    }();
+    ADD_FAILURE() << "missing \"" << text << "\" among:\n"
+                  << [&] {
+                       std::string all;
+                       for (auto& e : errors) all += "  " + e + "\n";
+                       return all;
+                     }();
     return false;
   }
 };
@@ -97,7 +98,9 @@ TEST_F(Loading, ABrokenSceneNamesFileAndJsonPathAndLeavesTheCurrentScene) {
   hasError(r.errors, f + "/objects/0/components/1/other: dangling reference: no object with id \"nobody\"");
   hasError(r.errors, f + "/objects/2/components/0/onOpen/0/op: unknown operation \"Fly\" on Probe");
   hasError(r.errors, f + "/objects/2/components/0/onOpen/1/arg: Probe.Add takes int, not string");
-  hasError(r.errors, f + "/objects/1/template: unknown template \"Missing\" (content/templates/Missing.json cannot be read)");
+  hasError(
+      r.errors,
+      f + "/objects/1/template: unknown template \"Missing\" (content/templates/Missing.json cannot be read)");
 
   engine->loadScene("Broken");
   step();
@@ -113,5 +116,7 @@ TEST_F(Loading, ABrokenSceneNamesFileAndJsonPathAndLeavesTheCurrentScene) {
 TEST_F(Loading, TheContentCheckReportsEveryProblem) {
   auto problems = engine->loader().checkAll();
   EXPECT_GE(problems.size(), 6u);
-  hasError(problems, "content/scenes/Broken.json: /objects/0/components/0/type: unknown component type \"NoSuchThing\"");
+  hasError(
+      problems,
+      "content/scenes/Broken.json: /objects/0/components/0/type: unknown component type \"NoSuchThing\"");
 }

@@ -147,7 +147,8 @@ TEST_F(Objects, LifecycleOrderAndGuardedHooks) {
   auto* p = o->addComponent<Probe>();
   EXPECT_EQ(journal(), (std::vector<std::string>{"probe.awake", "probe.enable"}));
   step();
-  EXPECT_EQ(journal(), (std::vector<std::string>{"probe.awake", "probe.enable", "probe.start", "probe.update"}));
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"probe.awake", "probe.enable", "probe.start", "probe.update"}));
   journal().clear();
   p->setEnabled(false);
   step();

@@ -59,7 +59,9 @@ class Waiter : public Component {
     seen.push_back("resumed");
   }
   static void describe(TypeBuilder<Waiter>& t) {
-    t.routine("Parent", &Waiter::Parent).routine("Fails", &Waiter::Fails).routine("FailsWaiting", &Waiter::FailsWaiting);
+    t.routine("Parent", &Waiter::Parent)
+        .routine("Fails", &Waiter::Fails)
+        .routine("FailsWaiting", &Waiter::FailsWaiting);
   }
 };
 }  // namespace
@@ -90,7 +92,8 @@ TEST_F(Scheduling, RoutineWaitingPointTwoSecondsResumesOnTheRightFrame) {
   probe->startCoroutine("Wait", 0.2f);
   runFor(0.5);
   EXPECT_EQ(journal()[0], "probe.Wait begins 1");
-  auto ends = std::find_if(journal().begin(), journal().end(), [](auto& s) { return s.rfind("probe.Wait ends", 0) == 0; });
+  auto ends = std::find_if(journal().begin(), journal().end(),
+                           [](auto& s) { return s.rfind("probe.Wait ends", 0) == 0; });
   ASSERT_NE(ends, journal().end());
   EXPECT_EQ(*ends, "probe.Wait ends 13");
 }
@@ -170,6 +173,6 @@ TEST_F(Scheduling, MessagesReachEveryComponentWithTheOperation) {
 TEST_F(Scheduling, StartingARoutineOnAnInactiveObjectIsRefused) {
   holder->setActive(false);
   EXPECT_FALSE(probe->startCoroutine("Forever"));
-  EXPECT_TRUE(log::contains(LogLevel::Error,
-                            "routine \"Forever\" couldn't be started because the object \"Holder\" is inactive"));
+  EXPECT_TRUE(log::contains(
+      LogLevel::Error, "routine \"Forever\" couldn't be started because the object \"Holder\" is inactive"));
 }

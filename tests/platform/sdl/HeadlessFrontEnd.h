@@ -35,13 +35,15 @@ class HeadlessFrontEndTest : public EngineTest {
 
 // Every pixel of a rectangle (screen pixels, top-left origin) within `tolerance` of a colour, as a
 // share of the rectangle (1 = all of it).
-inline double shareNear(const Picture& image, int x0, int y0, int x1, int y1, Color want, float tolerance = 0.08f) {
+inline double shareNear(const Picture& image, int x0, int y0, int x1, int y1, Color want,
+                        float tolerance = 0.08f) {
   int near = 0, all = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       Color c = image.pixel(x, y);
       ++all;
-      if (std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance && std::abs(c.b - want.b) <= tolerance)
+      if (std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+          std::abs(c.b - want.b) <= tolerance)
         ++near;
     }
   return all ? static_cast<double>(near) / all : 0.0;

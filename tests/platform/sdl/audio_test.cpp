@@ -54,7 +54,7 @@ TEST_F(MixerSync, EachSourceHasItsChannelAndLoopsKeepPlaying) {
   EXPECT_EQ(audio->channelsInUse(), 2);
   EXPECT_EQ(Mix_Playing(-1), 2);
   EXPECT_EQ(audio->chunksLoaded(), 1u);  // one clip, decoded once
-  frames(60);  // one second: the half-second clip is over, the loop goes on
+  frames(60);                            // one second: the half-second clip is over, the loop goes on
   EXPECT_FALSE(once->isPlaying());
   EXPECT_TRUE(music->isPlaying());
   EXPECT_EQ(audio->channelsInUse(), 1);

@@ -56,7 +56,7 @@ TEST_F(FrontEndDrawing, LinesLandWhereTheirWorldPointsAre) {
   Picture img = lastFrame();
   ASSERT_EQ(img.width, 1920);
   ASSERT_EQ(img.height, 1080);
-  EXPECT_GT(shareNear(img, 200, 200, 900, 340, kRed), 0.99);    // on the line
+  EXPECT_GT(shareNear(img, 200, 200, 900, 340, kRed), 0.99);      // on the line
   EXPECT_GT(shareNear(img, 1000, 200, 1900, 340, kBlack), 0.99);  // right of its end
   EXPECT_GT(shareNear(img, 0, 500, 1920, 1080, kBlack), 0.99);    // below it
   // Lines last one frame.
@@ -92,7 +92,7 @@ TEST_F(FrontEndDrawing, EndOfFrameCaptureSeesTheDrawnFrameWithoutTheToastOverlay
   EXPECT_EQ(grabber->grabbed.height, Screen::current().height());
   EXPECT_GT(shareNear(grabber->grabbed, 200, 200, 900, 340, kRed), 0.99);
   EXPECT_GT(shareNear(grabber->grabbed, 0, 700, 1920, 1080, kBlack), 0.999);  // no toast band
-  EXPECT_LT(shareNear(lastFrame(), 900, 856, 1020, 870, kBlack), 0.05);     // but it is on screen
+  EXPECT_LT(shareNear(lastFrame(), 900, 856, 1020, 870, kBlack), 0.05);       // but it is on screen
 }
 
 TEST_F(FrontEndDrawing, CapturedFramesEncodeAsPngThatDecodesToTheSamePixels) {
@@ -102,8 +102,10 @@ TEST_F(FrontEndDrawing, CapturedFramesEncodeAsPngThatDecodesToTheSamePixels) {
   for (bool compressed : {true, false}) {
     std::vector<uint8_t> png;
     std::string error;
-    if (compressed) ASSERT_TRUE(Screen::current().encodePng(img, png, error)) << error;
-    else png = encodePngUncompressed(img);
+    if (compressed)
+      ASSERT_TRUE(Screen::current().encodePng(img, png, error)) << error;
+    else
+      png = encodePngUncompressed(img);
     SDL_Surface* s = IMG_LoadTyped_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1, "PNG");
     ASSERT_NE(s, nullptr) << IMG_GetError();
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
@@ -112,7 +114,8 @@ TEST_F(FrontEndDrawing, CapturedFramesEncodeAsPngThatDecodesToTheSamePixels) {
     ASSERT_EQ(rgb->h, img.height);
     bool same = true;
     for (int y = 0; y < rgb->h && same; ++y)
-      same = std::memcmp(static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch, &img.rgb[y * img.width * 3], img.width * 3) == 0;
+      same = std::memcmp(static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch, &img.rgb[y * img.width * 3],
+                         img.width * 3) == 0;
     SDL_FreeSurface(rgb);
     EXPECT_TRUE(same) << (compressed ? "compressed" : "uncompressed");
   }
@@ -141,10 +144,12 @@ TEST_F(FrontEndDrawing, WithoutAFrontEndThereIsNothingToCapture) {
 
 TEST_F(FrontEndDrawing, ASpriteFileThatChangedLoadsAgainForANewSpriteObject) {
   ScratchDirectory dir;
-  auto write = [&](const char* colour) {
-    std::ofstream(dir / "Promo.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\" viewBox=\"0 0 40 20\">"
-                                     << "<rect width=\"40\" height=\"20\" fill=\"" << colour << "\"/></svg>";
-  };
+  auto write =
+      [&](const char* colour) {
+        std::ofstream(dir / "Promo.svg")
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\" viewBox=\"0 0 40 20\">"
+            << "<rect width=\"40\" height=\"20\" fill=\"" << colour << "\"/></svg>";
+      };
   write("#ff0000");
   auto first = std::make_shared<SpriteAsset>(SpriteAsset{"Promo", dir / "Promo.svg", 40, 20});
   SDL_Texture* a = frontEnd->renderer().texture(first);
@@ -162,7 +167,8 @@ TEST_F(FrontEndDrawing, ASpriteFileThatChangedLoadsAgainForANewSpriteObject) {
 
 TEST_F(FrontEndDrawing, OverTheBudgetTheLeastRecentlyDrawnTexturesGo) {
   auto& r = frontEnd->renderer();
-  std::string apple = sourcePath("content/sprites/props/Apple.svg"), chair = sourcePath("content/sprites/props/Chair.svg");
+  std::string apple = sourcePath("content/sprites/props/Apple.svg"),
+              chair = sourcePath("content/sprites/props/Chair.svg");
   r.setTextureBudget(250 * 1024);  // the chair (237 KB) fits, not with the apple (40 KB)
   r.texture(apple);
   frames();

@@ -62,20 +62,21 @@ class InputEvents : public HeadlessFrontEndTest {
 TEST_F(InputEvents, TheLeftMouseButtonDrivesThePointer) {
   frames(4);
   auto out = feed({mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), mouseMotion(150, 210),
-                   mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT), mouseButton(SDL_MOUSEBUTTONUP, 160, 220),
-                   mouseButton(SDL_MOUSEBUTTONUP, 160, 220)});
+                   mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT),
+                   mouseButton(SDL_MOUSEBUTTONUP, 160, 220), mouseButton(SDL_MOUSEBUTTONUP, 160, 220)});
   EXPECT_EQ(out, (std::vector<InputEvent>{pointer(5, K::Down, 100, 200), pointer(5, K::Move, 150, 210),
                                           pointer(5, K::Up, 160, 220)}));
 }
 
 TEST_F(InputEvents, OneFingerIsThePointerAndTouchesDoNotComeTwice) {
-  auto out = feed({finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
-                   mouseButton(SDL_MOUSEBUTTONDOWN, 960, 270, SDL_TOUCH_MOUSEID),  // the same touch as a mouse
-                   mouseMotion(5, 5),                                               // a mouse while a finger is down
-                   finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),                           // a second finger
-                   finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f), finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f),
-                   finger(SDL_FINGERUP, 8, 0.2f, 0.2f), finger(SDL_FINGERUP, 7, 0.75f, 0.5f),
-                   mouseButton(SDL_MOUSEBUTTONUP, 1440, 540, SDL_TOUCH_MOUSEID)});
+  auto out =
+      feed({finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
+            mouseButton(SDL_MOUSEBUTTONDOWN, 960, 270, SDL_TOUCH_MOUSEID),  // the same touch as a mouse
+            mouseMotion(5, 5),                                              // a mouse while a finger is down
+            finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),                          // a second finger
+            finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f), finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f),
+            finger(SDL_FINGERUP, 8, 0.2f, 0.2f), finger(SDL_FINGERUP, 7, 0.75f, 0.5f),
+            mouseButton(SDL_MOUSEBUTTONUP, 1440, 540, SDL_TOUCH_MOUSEID)});
   EXPECT_EQ(out, (std::vector<InputEvent>{pointer(1, K::Down, 960, 270), pointer(1, K::Move, 1440, 540),
                                           pointer(1, K::Up, 1440, 540)}));
 }
@@ -98,7 +99,8 @@ TEST_F(InputEvents, LosingFocusOrMinimisingPausesUntilTheWindowIsBack) {
     EXPECT_FALSE(frontEnd->paused());
   }
   // Minimised and unfocused: back only when both are over.
-  feed({window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_RESTORED)});
+  feed({window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_FOCUS_LOST),
+        window(SDL_WINDOWEVENT_RESTORED)});
   EXPECT_TRUE(frontEnd->paused());
   feed({window(SDL_WINDOWEVENT_FOCUS_GAINED)});
   EXPECT_FALSE(frontEnd->paused());

@@ -44,10 +44,11 @@ InputRecording session(bool clickTheButton) {
   r.scene = "frontend/Replay";
   r.frames = 90;
   float bx = clickTheButton ? 960 : 1500;
-  r.events = {{5, K::Move, bx, 540, ""}, {5, K::Down, bx, 540, ""}, {8, K::Up, bx, 540, ""},
+  r.events = {{5, K::Move, bx, 540, ""},   {5, K::Down, bx, 540, ""}, {8, K::Up, bx, 540, ""},
               {12, K::Down, 960, 540, ""}, {14, K::Up, 962, 541, ""},  // a second click
               {20, K::Down, 100, 100, ""}};
-  for (uint64_t f = 21; f <= 40; ++f) r.events.push_back({f, K::Move, 100.0f + (f - 20) * 13.5f, 100.0f + (f - 20) * 7.25f, ""});
+  for (uint64_t f = 21; f <= 40; ++f)
+    r.events.push_back({f, K::Move, 100.0f + (f - 20) * 13.5f, 100.0f + (f - 20) * 7.25f, ""});
   r.events.push_back({41, K::Up, 370, 245, ""});
   r.events.push_back({60, K::Key, 0, 0, "back"});
   return r;

@@ -22,8 +22,8 @@ class SceneDrawing : public HeadlessFrontEndTest {
   Picture shot;
 };
 
-const Color kBlue{0, 0, 1, 1}, kRed{1, 0, 0, 1}, kMagenta{1, 0, 1, 1}, kGreen{0, 1, 0, 1}, kYellow{1, 1, 0, 1},
-    kWhite{1, 1, 1, 1};
+const Color kBlue{0, 0, 1, 1}, kRed{1, 0, 0, 1}, kMagenta{1, 0, 1, 1}, kGreen{0, 1, 0, 1},
+    kYellow{1, 1, 0, 1}, kWhite{1, 1, 1, 1};
 
 }  // namespace
 

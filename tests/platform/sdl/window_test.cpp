@@ -37,11 +37,10 @@ void runUnderXvfb(const std::string& name, int w, int h, const std::string& extr
   int display = 100 + ::getpid() % 800;
   while (std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock")) ++display;
   // The X and D-Bus client libraries keep some memory until exit: no leak check in there.
-  std::string cmd = std::string(kInside) + "=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " +
-                    extraEnv + " xvfb-run -n " +
-                    std::to_string(display) + " -s '-screen 0 " +
-                    std::to_string(w) + "x" + std::to_string(h) + "x24' '" + self() + "' --gtest_filter=" + name +
-                    " > /dev/null 2>&1";
+  std::string cmd = std::string(kInside) +
+                    "=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + extraEnv +
+                    " xvfb-run -n " + std::to_string(display) + " -s '-screen 0 " + std::to_string(w) + "x" +
+                    std::to_string(h) + "x24' '" + self() + "' --gtest_filter=" + name + " > /dev/null 2>&1";
   int rc = std::system(cmd.c_str());
   ASSERT_EQ(rc, 0) << "under xvfb: " << cmd;
 }
@@ -85,7 +84,8 @@ class Window : public EngineTest {
 }  // namespace
 
 TEST_F(Window, ShowsTheLetterboxedSceneAndTakesClicksInCanvasPixels) {
-  if (!inside()) return runUnderXvfb("Window.ShowsTheLetterboxedSceneAndTakesClicksInCanvasPixels", 1280, 800);
+  if (!inside())
+    return runUnderXvfb("Window.ShowsTheLetterboxedSceneAndTakesClicksInCanvasPixels", 1280, 800);
   loadFixture("frontend/Drawing");
   frontEnd->keepFrames(true);
   InputRecording rec;
@@ -120,11 +120,11 @@ TEST_F(Window, ShowsTheLetterboxedSceneAndTakesClicksInCanvasPixels) {
     return glm::ivec2(canvasScreenX * 2 / 3, 40 + canvasScreenY * 2 / 3);
   };
   glm::ivec2 a = at(280, 160), b = at(440, 320), c = at(1470, 600), d = at(1550, 680);
-  EXPECT_GT(shareNear(img, 0, 0, 1280, 38, {0, 0, 0, 1}), 0.99);                  // top bar
-  EXPECT_GT(shareNear(img, 0, 762, 1280, 800, {0, 0, 0, 1}), 0.99);                // bottom bar
-  EXPECT_GT(shareNear(img, 10, 50, 120, 90, {0, 0, 1, 1}), 0.99);                  // backdrop
-  EXPECT_GT(shareNear(img, a.x, a.y, b.x, b.y, {1, 0, 1, 1}), 0.97);               // sorting order
-  EXPECT_GT(shareNear(img, c.x, c.y, d.x, d.y, {1, 1, 0, 1}), 0.95);               // mirrored sprite
+  EXPECT_GT(shareNear(img, 0, 0, 1280, 38, {0, 0, 0, 1}), 0.99);      // top bar
+  EXPECT_GT(shareNear(img, 0, 762, 1280, 800, {0, 0, 0, 1}), 0.99);   // bottom bar
+  EXPECT_GT(shareNear(img, 10, 50, 120, 90, {0, 0, 1, 1}), 0.99);     // backdrop
+  EXPECT_GT(shareNear(img, a.x, a.y, b.x, b.y, {1, 0, 1, 1}), 0.97);  // sorting order
+  EXPECT_GT(shareNear(img, c.x, c.y, d.x, d.y, {1, 1, 0, 1}), 0.95);  // mirrored sprite
 
   // F11 toggles fullscreen.
   SDL_Event f11{};
@@ -140,8 +140,11 @@ TEST_F(Window, ShowsTheLetterboxedSceneAndTakesClicksInCanvasPixels) {
 
 TEST_F(Window, PlaysAudioSourcesThroughTheMixer) {
   if (!inside()) {
-    std::string file = (std::filesystem::temp_directory_path() / ("nook-window-sound-" + std::to_string(::getpid()) + ".raw")).string();
-    runUnderXvfb("Window.PlaysAudioSourcesThroughTheMixer", 640, 480, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + file + "'");
+    std::string file = (std::filesystem::temp_directory_path() /
+                        ("nook-window-sound-" + std::to_string(::getpid()) + ".raw"))
+                           .string();
+    runUnderXvfb("Window.PlaysAudioSourcesThroughTheMixer", 640, 480,
+                 "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + file + "'");
     // Samples were written and not all of them are silence.
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -38,15 +38,17 @@ TEST(AppServices, OpensOnlyWebAddressesAndRecordsThemInTests) {
   EXPECT_TRUE(app.openUrl("https://play.example.test/store/apps/details?id=org.nookville.game"));
   EXPECT_TRUE(app.openUrl("http://127.0.0.1:8080/privacy"));
   log::clearCaptured();
-  for (const char* url : {"javascript:alert(1)", "file:///etc/passwd", "intent://scan#Intent;end", "mailto:a@b.test",
-                          "", "https://", "http://a b.test/", "--help", "ftp://127.0.0.1/x", "market://details?id=x"}) {
+  for (const char* url :
+       {"javascript:alert(1)", "file:///etc/passwd", "intent://scan#Intent;end", "mailto:a@b.test", "",
+        "https://", "http://a b.test/", "--help", "ftp://127.0.0.1/x", "market://details?id=x"}) {
     EXPECT_FALSE(app.openUrl(url)) << url;
   }
-  EXPECT_EQ(app.openedUrls(), (std::vector<std::string>{
-                                  "https://play.example.test/store/apps/details?id=org.nookville.game",
-                                  "http://127.0.0.1:8080/privacy"}));
+  EXPECT_EQ(app.openedUrls(),
+            (std::vector<std::string>{"https://play.example.test/store/apps/details?id=org.nookville.game",
+                                      "http://127.0.0.1:8080/privacy"}));
   size_t refusals = 0;
-  for (const auto& line : log::captured()) refusals += line.level == LogLevel::Warning && line.text.rfind("open URL: refused", 0) == 0;
+  for (const auto& line : log::captured())
+    refusals += line.level == LogLevel::Warning && line.text.rfind("open URL: refused", 0) == 0;
   EXPECT_EQ(refusals, 10u);
 }
 
@@ -73,7 +75,8 @@ TEST(AppServices, QueryValuesArePercentEncoded) {
   EXPECT_EQ(percentEncode("caf\xc3\xa9"), "caf%C3%A9");
   EXPECT_EQ(withQuery("https://h.test/store/apps/details", {{"id", "org.nookville.game"}}),
             "https://h.test/store/apps/details?id=org.nookville.game");
-  EXPECT_EQ(withQuery("https://h.test/p?x=1", {{"id", "a&b"}, {"hl", "en"}}), "https://h.test/p?x=1&id=a%26b&hl=en");
+  EXPECT_EQ(withQuery("https://h.test/p?x=1", {{"id", "a&b"}, {"hl", "en"}}),
+            "https://h.test/p?x=1&id=a%26b&hl=en");
 }
 
 TEST(AppServices, LocalDateAndTimeFollowTheTimeZone) {
@@ -105,7 +108,10 @@ TEST(AppServices, LocalDateAndTimeFollowTheTimeZone) {
   EXPECT_EQ(t.hour, 0);
   EXPECT_EQ(t.dayOfWeek, 5);
 
-  if (old) ::setenv("TZ", saved.c_str(), 1); else ::unsetenv("TZ");
+  if (old)
+    ::setenv("TZ", saved.c_str(), 1);
+  else
+    ::unsetenv("TZ");
   ::tzset();
 }
 

@@ -19,7 +19,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const char* kGood = R"({"showAds": true, "updateCounter": 4, "menu_ads_sequence": 2, "admobBanner": "ca-app-pub-1/2",
+const char* kGood =
+    R"({"showAds": true, "updateCounter": 4, "menu_ads_sequence": 2, "admobBanner": "ca-app-pub-1/2",
                         "whole": 3.0})";
 
 HttpOptions shortOptions() {
@@ -163,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadAnswer{"NotJson", "<html>oops</html>", 200, "not valid JSON"},
                       BadAnswer{"Truncated", R"({"showAds": tr)", 200, "not valid JSON"},
                       BadAnswer{"NotAnObject", "[1, 2, 3]", 200, "not a JSON object"},
-                      BadAnswer{"NestedValue", R"({"updateCounter": 9, "x": {"y": 1}})", 200, "\"x\" is object"},
+                      BadAnswer{"NestedValue", R"({"updateCounter": 9, "x": {"y": 1}})", 200,
+                                "\"x\" is object"},
                       BadAnswer{"NullValue", R"({"updateCounter": 9, "x": null})", 200, "\"x\" is null"},
                       BadAnswer{"Fraction", R"({"updateCounter": 9.5})", 200, "not an integer"},
                       BadAnswer{"TooLarge", R"({"updateCounter": 99999999999})", 200, "32-bit"},

@@ -21,8 +21,11 @@ TEST_F(ToastsTest, ToastsQueueAndLastTheirDuration) {
     double seconds;
     const char* visible;  // nullptr: none
   };
-  const At timeline[] = {{1.0, "Video not available"}, {3.4, "Video not available"}, {3.6, "Try again later"},
-                         {5.4, "Try again later"}, {5.6, nullptr}};
+  const At timeline[] = {{1.0, "Video not available"},
+                         {3.4, "Video not available"},
+                         {3.6, "Try again later"},
+                         {5.4, "Try again later"},
+                         {5.6, nullptr}};
   double start = engine->time().unscaledTime - engine->options().frameTime;  // the frame they were shown in
   for (auto& at : timeline) {
     while (engine->time().unscaledTime < start + at.seconds) step();

@@ -36,7 +36,8 @@ TEST(DataDirectory, WritesReadsReplacesAndRemoves) {
 
   // Atomic replacement leaves no temporary files behind.
   size_t entries = 0;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(scratch / "data")) entries += e.is_regular_file();
+  for (const auto& e : std::filesystem::recursive_directory_iterator(scratch / "data"))
+    entries += e.is_regular_file();
   EXPECT_EQ(entries, 2u);
 
   EXPECT_TRUE(dir.remove("Tavrin_GifData.json"));
@@ -47,9 +48,8 @@ TEST(DataDirectory, WritesReadsReplacesAndRemoves) {
 TEST(DataDirectory, NamesThatWouldLeaveTheDirectoryAreRefused) {
   ScratchDirectory scratch;
   DataDirectory dir(scratch / "data");
-  const std::string refused[] = {"",          "/etc/passwd", "../escape.txt", "Quorvel/../../escape.txt",
-                                 "a/..",      "./x",         "a//b",          "folder/",
-                                 std::string("x\0y", 3)};
+  const std::string refused[] = {"",    "/etc/passwd", "../escape.txt", "Quorvel/../../escape.txt", "a/..",
+                                 "./x", "a//b",        "folder/",       std::string("x\0y", 3)};
   for (const std::string& name : refused) {
     SCOPED_TRACE("name: " + name);
     EXPECT_NE(DataDirectory::checkName(name), "");
@@ -82,5 +82,8 @@ TEST(DataDirectory, DefaultRootFollowsXdgDataHome) {
   EXPECT_EQ(DataDirectory::defaultRoot(), "/home/player/.local/share/nookville");
 
   if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-  if (oldHome) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+  if (oldHome)
+    ::setenv("HOME", savedHome.c_str(), 1);
+  else
+    ::unsetenv("HOME");
 }

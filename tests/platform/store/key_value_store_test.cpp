@@ -24,7 +24,8 @@ std::string integrityOf(const std::string& file) {
   std::string verdict = "cannot open";
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
       verdict = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     sqlite3_finalize(s);
   }
@@ -137,7 +138,8 @@ TEST(KeyValueStore, KillNineLosesNoAcknowledgedWrite) {
   ::close(fds[1]);
   int last = 0;
   int value = 0;
-  while (last < 200 && ::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) last = value;
+  while (last < 200 && ::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
+    last = value;
   ASSERT_EQ(::kill(pid, SIGKILL), 0);
   while (::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) last = value;
   ::close(fds[0]);
@@ -198,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& file) {
                      {
                        KeyValueStore store(file);
-                       for (int i = 0; i < 200; ++i) store.setString("key" + std::to_string(i), garbage(64, i));
+                       for (int i = 0; i < 200; ++i)
+                         store.setString("key" + std::to_string(i), garbage(64, i));
                      }
                      std::string bytes = readFile(file);
                      ASSERT_GT(bytes.size(), 8192u);

@@ -27,9 +27,13 @@ class Recorder : public Component {
     total += n;
     seen.push_back("Add " + std::to_string(n));
   }
-  void onBeginDrag(const PointerEvent& e) override { seen.push_back("begin " + std::to_string(int(e.position.x))); }
+  void onBeginDrag(const PointerEvent& e) override {
+    seen.push_back("begin " + std::to_string(int(e.position.x)));
+  }
   void onDrag(const PointerEvent& e) override { seen.push_back("drag " + std::to_string(int(e.position.x))); }
-  void onEndDrag(const PointerEvent& e) override { seen.push_back("end " + std::to_string(int(e.position.x))); }
+  void onEndDrag(const PointerEvent& e) override {
+    seen.push_back("end " + std::to_string(int(e.position.x)));
+  }
   static void describe(TypeBuilder<Recorder>& t) { t.op("Add", &Recorder::Add); }
 };
 
@@ -162,12 +166,14 @@ TEST_F(Ui, TheTopmostHitTargetTakesThePress) {
 TEST_F(Ui, ClicksComeBeforeTheFrameUpdate) {
   loadFixture("ui/Buttons");
   obj("Recorder").addComponent<Ticker>();
-  obj("Play").getComponent<Button>()->addListener([] { frameLog.push_back("click " + std::to_string(Time::frameCount())); });
+  obj("Play").getComponent<Button>()->addListener(
+      [] { frameLog.push_back("click " + std::to_string(Time::frameCount())); });
   press({300, 0});
   frameLog.clear();
   release({300, 0});
   uint64_t f = engine->time().frameCount;
-  EXPECT_EQ(frameLog, (std::vector<std::string>{"click " + std::to_string(f), "update " + std::to_string(f)}));
+  EXPECT_EQ(frameLog,
+            (std::vector<std::string>{"click " + std::to_string(f), "update " + std::to_string(f)}));
 }
 
 TEST_F(Ui, HitRectsFollowScaleAndRotation) {
@@ -194,7 +200,7 @@ TEST_F(Ui, ADragMovesTheContentAndIsNoClick) {
   moveTo({-20, 0});
   moveTo({-220, 30});
   release({-220, 30});
-  EXPECT_FLOAT_EQ(contentX(), 400.0f);  // moved with the pointer since the drag began
+  EXPECT_FLOAT_EQ(contentX(), 400.0f);                      // moved with the pointer since the drag began
   EXPECT_FLOAT_EQ(obj("Content").localPosition().y, 0.0f);  // not a vertical list
   EXPECT_EQ(r.seen, (std::vector<std::string>{"begin -20", "drag -20", "drag -220", "end -220"}));
   EXPECT_EQ(r.total, 0);  // the item's button was not clicked
@@ -293,10 +299,13 @@ TEST_F(Ui, EveryPresentationFieldLoadsFromContent) {
   EXPECT_EQ(order, 2);
 
   auto bad = engine->loader().loadSceneText(
-      R"({"objects": [{"components": [{"type": "Text", "alignment": "middle"}, {"type": "Image", "colour": [1, 1, 1]}]}]})", "inline");
-  EXPECT_EQ(bad.errors, (std::vector<std::string>{
-                            "inline: /objects/0/components/0/alignment: expected an alignment \"left\", \"center\" or \"right\", got \"middle\"",
-                            "inline: /objects/0/components/1/colour: unknown field \"colour\" on Image"}));
+      R"({"objects": [{"components": [{"type": "Text", "alignment": "middle"}, {"type": "Image", "colour": [1, 1, 1]}]}]})",
+      "inline");
+  EXPECT_EQ(
+      bad.errors,
+      (std::vector<std::string>{
+          "inline: /objects/0/components/0/alignment: expected an alignment \"left\", \"center\" or \"right\", got \"middle\"",
+          "inline: /objects/0/components/1/colour: unknown field \"colour\" on Image"}));
 }
 
 TEST_F(Ui, ThePointerOfTheInputSystemDrivesTheUi) {

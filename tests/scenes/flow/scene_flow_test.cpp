@@ -35,9 +35,11 @@ class Flow : public EngineTest {
   AudioSource& welcome() { return *obj("Welcome").getComponent<AudioSource>(); }
   std::vector<SceneObject*> heartsUnder(SceneObject& o) {
     std::vector<SceneObject*> out;
-    o.forEachDescendant([&](SceneObject& d) {
-      if (d.name() == "Heart" && !d.destroyPending()) out.push_back(&d);
-    }, false);
+    o.forEachDescendant(
+        [&](SceneObject& d) {
+          if (d.name() == "Heart" && !d.destroyPending()) out.push_back(&d);
+        },
+        false);
     return out;
   }
   UiController& home() { return *obj("HomeButton").getComponent<UiController>(); }

@@ -69,8 +69,8 @@ TEST_F(Sounds, ThePianoCyclesThroughItsNotesAndWraps) {
     manager().PlayPiano();
     notes.push_back(playing());
   }
-  EXPECT_EQ(notes, (std::vector<std::string>{"Piano1", "Piano2", "Piano3", "Piano4", "Piano5", "Piano6", "Piano7",
-                                             "Piano8", "Piano1"}));
+  EXPECT_EQ(notes, (std::vector<std::string>{"Piano1", "Piano2", "Piano3", "Piano4", "Piano5", "Piano6",
+                                             "Piano7", "Piano8", "Piano1"}));
   EXPECT_EQ(manager().tempPianoIndex, 1);
 }
 
@@ -109,9 +109,14 @@ TEST_F(Sounds, NumbersAndLettersByPositionOutOfRangeIsSilent) {
     int arg;
     const char* expected;  // "" = silent
   } cases[] = {
-      {"NumbersClicked", 1, "Number1"}, {"NumbersClicked", 10, "Number10"}, {"NumbersClicked", 0, ""},
-      {"NumbersClicked", 11, ""},       {"playAbc", 0, "LetterA"},          {"playAbc", 25, "LetterZ"},
-      {"playAbc", 26, ""},              {"playAbc", -1, ""},
+      {"NumbersClicked", 1, "Number1"},
+      {"NumbersClicked", 10, "Number10"},
+      {"NumbersClicked", 0, ""},
+      {"NumbersClicked", 11, ""},
+      {"playAbc", 0, "LetterA"},
+      {"playAbc", 25, "LetterZ"},
+      {"playAbc", 26, ""},
+      {"playAbc", -1, ""},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.arg));
