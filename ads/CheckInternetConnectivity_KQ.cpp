@@ -1,6 +1,6 @@
 #include "ads/CheckInternetConnectivity_KQ.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"

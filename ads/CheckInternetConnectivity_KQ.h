@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/Pending.h"
+#include "platform/base/Pending.h"
 #include "platform/net/Pinger.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/FrontEnd.h"

@@ -11,7 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/Tour.h"
 #include "app/registry/GameTypes.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #if NOOK_HAVE_SDL

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/registry/GameTypes.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TypeInfo.h"

@@ -1,6 +1,6 @@
 #include "platform/net/HttpClient.h"
 
-#include "platform/core/Settings.h"
+#include "platform/base/Settings.h"
 
 #include <curl/curl.h>
 

@@ -3,7 +3,7 @@
 // an optional completion callback runs on the main thread from pollMainThread().
 // Only http and https, also after redirects; TLS is always verified; every transfer is bounded in
 // time and size.
-#include "platform/core/Pending.h"
+#include "platform/base/Pending.h"
 
 #include <cstddef>
 #include <cstdint>

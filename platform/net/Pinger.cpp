@@ -1,6 +1,6 @@
 #include "platform/net/Pinger.h"
 
-#include "platform/core/Settings.h"
+#include "platform/base/Settings.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,7 +1,7 @@
 #pragma once
 // One ICMP echo to an IPv4 address, on a worker thread. Uses an unprivileged ICMP datagram socket;
 // falls back to a raw socket where the process may open one. The result arrives as a Pending.
-#include "platform/core/Pending.h"
+#include "platform/base/Pending.h"
 
 #include <memory>
 #include <string>

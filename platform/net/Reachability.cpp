@@ -1,7 +1,7 @@
 #include "platform/net/Reachability.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/Log.h"
-#include "platform/core/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"

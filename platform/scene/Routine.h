@@ -16,7 +16,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/core/Pending.h"
+#include "platform/base/Pending.h"
 #include "platform/scene/Component.h"
 
 namespace nook {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/assets/Assets.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"

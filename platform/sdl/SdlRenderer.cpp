@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "platform/assets/Assets.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/input/Camera.h"
 #include "platform/ui/Image.h"

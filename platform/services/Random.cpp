@@ -1,6 +1,6 @@
 #include "platform/services/Random.h"
 
-#include "platform/core/Settings.h"
+#include "platform/base/Settings.h"
 
 namespace nook {
 namespace {

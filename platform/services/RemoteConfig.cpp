@@ -1,7 +1,7 @@
 #include "platform/services/RemoteConfig.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/store/DataDirectory.h"
 
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 // Fetched in the background as a JSON object from a configured address (none by default: then there
 // is no traffic at all). The last good answer is cached in the data directory and used at the next
 // start. A bad answer keeps the values in force and logs a warning naming the address.
-#include "platform/core/Pending.h"
+#include "platform/base/Pending.h"
 #include "platform/net/HttpClient.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/Device.h"

@@ -1,6 +1,6 @@
 #include "scenes/flow/SceneButtonGate.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TypeInfo.h"

@@ -1,7 +1,7 @@
 #include "scenes/sound/BucketSoundController.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/assets/Assets.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"

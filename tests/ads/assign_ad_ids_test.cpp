@@ -7,7 +7,7 @@
 #include "ads/AssignAdIds_KQ.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/SimulatedVideoNetwork.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/services/Device.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/store/DataDirectory.h"

@@ -4,7 +4,7 @@
 
 #include "ads/AssignAdIds_KQ.h"
 #include "ads/CheckInternetConnectivity_KQ.h"
-#include "platform/core/Settings.h"
+#include "platform/base/Settings.h"
 #include "platform/services/Device.h"
 #include "platform/services/RemoteConfig.h"
 #include "tests/support/TestEngine.h"

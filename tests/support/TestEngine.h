@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 
 namespace nook::test {

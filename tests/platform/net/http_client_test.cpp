@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/core/Settings.h"
+#include "platform/base/Settings.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/LoopbackHttpServer.h"
 

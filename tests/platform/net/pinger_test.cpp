@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/core/Settings.h"
+#include "platform/base/Settings.h"
 #include "platform/net/Pinger.h"
 
 using namespace nook;

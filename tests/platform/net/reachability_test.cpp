@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
-#include "platform/core/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/net/Reachability.h"
 
 using namespace nook;

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <set>
 
-#include "platform/core/Log.h"
-#include "platform/core/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/Random.h"
 

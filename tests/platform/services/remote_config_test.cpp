@@ -4,8 +4,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/core/Log.h"
-#include "platform/core/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/store/DataDirectory.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <random>
 
-#include "platform/core/Log.h"
-#include "platform/core/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/KeyValueStore.h"
 #include "tests/support/ScratchDirectory.h"

@@ -1,4 +1,4 @@
-#include "platform/core/Settings.h"
+#include "platform/base/Settings.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
