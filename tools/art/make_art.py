@@ -257,12 +257,28 @@ def check():
     print(f"art check: {len(names)} sprites, {len(m['characters'])} characters aligned")
 
 
+def room_modules():
+    """Every module in tools/art/rooms/ (one per room or subsystem), in name order. Each has
+    write_all(w) and AREAS, the sprite folders it writes (cleared before a run)."""
+    import importlib
+    d = os.path.join(os.path.dirname(os.path.abspath(__file__)), "rooms")
+    if not os.path.isdir(d):
+        return []
+    sys.path.insert(0, d)
+    return [importlib.import_module(fn[:-3]) for fn in sorted(os.listdir(d))
+            if fn.endswith(".py") and not fn.startswith("_")]
+
+
 def main():
     if "--check" in sys.argv:
         check()
         return
     w = Writer()
-    for area in ("characters", "outfits", "wearables", "ui", "props", "scenes"):
+    rooms = room_modules()
+    areas = ["characters", "outfits", "wearables", "ui", "props", "scenes"]
+    for mod in rooms:
+        areas += [a for a in getattr(mod, "AREAS", ()) if a not in areas]
+    for area in areas:
         d = os.path.join(SPRITES, area)
         if os.path.isdir(d):
             for fn in os.listdir(d):
@@ -275,6 +291,8 @@ def main():
     except ImportError as e:
         if e.name != "things":
             raise
+    for mod in rooms:
+        mod.write_all(w)
     check()
 
 
