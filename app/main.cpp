@@ -236,6 +236,13 @@ int main(int argc, char** argv) {
   if (!err.empty()) log::warn(err);
   err = options.settings.mergeFile(options.dataDir + "/config.json", true);
   if (!err.empty()) log::warn(err);
+  for (auto& file : cl->configs) {
+    err = options.settings.mergeFile(file, false);
+    if (!err.empty()) {
+      std::cerr << "nookville: " << err << "\n";
+      return 2;
+    }
+  }
   for (auto& s : cl->sets) {
     err = options.settings.mergeAssignment(s);
     if (!err.empty()) {
