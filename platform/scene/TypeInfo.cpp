@@ -1,6 +1,7 @@
 #include "platform/scene/TypeInfo.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace nook {
@@ -100,6 +101,12 @@ bool argConvertible(const Arg& a, ArgKind to) {
 }
 
 namespace detail {
+
+std::string formatNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
 
 std::string jsonTypeName(const nlohmann::json& j) {
   if (j.is_null()) return "null";

@@ -8,6 +8,7 @@
 //
 // and each subsystem registers its types in one list (TypeRegistry::add<MyThing>("MyThing")).
 // Include this header only from .cpp files: it brings in the JSON reader.
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,6 +96,7 @@ struct FieldCodec;
 
 namespace detail {
 std::string jsonTypeName(const nlohmann::json& j);
+std::string formatNumber(double v);
 void remapObject(ObjectRef& dst, const ObjectRef& src, const CloneMap& map);
 Component* remapComponent(Component* src, const CloneMap& map);
 Component* findComponentForRef(SceneObject* o, const nlohmann::json& ref,
@@ -335,6 +337,28 @@ FieldInfo makeField(const std::string& name, V Owner::*member) {
   return f;
 }
 
+// Bounds a number field checks when content sets it.
+struct FieldRange {
+  double min, max;
+};
+
+template <class Owner, class V>
+FieldInfo makeField(const std::string& name, V Owner::*member, FieldRange range) {
+  static_assert(std::is_arithmetic_v<V> && !std::is_same_v<V, bool>, "a range bounds a number");
+  FieldInfo f = makeField<Owner>(name, member);
+  auto load = f.load;
+  f.load = [load, member, range](void* owner, const nlohmann::json& j, LoadContext& c, const std::string& p) {
+    load(owner, j, c, p);
+    double v = static_cast<double>(static_cast<Owner*>(owner)->*member);
+    if (j.is_number() && !(v >= range.min && v <= range.max))
+      c.error(p, (std::isinf(range.max) ? "must be at least " + detail::formatNumber(range.min)
+                                        : "must be from " + detail::formatNumber(range.min) + " to " +
+                                              detail::formatNumber(range.max)) +
+                     ", got " + detail::formatNumber(v));
+  };
+  return f;
+}
+
 template <class R>
 class RecordBuilder {
  public:
@@ -392,6 +416,11 @@ class TypeBuilder {
   template <class V>
   TypeBuilder& field(const std::string& name, V T::*member) {
     info_.fields.push_back(makeField<T>(name, member));
+    return *this;
+  }
+  template <class V, class Owner>
+  TypeBuilder& field(const std::string& name, V Owner::*member, FieldRange range) {
+    info_.fields.push_back(makeField<T>(name, static_cast<V T::*>(member), range));
     return *this;
   }
   // Fields, operations and routines described by a base class.
