@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "platform/scene/Handle.h"
+#include "platform/scene/MemberKey.h"
 #include "platform/scene/Value.h"
 
 namespace nook {
@@ -88,9 +89,43 @@ class Component : public std::enable_shared_from_this<Component> {
   bool isInvoking() const;
   RoutineRef startCoroutine(std::string_view routine, const Arg& arg = {});
   RoutineRef startCoroutine(Routine routine);
+  // A routine built in C++ (one whose parameters content cannot give), stoppable under `name`.
+  RoutineRef startCoroutine(Routine routine, std::string_view name);
   void stopCoroutine(std::string_view routine);
   void stopCoroutine(RoutineRef routine);
   void stopAllCoroutines();
+
+  // --- the same by member pointer (`invoke(&NookvilleCharacters::CloseEyes, 1.0f)`): the registered
+  // name is looked up, so a misspelt name does not compile. The string forms stay for content and for
+  // names kept as keys.
+  template <OperationMember M>
+  void invoke(M op, float delaySeconds) {
+    invoke(std::string_view(operationName(op)), delaySeconds);
+  }
+  template <OperationMember M>
+  void invokeRepeating(M op, float delaySeconds, float rateSeconds) {
+    invokeRepeating(std::string_view(operationName(op)), delaySeconds, rateSeconds);
+  }
+  template <OperationMember M>
+  void cancelInvoke(M op) {
+    cancelInvoke(std::string_view(operationName(op)));
+  }
+  template <OperationMember M>
+  bool isInvoking(M op) const {
+    return isInvoking(std::string_view(operationName(op)));
+  }
+  template <RoutineMember M>
+  RoutineRef startCoroutine(M routine) {
+    return startCoroutine(std::string_view(routineName(routine)));
+  }
+  template <class C, class A>
+  RoutineRef startCoroutine(Routine (C::*routine)(A), std::type_identity_t<std::remove_cvref_t<A>> arg) {
+    return startCoroutine(std::string_view(routineName(routine)), detail::argFrom<A>(std::move(arg)));
+  }
+  template <RoutineMember M>
+  void stopCoroutine(M routine) {
+    stopCoroutine(std::string_view(routineName(routine)));
+  }
 
   // --- engine internals
   void internalSetType(const TypeInfo* t) { type_ = t; }

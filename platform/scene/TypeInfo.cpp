@@ -43,6 +43,42 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
   return out;
 }
 
+// A member registered under two names (a content spelling kept beside the right one) answers with the
+// first.
+void TypeRegistry::indexMembers(const TypeInfo& info) {
+  for (auto& o : info.ops)
+    if (o.member.valid()) opNames_.emplace(o.member, o.name);
+  for (auto& r : info.routines)
+    if (r.member.valid()) routineNames_.emplace(r.member, r.name);
+}
+
+const std::string* TypeRegistry::operationName(const MemberKey& member) const {
+  auto it = opNames_.find(member);
+  return it == opNames_.end() ? nullptr : &it->second;
+}
+
+const std::string* TypeRegistry::routineName(const MemberKey& member) const {
+  auto it = routineNames_.find(member);
+  return it == routineNames_.end() ? nullptr : &it->second;
+}
+
+namespace {
+std::string ownerName(std::type_index owner) {
+  const TypeInfo* t = TypeRegistry::instance().find(owner);
+  return t ? t->name : std::string("unregistered type ") + owner.name();
+}
+}  // namespace
+
+const std::string& registeredOperationName(const MemberKey& key, std::type_index owner) {
+  if (const std::string* n = TypeRegistry::instance().operationName(key)) return *n;
+  throw std::logic_error("this member of " + ownerName(owner) + " is not a registered operation");
+}
+
+const std::string& registeredRoutineName(const MemberKey& key, std::type_index owner) {
+  if (const std::string* n = TypeRegistry::instance().routineName(key)) return *n;
+  throw std::logic_error("this member of " + ownerName(owner) + " is not a registered routine");
+}
+
 const TypeInfo& typeInfoFor(const std::type_info& type) {
   if (const TypeInfo* t = TypeRegistry::instance().find(std::type_index(type))) return *t;
   throw std::logic_error(std::string("component type ") + type.name() + " is not registered");

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/MemberKey.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Types.h"
 #include "platform/scene/Value.h"
@@ -59,12 +60,14 @@ struct OpInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Component&, const Arg&)> call;
+  MemberKey member;  // the member function behind it, for calls by member pointer
 };
 
 struct RoutineInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<Routine(Component&, const Arg&)> make;
+  MemberKey member;
 };
 
 struct TypeInfo {
@@ -447,15 +450,16 @@ class TypeBuilder {
 
   template <class Ret>
   TypeBuilder& op(const std::string& name, Ret (T::*m)()) {
-    info_.ops.push_back({name, ArgKind::None, [m](Component& c, const Arg&) { (static_cast<T&>(c).*m)(); }});
+    info_.ops.push_back(
+        {name, ArgKind::None, [m](Component& c, const Arg&) { (static_cast<T&>(c).*m)(); }, MemberKey::of(m)});
     return *this;
   }
   template <class Ret, class A>
   TypeBuilder& op(const std::string& name, Ret (T::*m)(A)) {
     using P = detail::Plain<A>;
-    info_.ops.push_back({name, detail::ArgOf<P>::kind, [m](Component& c, const Arg& a) {
-                           (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a));
-                         }});
+    info_.ops.push_back({name, detail::ArgOf<P>::kind,
+                         [m](Component& c, const Arg& a) { (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a)); },
+                         MemberKey::of(m)});
     return *this;
   }
   TypeBuilder& routine(const std::string& name, Routine (T::*m)());
@@ -484,13 +488,21 @@ class TypeRegistry {
     byType_[typeid(T)] = raw;
     byName_[name] = raw;
     owned_.push_back(std::move(info));
+    indexMembers(*raw);
     return *raw;
   }
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index type) const;
   std::vector<const TypeInfo*> all() const;
+  // The registered name of an operation or routine by its member function; null when unregistered.
+  const std::string* operationName(const MemberKey& member) const;
+  const std::string* routineName(const MemberKey& member) const;
 
  private:
+  void indexMembers(const TypeInfo& info);
+
+  std::map<MemberKey, std::string> opNames_;
+  std::map<MemberKey, std::string> routineNames_;
   std::unordered_map<std::type_index, const TypeInfo*> byType_;
   std::map<std::string, const TypeInfo*, std::less<>> byName_;
   std::vector<std::unique_ptr<TypeInfo>> owned_;
@@ -503,17 +515,18 @@ class TypeRegistry {
 namespace nook {
 template <class T>
 TypeBuilder<T>& TypeBuilder<T>::routine(const std::string& name, Routine (T::*m)()) {
-  info_.routines.push_back(
-      {name, ArgKind::None, [m](Component& c, const Arg&) { return (static_cast<T&>(c).*m)(); }});
+  info_.routines.push_back({name, ArgKind::None,
+                            [m](Component& c, const Arg&) { return (static_cast<T&>(c).*m)(); }, MemberKey::of(m)});
   return *this;
 }
 template <class T>
 template <class A>
 TypeBuilder<T>& TypeBuilder<T>::routine(const std::string& name, Routine (T::*m)(A)) {
   using P = detail::Plain<A>;
-  info_.routines.push_back({name, detail::ArgOf<P>::kind, [m](Component& c, const Arg& a) {
-                              return (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a));
-                            }});
+  info_.routines.push_back(
+      {name, detail::ArgOf<P>::kind,
+       [m](Component& c, const Arg& a) { return (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a)); },
+       MemberKey::of(m)});
   return *this;
 }
 }  // namespace nook
