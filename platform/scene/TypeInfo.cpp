@@ -1,6 +1,7 @@
 #include "platform/scene/TypeInfo.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace nook {
@@ -40,6 +41,42 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
   std::vector<const TypeInfo*> out;
   for (auto& o : owned_) out.push_back(o.get());
   return out;
+}
+
+// A member registered under two names (a content spelling kept beside the right one) answers with the
+// first.
+void TypeRegistry::indexMembers(const TypeInfo& info) {
+  for (auto& o : info.ops)
+    if (o.member.valid()) opNames_.emplace(o.member, o.name);
+  for (auto& r : info.routines)
+    if (r.member.valid()) routineNames_.emplace(r.member, r.name);
+}
+
+const std::string* TypeRegistry::operationName(const MemberKey& member) const {
+  auto it = opNames_.find(member);
+  return it == opNames_.end() ? nullptr : &it->second;
+}
+
+const std::string* TypeRegistry::routineName(const MemberKey& member) const {
+  auto it = routineNames_.find(member);
+  return it == routineNames_.end() ? nullptr : &it->second;
+}
+
+namespace {
+std::string ownerName(std::type_index owner) {
+  const TypeInfo* t = TypeRegistry::instance().find(owner);
+  return t ? t->name : std::string("unregistered type ") + owner.name();
+}
+}  // namespace
+
+const std::string& registeredOperationName(const MemberKey& key, std::type_index owner) {
+  if (const std::string* n = TypeRegistry::instance().operationName(key)) return *n;
+  throw std::logic_error("this member of " + ownerName(owner) + " is not a registered operation");
+}
+
+const std::string& registeredRoutineName(const MemberKey& key, std::type_index owner) {
+  if (const std::string* n = TypeRegistry::instance().routineName(key)) return *n;
+  throw std::logic_error("this member of " + ownerName(owner) + " is not a registered routine");
 }
 
 const TypeInfo& typeInfoFor(const std::type_info& type) {
@@ -100,6 +137,12 @@ bool argConvertible(const Arg& a, ArgKind to) {
 }
 
 namespace detail {
+
+std::string formatNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
 
 std::string jsonTypeName(const nlohmann::json& j) {
   if (j.is_null()) return "null";

@@ -22,6 +22,7 @@
 
 #include "platform/base/JsonFile.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/MemberKey.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Types.h"
 #include "platform/scene/Value.h"
@@ -61,12 +62,14 @@ struct OpInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Component&, const Arg&)> call;
+  MemberKey member;  // the member function behind it, for calls by member pointer
 };
 
 struct RoutineInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<Routine(Component&, const Arg&)> make;
+  MemberKey member;
 };
 
 struct TypeInfo {
@@ -98,6 +101,7 @@ struct FieldCodec;
 
 namespace detail {
 std::string jsonTypeName(const nlohmann::json& j);
+std::string formatNumber(double v);
 void remapObject(ObjectRef& dst, const ObjectRef& src, const CloneMap& map);
 Component* remapComponent(Component* src, const CloneMap& map);
 Component* findComponentForRef(SceneObject* o, const nlohmann::json& ref,
@@ -361,6 +365,28 @@ FieldInfo makeField(const std::string& name, V Owner::*member) {
   return f;
 }
 
+// Bounds a number field checks when content sets it.
+struct FieldRange {
+  double min, max;
+};
+
+template <class Owner, class V>
+FieldInfo makeField(const std::string& name, V Owner::*member, FieldRange range) {
+  static_assert(std::is_arithmetic_v<V> && !std::is_same_v<V, bool>, "a range bounds a number");
+  FieldInfo f = makeField<Owner>(name, member);
+  auto load = f.load;
+  f.load = [load, member, range](void* owner, const nlohmann::json& j, LoadContext& c, const std::string& p) {
+    load(owner, j, c, p);
+    double v = static_cast<double>(static_cast<Owner*>(owner)->*member);
+    if (j.is_number() && !(v >= range.min && v <= range.max))
+      c.error(p, (std::isinf(range.max) ? "must be at least " + detail::formatNumber(range.min)
+                                        : "must be from " + detail::formatNumber(range.min) + " to " +
+                                              detail::formatNumber(range.max)) +
+                     ", got " + detail::formatNumber(v));
+  };
+  return f;
+}
+
 template <class R>
 class RecordBuilder {
  public:
@@ -420,6 +446,11 @@ class TypeBuilder {
     info_.fields.push_back(makeField<T>(name, member));
     return *this;
   }
+  template <class V, class Owner>
+  TypeBuilder& field(const std::string& name, V Owner::*member, FieldRange range) {
+    info_.fields.push_back(makeField<T>(name, static_cast<V T::*>(member), range));
+    return *this;
+  }
   // Fields, operations and routines described by a base class.
   template <class Base>
   TypeBuilder& inherit() {
@@ -444,15 +475,16 @@ class TypeBuilder {
 
   template <class Ret>
   TypeBuilder& op(const std::string& name, Ret (T::*m)()) {
-    info_.ops.push_back({name, ArgKind::None, [m](Component& c, const Arg&) { (static_cast<T&>(c).*m)(); }});
+    info_.ops.push_back(
+        {name, ArgKind::None, [m](Component& c, const Arg&) { (static_cast<T&>(c).*m)(); }, MemberKey::of(m)});
     return *this;
   }
   template <class Ret, class A>
   TypeBuilder& op(const std::string& name, Ret (T::*m)(A)) {
     using P = detail::Plain<A>;
-    info_.ops.push_back({name, detail::ArgOf<P>::kind, [m](Component& c, const Arg& a) {
-                           (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a));
-                         }});
+    info_.ops.push_back({name, detail::ArgOf<P>::kind,
+                         [m](Component& c, const Arg& a) { (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a)); },
+                         MemberKey::of(m)});
     return *this;
   }
   TypeBuilder& routine(const std::string& name, Routine (T::*m)());
@@ -481,13 +513,21 @@ class TypeRegistry {
     byType_[typeid(T)] = raw;
     byName_[name] = raw;
     owned_.push_back(std::move(info));
+    indexMembers(*raw);
     return *raw;
   }
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index type) const;
   std::vector<const TypeInfo*> all() const;
+  // The registered name of an operation or routine by its member function; null when unregistered.
+  const std::string* operationName(const MemberKey& member) const;
+  const std::string* routineName(const MemberKey& member) const;
 
  private:
+  void indexMembers(const TypeInfo& info);
+
+  std::map<MemberKey, std::string> opNames_;
+  std::map<MemberKey, std::string> routineNames_;
   std::unordered_map<std::type_index, const TypeInfo*> byType_;
   std::map<std::string, const TypeInfo*, std::less<>> byName_;
   std::vector<std::unique_ptr<TypeInfo>> owned_;
@@ -500,17 +540,18 @@ class TypeRegistry {
 namespace nook {
 template <class T>
 TypeBuilder<T>& TypeBuilder<T>::routine(const std::string& name, Routine (T::*m)()) {
-  info_.routines.push_back(
-      {name, ArgKind::None, [m](Component& c, const Arg&) { return (static_cast<T&>(c).*m)(); }});
+  info_.routines.push_back({name, ArgKind::None,
+                            [m](Component& c, const Arg&) { return (static_cast<T&>(c).*m)(); }, MemberKey::of(m)});
   return *this;
 }
 template <class T>
 template <class A>
 TypeBuilder<T>& TypeBuilder<T>::routine(const std::string& name, Routine (T::*m)(A)) {
   using P = detail::Plain<A>;
-  info_.routines.push_back({name, detail::ArgOf<P>::kind, [m](Component& c, const Arg& a) {
-                              return (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a));
-                            }});
+  info_.routines.push_back(
+      {name, detail::ArgOf<P>::kind,
+       [m](Component& c, const Arg& a) { return (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a)); },
+       MemberKey::of(m)});
   return *this;
 }
 }  // namespace nook
