@@ -62,6 +62,8 @@ class Component : public std::enable_shared_from_this<Component> {
   // A component that lifts its object's subtree into a drawing order of its own (a canvas with a
   // sorting order) returns true and sets `order`; everything else is drawn in hierarchy order.
   virtual bool sortingOrderOverride(int& order) const { return false; }
+  // A component that clips its object's descendants to the object's rect (a mask) returns true.
+  virtual bool clipsDescendants() const { return false; }
 
   // --- identity
   SceneObject* gameObject() const { return object_; }
