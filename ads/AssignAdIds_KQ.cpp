@@ -42,7 +42,7 @@ void AssignAdIds_KQ::setUp() {
   std::string host = Engine::current().settings().getString(kStoreHostSetting, kDefaultStoreHost);
   rates_us = storeLink(host, Device::current().app().identifier());
 
-  startCoroutine("CallForUpdateAdIds");
+  startCoroutine(&AssignAdIds_KQ::CallForUpdateAdIds);
 }
 
 Routine AssignAdIds_KQ::CallForUpdateAdIds() {

@@ -58,16 +58,7 @@ void CheckInternetConnectivity_KQ::CheckPing(std::string ip, Callback action) {
 }
 
 bool CheckInternetConnectivity_KQ::beginPing(std::string ip, Callback action) {
-  // Routines don't run on inactive objects; the engine reports it the same way.
-  if (!gameObject() || !gameObject()->activeInHierarchy()) {
-    log::error(std::string("routine \"") + kStartPing + "\" couldn't be started because the object \"" +
-               (gameObject() ? gameObject()->name() : std::string("?")) + "\" is inactive");
-    return false;
-  }
-  return Engine::current()
-             .scheduler()
-             .start(*this, kStartPing, StartPing(std::move(ip), std::move(action)))
-             .id != 0;
+  return static_cast<bool>(startCoroutine(StartPing(std::move(ip), std::move(action)), kStartPing));
 }
 
 namespace {
