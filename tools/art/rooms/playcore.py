@@ -305,7 +305,7 @@ def write_all(w):
     things = {"BananaPeel": banana_peel(), "PaperBall": paper_ball(), "CrushedCan": crushed_can(),
               "ShopCounter": shop_counter(), "ShopAwning": shop_awning(), "CashRegister": cash_register(),
               "GlassesStand": glasses_stand(), "Bin": bin_body(), "Bin_Needle": bin_needle(),
-              "RockingHorse": rocking_horse(), "SwingFrame": swing_frame(), "SmallChair": small_chair(P["sky"]),
+              "PlayHorse": rocking_horse(), "SwingFrame": swing_frame(), "SmallChair": small_chair(P["sky"]),
               "SmallChair2": small_chair(P["pink"]), "Icon_CharacterPopup": popup_icon()}
     for k, v in things.items():
         w.put("playcore", k, v)
