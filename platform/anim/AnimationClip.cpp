@@ -331,7 +331,9 @@ std::shared_ptr<const void> loadClip(Assets& assets, const std::string& name, st
         }
         if (ej.contains("arg")) {
           const json& a = ej["arg"];
-          if (a.is_number_integer())
+          if (a.is_boolean())
+            e.arg = a.get<bool>();
+          else if (a.is_number_integer())
             e.arg = a.get<int>();
           else if (a.is_number())
             e.arg = a.get<float>();
@@ -339,7 +341,7 @@ std::shared_ptr<const void> loadClip(Assets& assets, const std::string& name, st
             e.arg = a.get<std::string>();
           else if (!a.is_null())
             r.error(p + "/arg",
-                    std::string("an event's argument is an int, a float or a string, not ") + typeName(a));
+                    std::string("an event's argument is a bool, an int, a float or a string, not ") + typeName(a));
         }
         end = std::max(end, e.time);
         clip->events.push_back(std::move(e));

@@ -276,7 +276,7 @@ int SceneObject::sendMessage(std::string_view operation, const Arg& arg) {
   Engine* e = Engine::currentOrNull();
   for (auto& c : comps) {
     if (c->isDestroyed()) continue;
-    const OpInfo* op = c->type().op(operation);
+    const OpInfo* op = c->type().op(operation, arg);
     if (!op) continue;
     ++n;
     if (e)
