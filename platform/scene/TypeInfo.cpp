@@ -231,7 +231,8 @@ void FieldCodec<Color>::load(Color& v, const nlohmann::json& j, LoadContext& c, 
     float f[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) return c.error(p + "/" + std::to_string(i), "expected a number");
-      f[i] = j[i].get<float>();
+      if (!jsonToFloat(j[i], f[i]))
+        return c.error(p + "/" + std::to_string(i), "the number " + j[i].dump() + " is beyond the range of a float");
     }
     v = {f[0], f[1], f[2], f[3]};
     return;
@@ -244,10 +245,12 @@ void FieldCodec<Arg>::load(Arg& v, const nlohmann::json& j, LoadContext& c, cons
     v = std::monostate{};
   else if (j.is_boolean())
     v = j.get<bool>();
-  else if (j.is_number_integer())
-    v = j.get<int>();
+  else if (int n = 0; j.is_number_integer() && jsonToInt(j, n))
+    v = n;
+  else if (float f = 0.0f; j.is_number() && !j.is_number_integer() && jsonToFloat(j, f))
+    v = f;
   else if (j.is_number())
-    v = j.get<float>();
+    c.error(p, "the number " + j.dump() + " is out of range for an argument (an int or a float)");
   else if (j.is_string())
     v = j.get<std::string>();
   else if (j.is_object()) {

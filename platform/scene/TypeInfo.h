@@ -10,6 +10,7 @@
 // Include this header only from .cpp files: it brings in the JSON reader.
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/JsonFile.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/MemberKey.h"
 #include "platform/scene/SceneObject.h"
@@ -131,11 +133,16 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
   static constexpr const char* kind = "int";
   static void load(V& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
-    if (j.is_number_integer())
-      v = static_cast<V>(j.get<long long>());
-    else if (j.is_number_float() &&
-             j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
-      v = static_cast<V>(j.get<double>());
+    // Wider than long long never occurs in a field; the range check keeps the default on overflow.
+    constexpr long long lo = std::is_signed_v<V> ? static_cast<long long>(std::numeric_limits<V>::min()) : 0;
+    constexpr long long hi = sizeof(V) >= sizeof(long long) ? std::numeric_limits<long long>::max()
+                                                             : static_cast<long long>(std::numeric_limits<V>::max());
+    long long n = 0;
+    if (jsonToInt(j, lo, hi, n))
+      v = static_cast<V>(n);
+    else if (j.is_number() && (j.is_number_integer() || j.get<double>() == std::floor(j.get<double>())))
+      c.error(p, "the number " + j.dump() + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) +
+                     ")");
     else
       c.error(p, "expected an int, got " + detail::jsonTypeName(j));
   }
@@ -147,18 +154,33 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
   static constexpr const char* kind = "float";
   static void load(V& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
     if (!j.is_number()) return c.error(p, "expected a number, got " + detail::jsonTypeName(j));
-    v = static_cast<V>(j.get<double>());
+    float f = 0.0f;
+    if (!jsonToFloat(j, f)) return c.error(p, "the number " + j.dump() + " is beyond the range of a float");
+    v = static_cast<V>(f);
   }
   static void copy(V& d, const V& s, const CloneMap&) { d = s; }
 };
 
+// An enum field lists its values next to the enum, found by argument-dependent lookup:
+//   constexpr std::array enumValues(Side) { return std::array{Side::Left, Side::Right}; }
+// A value from content that is not among them is refused.
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
+  static_assert(requires { enumValues(V{}); }, "declare enumValues(E) next to an enum used as a field");
   static constexpr const char* kind = "enum";
   static void load(V& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
-    if (!j.is_number_integer())
-      return c.error(p, "expected an enum value (int), got " + detail::jsonTypeName(j));
-    v = static_cast<V>(j.get<int>());
+    int n = 0;
+    if (!j.is_number_integer() || !jsonToInt(j, n))
+      return c.error(p, "expected an enum value (int), got " + (j.is_number() ? j.dump() : detail::jsonTypeName(j)));
+    std::string known;
+    for (V e : enumValues(V{})) {
+      if (static_cast<int>(e) == n) {
+        v = e;
+        return;
+      }
+      known += (known.empty() ? "" : ", ") + std::to_string(static_cast<int>(e));
+    }
+    c.error(p, "no enum value " + std::to_string(n) + " (known: " + known + ")");
   }
   static void copy(V& d, const V& s, const CloneMap&) { d = s; }
 };
@@ -178,11 +200,14 @@ void loadFloats(float* out, const nlohmann::json& j, LoadContext& c, const std::
   if (!j.is_array() || j.size() != N)
     return c.error(p, std::string("expected ") + what + " (array of " + std::to_string(N) +
                           " numbers), got " + detail::jsonTypeName(j));
+  float got[N];
   for (int i = 0; i < N; ++i) {
     if (!j[i].is_number())
       return c.error(p + "/" + std::to_string(i), "expected a number, got " + detail::jsonTypeName(j[i]));
-    out[i] = j[i].get<float>();
+    if (!jsonToFloat(j[i], got[i]))
+      return c.error(p + "/" + std::to_string(i), "the number " + j[i].dump() + " is beyond the range of a float");
   }
+  for (int i = 0; i < N; ++i) out[i] = got[i];
 }
 
 template <>
