@@ -16,6 +16,7 @@ class SceneObject;
 struct LoadResult {
   std::vector<std::shared_ptr<SceneObject>> roots;
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;  // loadable but suspicious (a flat scale)
   bool ok() const { return errors.empty(); }
 };
 
@@ -52,8 +53,8 @@ class SceneLoader {
   // The loaded original of a template: detached, never active; copies are made of it. Cached.
   std::shared_ptr<SceneObject> templateRoot(const std::string& name, std::string& error);
 
-  // Loads every scene and template and returns every problem found.
-  std::vector<std::string> checkAll();
+  // Loads every scene and template and returns every problem found (and the warnings, when asked).
+  std::vector<std::string> checkAll(std::vector<std::string>* warnings = nullptr);
 
   // How a file is named in messages: relative to the content folder's parent when inside it.
   std::string label(const std::string& path) const;
@@ -62,6 +63,7 @@ class SceneLoader {
   Engine& engine_;
   std::map<std::string, std::shared_ptr<SceneObject>> templates_;
   std::map<std::string, std::string> templateErrors_;
+  std::map<std::string, std::vector<std::string>> templateWarnings_;
   std::set<std::string> loadingTemplates_;
 };
 
