@@ -15,6 +15,7 @@ class SceneObject;
 struct LoadResult {
   std::vector<std::shared_ptr<SceneObject>> roots;
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;  // from the content check only
   bool ok() const { return errors.empty(); }
 };
 
@@ -36,13 +37,21 @@ class SceneLoader {
   // The loaded original of a template: detached, never active; copies are made of it. Cached.
   std::shared_ptr<SceneObject> templateRoot(const std::string& name, std::string& error);
 
-  // Loads every scene and template and returns every problem found.
-  std::vector<std::string> checkAll();
+  // Loads a scene as the content check does: also runs the component types' own checks
+  // (TypeBuilder::check), whose problems count as errors and whose warnings are returned apart.
+  LoadResult checkScene(const std::string& name);
+  LoadResult checkSceneFile(const std::string& path);
+
+  // Loads every scene and template and returns every problem found; the scenes' warnings go to
+  // `warnings` when given.
+  std::vector<std::string> checkAll(std::vector<std::string>* warnings = nullptr);
 
   // How a file is named in messages: relative to the content folder's parent when inside it.
   std::string label(const std::string& path) const;
 
  private:
+  LoadResult parseScene(const std::string& text, const std::string& label, bool check);
+
   Engine& engine_;
   std::map<std::string, std::shared_ptr<SceneObject>> templates_;
   std::map<std::string, std::string> templateErrors_;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Types.h"
 #include "platform/scene/Value.h"
@@ -74,6 +75,7 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   std::vector<RoutineInfo> routines;
+  std::function<void(Component&, ContentCheck&)> check;  // the content check's test, if any
 
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
@@ -413,6 +415,14 @@ class TypeBuilder {
     }
     for (auto& o : base.ops) info_.ops.push_back(o);
     for (auto& r : base.routines) info_.routines.push_back(r);
+    if (base.check && !info_.check) info_.check = base.check;
+    return *this;
+  }
+
+  // What the content check tests on each component of this type in a scene: f(const T&, ContentCheck&).
+  template <class F>
+  TypeBuilder& check(F f) {
+    info_.check = [f](Component& c, ContentCheck& k) { f(static_cast<const T&>(c), k); };
     return *this;
   }
 
