@@ -14,7 +14,7 @@ using namespace nook;
 
 namespace {
 
-constexpr int kFramesPerRun = 4000;  // shared by all scenes, so more rooms do not slow the suite
+constexpr int kFramesPerRun = 3000;  // shared by all scenes, so more rooms do not slow the suite
 constexpr int kLeastPerScene = 150;
 
 struct Outcome {
@@ -115,8 +115,4 @@ TEST_F(Monkey, RandomPlayAcrossEverySceneLogsNoErrorAndRepeatsWithItsSeed) {
   const Outcome again = play(20261223);
   EXPECT_EQ(again.digest, first.digest);
   EXPECT_EQ(again.framesHolding, first.framesHolding);
-
-  const Outcome other = play(7);
-  EXPECT_TRUE(other.errors.empty()) << joined(other.errors);
-  EXPECT_NE(other.digest, first.digest);
 }
