@@ -42,7 +42,7 @@ void AssignAdIds_KQ::setUp() {
   std::string host = Engine::current().settings().getString(kStoreHostSetting, kDefaultStoreHost);
   rates_us = storeLink(host, Device::current().app().identifier());
 
-  startCoroutine("CallForUpdateAdIds");
+  startCoroutine(&AssignAdIds_KQ::CallForUpdateAdIds);
 }
 
 Routine AssignAdIds_KQ::CallForUpdateAdIds() {
@@ -56,7 +56,10 @@ void AssignAdIds_KQ::UpdateAdIds() {
 
   int remoteCounter = remote.getInt("updateCounter", 0);
   if (store.getInt("updateCounter", 0) >= remoteCounter) return;
-  store.setInt("updateCounter", remoteCounter);
+
+  // The counter goes in last and only after every key did: a key whose write failed is copied again
+  // at the next creation instead of being lost behind an up-to-date counter.
+  bool allWritten = true;
 
   const std::pair<const char*, int> ints[] = {
       {"pause_ads_sequence", pause_ads_sequence},         {"menu_ads_sequence", menu_ads_sequence},
@@ -64,7 +67,7 @@ void AssignAdIds_KQ::UpdateAdIds() {
       {"rewarded_ads_sequence", rewarded_ads_sequence},   {"show_banner", static_cast<int>(showBanner)},
       {"banner_type", static_cast<int>(bannerType)},      {"Show_CB", 0},
   };
-  for (const auto& [key, fallback] : ints) store.setInt(key, remote.getInt(key, fallback));
+  for (const auto& [key, fallback] : ints) allWritten = store.setInt(key, remote.getInt(key, fallback)) && allWritten;
 
   const std::pair<const char*, const std::string*> strings[] = {
       {"admobBanner", &admobBanner},
@@ -73,7 +76,9 @@ void AssignAdIds_KQ::UpdateAdIds() {
       {"unityId", &unityId},
       {"LovinID", &LovinID},
   };
-  for (const auto& [key, fallback] : strings) store.setString(key, remote.getString(key, *fallback));
+  for (const auto& [key, fallback] : strings)
+    allWritten = store.setString(key, remote.getString(key, *fallback)) && allWritten;
+  if (allWritten) store.setInt("updateCounter", remoteCounter);
 
   CB_Promotion = store.getInt("Show_CB", 0) != 0;
 }

@@ -1,5 +1,8 @@
 #include "platform/input/InputSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/input/Camera.h"
 #include "platform/physics/PhysicsCollider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -7,8 +10,20 @@
 
 namespace nook {
 
-void InputSystem::press(glm::vec2 p) { queue_.push_back({Kind::Press, p, {}}); }
-void InputSystem::move(glm::vec2 p) { queue_.push_back({Kind::Move, p, {}}); }
+namespace {
+// A finger is on the screen: points from a broken recording or a driver gone wild are kept within a
+// canvas width of the canvas, so nothing far away (or not a number) reaches the physics queries.
+glm::vec2 sane(glm::vec2 p) {
+  for (int i = 0; i < 2; ++i)
+    if (!std::isfinite(p[i])) p[i] = 0.0f;
+  p.x = std::clamp(p.x, -InputSystem::kPointerLimitX, InputSystem::kPointerLimitX);
+  p.y = std::clamp(p.y, -InputSystem::kPointerLimitY, InputSystem::kPointerLimitY);
+  return p;
+}
+}  // namespace
+
+void InputSystem::press(glm::vec2 p) { queue_.push_back({Kind::Press, sane(p), {}}); }
+void InputSystem::move(glm::vec2 p) { queue_.push_back({Kind::Move, sane(p), {}}); }
 void InputSystem::release() { queue_.push_back({Kind::Release, {}, {}}); }
 void InputSystem::pressScreen(glm::vec2 s) { press(Camera::screenToCanvas(s)); }
 void InputSystem::moveScreen(glm::vec2 s) { move(Camera::screenToCanvas(s)); }

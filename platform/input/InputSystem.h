@@ -29,6 +29,9 @@ class InputSystem : public EngineSystem {
  public:
   explicit InputSystem(Engine& engine) : engine_(engine) {}
 
+  // Pointer points beyond these canvas coordinates (either sign) are moved onto them.
+  static constexpr float kPointerLimitX = 1920.0f, kPointerLimitY = 1080.0f;
+
   // --- raw input, taken at the next frame's snapshot
   void press(glm::vec2 canvasPoint);
   void move(glm::vec2 canvasPoint);

@@ -95,7 +95,9 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::drawScene(Engine& engine) {
   auto* lines = engine.system<LineDrawing>();
   auto entries = drawOrder(engine);
+  clips_.clear();
   for (auto& e : entries) {
+    if (!beginClip(e.mask)) continue;  // clipped away entirely
     drawObject(engine, *e.object);
     if (lines)
       for (auto& l : lines->lines())
@@ -104,6 +106,7 @@ void SdlRenderer::drawScene(Engine& engine) {
           for (auto& p : l.points) pts.push_back(worldToCanvas(p));
           drawPolyline(pts, l.color, l.width);
         }
+    if (e.mask) SDL_RenderSetClipRect(renderer_, nullptr);
   }
   if (lines)
     for (auto& l : lines->lines())
@@ -122,6 +125,47 @@ void SdlRenderer::drawScene(Engine& engine) {
       ++it;
     }
   }
+}
+
+bool SdlRenderer::clipRectOf(const SceneObject* mask, SDL_Rect& out) {
+  for (auto& c : clips_)
+    if (c.mask == mask) {
+      out = c.rect;
+      return c.visible;
+    }
+  // The screen bounds of the mask's rect, cut by every mask above it.
+  const glm::mat4 m = mask->localToWorld();
+  glm::vec2 h = glm::abs(mask->size()) * 0.5f;
+  glm::vec2 lo(INFINITY), hi(-INFINITY);
+  for (int i = 0; i < 4; ++i) {
+    glm::vec2 p = worldToCanvas(glm::vec3(m * glm::vec4((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, 0, 1)));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  bool visible = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y);
+  SDL_Rect r{0, 0, 0, 0};
+  if (visible) {
+    lo = glm::clamp(glm::floor(lo), glm::vec2(0.0f), glm::vec2(kCanvasWidth, kCanvasHeight));
+    hi = glm::clamp(glm::ceil(hi), glm::vec2(0.0f), glm::vec2(kCanvasWidth, kCanvasHeight));
+    r = {static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x),
+         static_cast<int>(hi.y - lo.y)};
+  }
+  if (SceneObject* outer = clippingAncestor(*mask)) {
+    SDL_Rect o;
+    if (!clipRectOf(outer, o) || !SDL_IntersectRect(&r, &o, &r)) visible = false;
+  }
+  visible = visible && r.w > 0 && r.h > 0;
+  clips_.push_back({mask, r, visible});
+  out = r;
+  return visible;
+}
+
+bool SdlRenderer::beginClip(const SceneObject* mask) {
+  if (!mask) return true;
+  SDL_Rect r;
+  if (!clipRectOf(mask, r)) return false;
+  SDL_RenderSetClipRect(renderer_, &r);
+  return true;
 }
 
 void SdlRenderer::drawObject(Engine& engine, SceneObject& object) {

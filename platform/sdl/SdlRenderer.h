@@ -77,6 +77,15 @@ class SdlRenderer {
   SdlRenderer() = default;
   void init();
   void drawObject(Engine& engine, SceneObject& object);
+  // Masks: the clip rect (canvas pixels) for an object under `mask`; false when nothing shows.
+  bool clipRectOf(const SceneObject* mask, SDL_Rect& out);
+  bool beginClip(const SceneObject* mask);
+  struct Clip {
+    const SceneObject* mask;
+    SDL_Rect rect;
+    bool visible;
+  };
+  std::vector<Clip> clips_;  // this frame's masks
   SDL_Texture* dot();
   struct TextKey {
     std::string text;
