@@ -1,5 +1,6 @@
 #include "ads/AssignAdIds_KQ.h"
 
+#include "ads/IntitializeAdmobAds_KQ.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/VideoNetworkClient.h"
 #include "platform/scene/Routine.h"
@@ -67,7 +68,8 @@ void AssignAdIds_KQ::UpdateAdIds() {
       {"rewarded_ads_sequence", rewarded_ads_sequence},   {"show_banner", static_cast<int>(showBanner)},
       {"banner_type", static_cast<int>(bannerType)},      {"Show_CB", 0},
   };
-  for (const auto& [key, fallback] : ints) allWritten = store.setInt(key, remote.getInt(key, fallback)) && allWritten;
+  for (const auto& [key, fallback] : ints)
+    allWritten = store.setInt(key, remote.getInt(key, fallback)) && allWritten;
 
   const std::pair<const char*, const std::string*> strings[] = {
       {"admobBanner", &admobBanner},
@@ -83,10 +85,39 @@ void AssignAdIds_KQ::UpdateAdIds() {
   CB_Promotion = store.getInt("Show_CB", 0) != 0;
 }
 
-void AssignAdIds_KQ::ShowBanner() {}
-void AssignAdIds_KQ::HideBanner() {}
-void AssignAdIds_KQ::DestoryBanner() {}
-void AssignAdIds_KQ::RequestBanner() {}
+// The banner operations act on the adapter's banner; a banner is held once one was requested, and a
+// destroyed one stays held (it ignores what it is asked).
+void AssignAdIds_KQ::ShowBanner() {
+  auto& banner = IntitializeAdmobAds_KQ::bannerView.get();
+  if (!banner) return;
+  if (showBanner == ShowBannerEnum::showBanner)
+    banner->Show();
+  else
+    banner->Destroy();
+}
+
+void AssignAdIds_KQ::HideBanner() {
+  auto& banner = IntitializeAdmobAds_KQ::bannerView.get();
+  if (!banner) return;
+  if (showBanner == ShowBannerEnum::showBanner)
+    banner->Hide();
+  else
+    banner->Destroy();
+}
+
+void AssignAdIds_KQ::DestoryBanner() {
+  if (auto& banner = IntitializeAdmobAds_KQ::bannerView.get()) banner->Destroy();
+}
+
+void AssignAdIds_KQ::RequestBanner() {
+  if (showBanner != ShowBannerEnum::showBanner) return;
+  if (auto& banner = IntitializeAdmobAds_KQ::bannerView.get()) {
+    banner->Show();
+    return;
+  }
+  if (auto* adapter = IntitializeAdmobAds_KQ::_instance->get()) adapter->RequestBanner();
+}
+
 void AssignAdIds_KQ::CallInterstitialAd() {}
 
 std::string AssignAdIds_KQ::storeLink(const std::string& host, const std::string& appId) {

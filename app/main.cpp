@@ -240,6 +240,13 @@ int main(int argc, char** argv) {
   std::string err = options.settings.mergeFile(contentDir + "/config/default.json", false);
   if (!err.empty()) log::warn(err);
   mergeUserSettingsFile(options.settings, options.dataDir + "/config.json");
+  for (auto& file : cl->configs) {
+    err = options.settings.mergeFile(file, false);
+    if (!err.empty()) {
+      std::cerr << "nookville: " << err << "\n";
+      return 2;
+    }
+  }
   for (auto& s : cl->sets) {
     err = options.settings.mergeAssignment(s);
     if (!err.empty()) {

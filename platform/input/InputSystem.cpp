@@ -41,6 +41,20 @@ void InputSystem::inputSnapshot() {
   pointer_.pressed = pointer_.released = false;
   keys_.clear();
   bool changed = false;
+  if (capture_ && capture_->capturing()) {
+    if (pointer_.held) {  // whatever the finger held is let go under the capture
+      pointer_.held = false;
+      pointer_.released = changed = true;
+    }
+    while (!queue_.empty() && capture_->capturing()) {
+      Raw r = std::move(queue_.front());
+      queue_.pop_front();
+      if (r.kind == Kind::Press) capture_->capturedPress(r.position);
+      if (r.kind == Kind::Release) capture_->capturedRelease();
+      if (r.kind == Kind::Key) capture_->capturedKey(r.key);
+      if (r.kind == Kind::Press || r.kind == Kind::Move) pointer_.position = r.position;
+    }
+  }
   while (!queue_.empty()) {
     Raw& r = queue_.front();
     bool transition = (r.kind == Kind::Press && !pointer_.held) || (r.kind == Kind::Release && pointer_.held);

@@ -22,6 +22,7 @@ struct SpriteAsset;
 using SpriteRef = std::shared_ptr<const SpriteAsset>;
 struct Picture;
 struct Toast;
+class AdScreen;
 
 class SdlRenderer {
  public:
@@ -43,6 +44,9 @@ class SdlRenderer {
   void drawScene(Engine& engine);
   // The toast overlay; `framePath` is the frame image ("" for a plain band).
   void drawToast(const Toast& toast, double now, const std::string& framePath = "");
+  // The simulated ad networks' banner strips, and the full-screen test card when one is up.
+  void drawAdBanners(const AdScreen& ads);
+  void drawAdCard(const AdScreen& ads);
   // The pixels drawn so far (call before present()).
   bool readPixels(Picture& out, std::string& error);
   void present();

@@ -80,6 +80,16 @@ std::string RemoteConfig::parse(const std::string& text, std::map<std::string, V
   return "";
 }
 
+std::string RemoteConfig::applyLocal(const std::string& text, const std::string& source) {
+  std::map<std::string, Value> values;
+  if (std::string why = parse(text, values); !why.empty()) {
+    log::warn("remote config: ignored the local answer " + source + ": " + why);
+    return why;
+  }
+  values_ = std::move(values);
+  return "";
+}
+
 void RemoteConfig::loadCache() {
   if (!files_.exists(cacheFile_)) return;
   std::string text;

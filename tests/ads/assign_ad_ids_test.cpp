@@ -106,6 +106,10 @@ class ThrowingVideoNetwork : public VideoNetworkClient {
  public:
   void initialize(const std::string&) override { throw std::runtime_error("video network down"); }
   bool isInitialized() const override { return false; }
+  const AdAudience& audience() const override { return audience_; }
+  bool isReady(const std::string&) const override { return false; }
+  void show(const std::string&, ResultCallback) override {}
+  AdAudience audience_;
 };
 
 }  // namespace
@@ -323,4 +327,3 @@ TEST_F(AdConfig, AKeyThatFailedToWriteKeepsTheCounterBackSoTheNextCreationCopies
     EXPECT_EQ(store().getString("admobInterstial", "?"), "remote-inter");
   }
 }
-
