@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/scene/TypeInfo.h"
 #include "scenes/flow/FlowTypes.h"
+#include "scenes/kitchen/KitchenTypes.h"
 #include "scenes/sound/SoundTypes.h"
 
 namespace nook {
@@ -16,6 +17,7 @@ void registerGameTypes() {
   registerCoreTypes();
   registerSoundTypes();
   registerFlowTypes();
+  registerKitchenTypes();
 }
 
 }  // namespace nook
