@@ -13,7 +13,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
@@ -228,7 +228,7 @@ void DragAndDropVantor::describe(TypeBuilder<DragAndDropVantor>& t) {
       .field("tempCollider", &D::tempCollider)
       .op("DragOrPickUp", &D::DragOrPickUp)
       .op("DropItem", &D::DropItem)
-      .check([](const D& d, ContentCheck& c) {
+      .check([](const D& d, ComponentCheck& c) {
         if (!d.ItemParent) c.problem("ItemParent", "no drag layer: nothing could be picked up");
         if (!d.dropSound) c.warning("dropSound", "no drop sound: releases are silent");
       });

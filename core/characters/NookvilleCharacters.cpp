@@ -7,7 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Image.h"
@@ -313,7 +313,7 @@ void NookvilleCharacters::describe(TypeBuilder<NookvilleCharacters>& t) {
       .op("PickAbleItemsActivated", &N::PickAbleItemsActivated)
       .op("ChairColliderOn", &N::ChairColliderOn)
       .op("AfterSleepAwake", &N::AfterSleepAwake)
-      .check([](const N& n, ContentCheck& c) {
+      .check([](const N& n, ComponentCheck& c) {
         if (n.myBedPosition2) return;
         for (const SceneObject* o : c.objects())
           if (o->tag() == "Bed" && o->getComponent<BoxCollider2D>()) {

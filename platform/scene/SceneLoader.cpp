@@ -1,4 +1,5 @@
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneObject.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,7 +9,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/base/JsonFile.h"
 #include "platform/base/ObjectReader.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -344,7 +345,7 @@ class Session : public LoadContext {
   std::unordered_map<const Component*, std::string> componentPaths_;
 };
 
-class SceneChecker : public ContentCheck {
+class SceneChecker : public ComponentCheck {
  public:
   SceneChecker(Session& session, SceneLoader& loader, std::vector<std::string>& warnings)
       : session_(session), loader_(loader), warnings_(warnings) {}
@@ -462,7 +463,8 @@ LoadResult SceneLoader::loadSceneFile(const std::string& path) {
   std::string text, why;
   if (!readFile(path, text, why)) {
     LoadResult r;
-    r.errors.push_back(label(path) + ": " + (why == "cannot be read" ? "cannot be read (no such scene file)" : why));
+    r.errors.push_back(label(path) + ": " +
+                       (why == "cannot be read" ? "cannot be read (no such scene file)" : why));
     return r;
   }
   return loadSceneText(text, label(path));
@@ -555,8 +557,27 @@ std::shared_ptr<SceneObject> SceneLoader::templateRoot(const std::string& name, 
   return root;
 }
 
+namespace {
+std::vector<std::function<ContentCheck()>>& contentChecks() {
+  static std::vector<std::function<ContentCheck()>> checks;
+  return checks;
+}
+}  // namespace
+
+void SceneLoader::addContentCheck(std::function<ContentCheck()> make) {
+  contentChecks().push_back(std::move(make));
+}
+
+std::string SceneLoader::objectPath(const SceneObject& o) {
+  std::string path = o.name();
+  for (const SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
 std::vector<std::string> SceneLoader::checkAll(std::vector<std::string>* warnings) {
   std::vector<std::string> problems;
+  std::vector<ContentCheck> checks;
+  for (auto& make : contentChecks()) checks.push_back(make());
   for (auto& t : templateNames()) {
     std::string err;
     if (!templateRoot(t, err)) {
@@ -569,7 +590,11 @@ std::vector<std::string> SceneLoader::checkAll(std::vector<std::string>* warning
     for (auto& e : r.errors)
       if (std::find(problems.begin(), problems.end(), e) == problems.end()) problems.push_back(e);
     if (warnings) warnings->insert(warnings->end(), r.warnings.begin(), r.warnings.end());
+    for (auto& c : checks)
+      if (c.scene) c.scene(label(scenePath(s)), r.roots, problems);
   }
+  for (auto& c : checks)
+    if (c.finish) c.finish(problems);
   for (auto& e : engine_.assets().checkListed())
     if (std::find(problems.begin(), problems.end(), e) == problems.end()) problems.push_back(e);
   for (auto& c : engine_.assets().clashes()) problems.push_back(c);

@@ -1,6 +1,7 @@
 #pragma once
 // Scenes (content/scenes/NAME.json) and templates (content/templates/NAME.json) from files. The format
 // is described in docs/content-format.md. Problems are reported with the file and the JSON path.
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,8 +20,23 @@ struct LoadResult {
   bool ok() const { return errors.empty(); }
 };
 
+// A check of the game's own content rules (the loader knows no game types): `scene` runs on every
+// scene that checkAll loads (its file as named in messages, its roots), `finish` once after the last,
+// for rules across scenes. Each adds its problems, naming the file and the object.
+struct ContentCheck {
+  std::function<void(const std::string& file, const std::vector<std::shared_ptr<SceneObject>>& roots,
+                     std::vector<std::string>& problems)>
+      scene;
+  std::function<void(std::vector<std::string>& problems)> finish;
+};
+
 class SceneLoader {
  public:
+  // Registers a check for every later checkAll; `make` gives a fresh one (with empty state) each time.
+  static void addContentCheck(std::function<ContentCheck()> make);
+  // "Root/Child/Object", for messages.
+  static std::string objectPath(const SceneObject& o);
+
   explicit SceneLoader(Engine& engine);
   ~SceneLoader();
 

@@ -22,7 +22,7 @@
 
 #include "platform/base/JsonFile.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/MemberKey.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Types.h"
@@ -81,7 +81,7 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   std::vector<RoutineInfo> routines;
-  std::function<void(Component&, ContentCheck&)> check;  // the content check's test, if any
+  std::function<void(Component&, ComponentCheck&)> check;  // the content check's test, if any
 
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
@@ -476,10 +476,10 @@ class TypeBuilder {
     return *this;
   }
 
-  // What the content check tests on each component of this type in a scene: f(const T&, ContentCheck&).
+  // What the content check tests on each component of this type in a scene: f(const T&, ComponentCheck&).
   template <class F>
   TypeBuilder& check(F f) {
-    info_.check = [f](Component& c, ContentCheck& k) { f(static_cast<const T&>(c), k); };
+    info_.check = [f](Component& c, ComponentCheck& k) { f(static_cast<const T&>(c), k); };
     return *this;
   }
 

@@ -1,13 +1,13 @@
 #include "scenes/flow/LoadNewScene.h"
 
-#include "platform/scene/ContentCheck.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "scenes/flow/SceneButtonGate.h"
 
 namespace nook {
 
-void checkSceneName(const std::string& sceneName, ContentCheck& check, bool mayBeMissing) {
+void checkSceneName(const std::string& sceneName, ComponentCheck& check, bool mayBeMissing) {
   if (sceneName.empty())
     check.problem("SceneName", "no scene named: the button would load nothing");
   else if (!mayBeMissing && !check.sceneExists(sceneName))
@@ -20,7 +20,7 @@ void LoadNewScene::LoadScene() { Engine::current().loadScene(SceneName); }
 void LoadNewScene::describe(TypeBuilder<LoadNewScene>& t) {
   t.field("SceneName", &LoadNewScene::SceneName)
       .op("LoadScene", &LoadNewScene::LoadScene)
-      .check([](const LoadNewScene& l, ContentCheck& c) {
+      .check([](const LoadNewScene& l, ComponentCheck& c) {
         checkSceneName(l.SceneName, c, l.gameObject()->getComponent<SceneButtonGate>() != nullptr);
       });
 }

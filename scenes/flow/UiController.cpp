@@ -1,7 +1,7 @@
 #include "scenes/flow/UiController.h"
 
 #include "platform/base/Log.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/Device.h"
@@ -41,7 +41,7 @@ void UiController::describe(TypeBuilder<UiController>& t) {
       .field("heartPrefab", &UiController::heartPrefab)
       .op("HomeBtnClicked", &UiController::HomeBtnClicked)
       .op("GenerateHearth", &UiController::GenerateHearth)
-      .check([](const UiController& u, ContentCheck& c) { checkSceneName(u.SceneName, c); });
+      .check([](const UiController& u, ComponentCheck& c) { checkSceneName(u.SceneName, c); });
 }
 
 }  // namespace nook

@@ -12,7 +12,7 @@ using namespace nook;
 
 namespace {
 class ShippedContent : public test::EngineTest {};
-using ContentCheck = test::EngineTest;
+using ContentChecks = test::EngineTest;
 
 // The scenes a content file leads to: every "SceneName" set in it or in the templates it places, and
 // the main menu for the splash.
@@ -66,7 +66,7 @@ TEST_F(ShippedContent, EverySceneIsReachableFromTheSplash) {
     EXPECT_TRUE(reached.count(scene)) << "no way leads to the scene \"" << scene << "\"";
 }
 
-TEST_F(ContentCheck, FindsWhatTheGameWouldStumbleOn) {
+TEST_F(ContentChecks, FindsWhatTheGameWouldStumbleOn) {
   auto r = engine->loader().checkSceneFile(test::fixturePath("content_check/Room.json"));
   const std::string file = "tests/fixtures/content_check/Room.json: ";
   const std::vector<std::string> problems = {
@@ -96,7 +96,7 @@ TEST_F(ContentCheck, FindsWhatTheGameWouldStumbleOn) {
   EXPECT_TRUE(played.warnings.empty());
 }
 
-TEST_F(ContentCheck, ACharacterWithoutAPoseIsFineWhereThereIsNoBed) {
+TEST_F(ContentChecks, ACharacterWithoutAPoseIsFineWhereThereIsNoBed) {
   auto r = engine->loader().checkSceneFile(test::fixturePath("content_check/NoBed.json"));
   EXPECT_TRUE(r.ok()) << lines(r.errors);
   EXPECT_TRUE(r.warnings.empty()) << lines(r.warnings);

@@ -11,9 +11,9 @@ namespace nook {
 
 class SceneObject;
 
-class ContentCheck {
+class ComponentCheck {
  public:
-  virtual ~ContentCheck() = default;
+  virtual ~ComponentCheck() = default;
   // About the component being checked; `field` names the field concerned ("" for the component).
   virtual void problem(const std::string& field, const std::string& message) = 0;
   virtual void warning(const std::string& field, const std::string& message) = 0;
