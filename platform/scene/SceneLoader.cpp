@@ -41,6 +41,9 @@ class Session : public LoadContext {
   void error(const std::string& jsonPath, const std::string& message) override {
     errors.push_back(label_ + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + message);
   }
+  void warn(const std::string& jsonPath, const std::string& message) {
+    warnings.push_back(label_ + ": " + jsonPath + ": " + message);
+  }
 
   std::shared_ptr<const void> asset(const std::string& kind, const std::string& name,
                                     const std::string& jsonPath) override {
@@ -141,6 +144,9 @@ class Session : public LoadContext {
         jsonToFloat(s, k) ? o.setLocalScale(glm::vec3(k)) : error(p + "/scale", kOutOfFloatRange);
       else
         o.setLocalScale(vec3(s, p + "/scale", glm::vec3(1.0f)));
+      glm::vec3 v = o.localScale();
+      if (v.x == 0.0f || v.y == 0.0f || v.z == 0.0f)
+        warn(p + "/scale", "a zero scale makes the object flat: it is drawn as nothing and never hit");
     }
     if (j.contains("size")) {
       glm::vec2 v{100.0f, 100.0f};
@@ -323,6 +329,7 @@ class Session : public LoadContext {
   }
 
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
 
  private:
   friend class SceneChecker;
@@ -507,8 +514,9 @@ LoadResult SceneLoader::parseScene(const std::string& text, const std::string& l
   for (size_t i = 0; i < objs.size(); ++i)
     result.roots.push_back(s.build(objs[i], "/objects/" + std::to_string(i)));
   s.resolve(result.roots);
-  if (check && s.errors.empty()) s.check(result.roots, result.warnings);
+  if (check && s.errors.empty()) s.check(result.roots, s.warnings);
   result.errors = s.errors;
+  result.warnings = s.warnings;
   if (!result.ok()) result.roots.clear();
   return result;
 }
@@ -554,6 +562,7 @@ std::shared_ptr<SceneObject> SceneLoader::templateRoot(const std::string& name, 
     return nullptr;
   }
   templates_[name] = root;
+  templateWarnings_[name] = s.warnings;
   return root;
 }
 
@@ -576,6 +585,9 @@ std::string SceneLoader::objectPath(const SceneObject& o) {
 
 std::vector<std::string> SceneLoader::checkAll(std::vector<std::string>* warnings) {
   std::vector<std::string> problems;
+  auto note = [](std::vector<std::string>& to, const std::string& line) {
+    if (std::find(to.begin(), to.end(), line) == to.end()) to.push_back(line);
+  };
   std::vector<ContentCheck> checks;
   for (auto& make : contentChecks()) checks.push_back(make());
   for (auto& t : templateNames()) {
@@ -583,13 +595,15 @@ std::vector<std::string> SceneLoader::checkAll(std::vector<std::string>* warning
     if (!templateRoot(t, err)) {
       std::istringstream lines(err);
       for (std::string l; std::getline(lines, l);) problems.push_back(l);
+    } else if (warnings) {
+      for (auto& w : templateWarnings_[t]) note(*warnings, w);
     }
   }
   for (auto& s : sceneNames()) {
     auto r = checkScene(s);
-    for (auto& e : r.errors)
-      if (std::find(problems.begin(), problems.end(), e) == problems.end()) problems.push_back(e);
-    if (warnings) warnings->insert(warnings->end(), r.warnings.begin(), r.warnings.end());
+    for (auto& e : r.errors) note(problems, e);
+    if (warnings)
+      for (auto& w : r.warnings) note(*warnings, w);
     for (auto& c : checks)
       if (c.scene) c.scene(label(scenePath(s)), r.roots, problems);
   }

@@ -16,7 +16,7 @@ class SceneObject;
 struct LoadResult {
   std::vector<std::shared_ptr<SceneObject>> roots;
   std::vector<std::string> errors;
-  std::vector<std::string> warnings;  // from the content check only
+  std::vector<std::string> warnings;  // loadable but suspicious (a flat scale; the content check's warnings)
   bool ok() const { return errors.empty(); }
 };
 
@@ -54,12 +54,11 @@ class SceneLoader {
   std::shared_ptr<SceneObject> templateRoot(const std::string& name, std::string& error);
 
   // Loads a scene as the content check does: also runs the component types' own checks
-  // (TypeBuilder::check), whose problems count as errors and whose warnings are returned apart.
+  // (TypeBuilder::check), whose problems count as errors and whose warnings join the others.
   LoadResult checkScene(const std::string& name);
   LoadResult checkSceneFile(const std::string& path);
 
-  // Loads every scene and template and returns every problem found; the scenes' warnings go to
-  // `warnings` when given.
+  // Loads every scene and template and returns every problem found (and the warnings, when asked).
   std::vector<std::string> checkAll(std::vector<std::string>* warnings = nullptr);
 
   // How a file is named in messages: relative to the content folder's parent when inside it.
@@ -71,6 +70,7 @@ class SceneLoader {
   Engine& engine_;
   std::map<std::string, std::shared_ptr<SceneObject>> templates_;
   std::map<std::string, std::string> templateErrors_;
+  std::map<std::string, std::vector<std::string>> templateWarnings_;
   std::set<std::string> loadingTemplates_;
 };
 

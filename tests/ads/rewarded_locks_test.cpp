@@ -171,3 +171,26 @@ TEST_F(Locks, APlainVideoButtonOnlyClosesItsPopup) {
   EXPECT_FALSE(exists("Popup"));
   EXPECT_EQ(store().getInt("WatchVideo", 0), 0);
 }
+
+TEST_F(Locks, TheKitchensToyOpensForGoodAfterOneVideoAndItsCarAfterTwo) {
+  load("4.Kitchen");
+  Button* toy = obj("Toy").getComponent<Button>();
+  Button* car = obj("Car").getComponent<Button>();
+  EXPECT_FALSE(toy->enabled());
+  EXPECT_FALSE(car->enabled());
+  EXPECT_EQ(obj("KitchenCarLock").findChild("Count")->getComponent<Text>()->text, "0/2");
+
+  tap({450.0f, -400.0f});  // the toy's lock
+  watch();
+  EXPECT_TRUE(toy->enabled());
+  EXPECT_FALSE(exists("KitchenToyLock"));
+  for (int video = 1; video <= 2; ++video) {
+    EXPECT_FALSE(car->enabled());
+    tap({-100.0f, -468.0f});  // the car's lock
+    watch();
+  }
+  EXPECT_TRUE(car->enabled());
+  EXPECT_FALSE(exists("KitchenCarLock"));
+  // Caller and dispatcher are in place too.
+  EXPECT_NE(engine->findObjectOfType<WatchRewardedVideoAd_KQ>(), nullptr);
+}
