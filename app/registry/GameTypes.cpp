@@ -6,6 +6,7 @@
 #include "platform/scene/TypeInfo.h"
 #include "scenes/flow/FlowTypes.h"
 #include "scenes/sound/SoundTypes.h"
+#include "scenes/washroom/WashroomTypes.h"
 
 namespace nook {
 
@@ -16,6 +17,7 @@ void registerGameTypes() {
   registerCoreTypes();
   registerSoundTypes();
   registerFlowTypes();
+  registerWashroomTypes();
 }
 
 }  // namespace nook
