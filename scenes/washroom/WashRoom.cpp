@@ -28,17 +28,21 @@ constexpr float kToyRest = 1.0f;     // a squeezed toy and the flush lever come 
 constexpr float kVacuumRun = 2.0f;
 constexpr int kMaxSheets = 5;
 
-// The room's handlers keep what they did before a failing step and log the failure as one line.
+// The room's handlers keep what they did before a failing step and log the failure as one line,
+// naming the room and the handler.
 template <class F>
-void logFailure(F&& f) {
+void logFailure(const Component& room, const char* handler, F&& f) {
   try {
     f();
-  } catch (const std::exception& e) { log::error(e.what()); }
+  } catch (const std::exception& e) {
+    const SceneObject* o = room.gameObject();
+    log::error("WashRoom on \"" + (o ? o->path() : std::string("?")) + "\", " + handler + ": " + e.what());
+  }
 }
 
 SoundManager& sounds() {
   SoundManager* m = SoundManager::Instance().get();
-  if (!m) throw std::runtime_error("WashRoom: no SoundManager in the scene");
+  if (!m) throw std::runtime_error("no SoundManager in the scene");
   return *m;
 }
 
@@ -62,7 +66,7 @@ void WashRoom::start() {
 }
 
 void WashRoom::MainDoorClicked() {
-  logFailure([&] {
+  logFailure(*this, "MainDoorClicked", [&] {
     sounds().PlayObjectsSounds(16);
     const bool open = openDoor->activeSelf();
     openDoor->setActive(!open);
@@ -71,13 +75,13 @@ void WashRoom::MainDoorClicked() {
 }
 
 void WashRoom::VacuumClicked() {
-  logFailure([&] {
+  logFailure(*this, "VacuumClicked", [&] {
     SoundManager& manager = sounds();
     manager.PlayObjectsSounds(20);
     vacuumSound_ = manager.lastPlaySerial();
     Vacuum->play();
     Button* button = Vacuum->object().getComponentInChildren<Button>();
-    if (!button) throw std::runtime_error("WashRoom: the vacuum \"" + Vacuum->object().name() + "\" has no button");
+    if (!button) throw std::runtime_error("the vacuum \"" + Vacuum->object().name() + "\" has no button");
     button->setEnabled(false);
     vacuumButton_ = Handle<Button>(button);
     invoke("VacuumBtnEnabled", kVacuumRun);
@@ -92,7 +96,7 @@ void WashRoom::VacuumBtnEnabled() {
 }
 
 void WashRoom::TowelClicked() {
-  logFailure([&] {
+  logFailure(*this, "TowelClicked", [&] {
     sounds().playClick();
     show(TowelStandEmpty, true);
     show(TowelStand, false);
@@ -114,7 +118,7 @@ void WashRoom::TowelClicked() {
 void WashRoom::LotionClicked() { sounds().PlayObjectsSounds(31); }
 
 void WashRoom::TubTapClicked() {
-  logFailure([&] {
+  logFailure(*this, "TubTapClicked", [&] {
     if (WaterFlow) {
       WaterFlow = false;
       stopCoroutine("WaterFlowAnimation");
@@ -150,7 +154,7 @@ Routine WashRoom::WaterFlowAnimation() {
 }
 
 void WashRoom::CurtainClicked() {
-  logFailure([&] {
+  logFailure(*this, "CurtainClicked", [&] {
     sounds().PlayObjectsSounds(13);
     if (shown(CurtainOpen)) {
       show(CurtainOpen, false);
@@ -165,10 +169,9 @@ void WashRoom::CurtainClicked() {
 }
 
 void WashRoom::BasinTapClicked(int tap) {
-  logFailure([&] {
+  logFailure(*this, "BasinTapClicked", [&] {
     if (tap != 1 && tap != 2)
-      throw std::runtime_error("WashRoom on \"" + object().path() + "\": there is no basin tap " +
-                               std::to_string(tap));
+      throw std::runtime_error("there is no basin tap " + std::to_string(tap));
     toggleBasin(tap);
   });
 }
@@ -214,7 +217,7 @@ Routine WashRoom::basinFade(int basin) {
 }
 
 void WashRoom::ToysClicked(int toy) {
-  logFailure([&] {
+  logFailure(*this, "ToysClicked", [&] {
     switch (toy) {
       case 3:
         sounds().PlayObjectsSounds(29);
@@ -235,8 +238,7 @@ void WashRoom::ToysClicked(int toy) {
         invoke("FrogEnabled", kToyRest);
         break;
       default:
-        throw std::runtime_error("WashRoom on \"" + object().path() + "\": there is no bath toy " +
-                                 std::to_string(toy));
+        throw std::runtime_error("there is no bath toy " + std::to_string(toy));
     }
   });
 }
@@ -255,7 +257,7 @@ void WashRoom::OsworldEnabled() {
 }
 
 void WashRoom::ToiletDoorClicked() {
-  logFailure([&] {
+  logFailure(*this, "ToiletDoorClicked", [&] {
     sounds().PlayObjectsSounds(16);
     const bool open = shown(DoorL);  // closed doors showing: they open
     show(DoorL, !open);
@@ -267,7 +269,7 @@ void WashRoom::ToiletDoorClicked() {
 }
 
 void WashRoom::Flush() {
-  logFailure([&] {
+  logFailure(*this, "Flush", [&] {
     show(FlushLeverOff, false);
     show(FlushLeverOn, true);
     show(ToiletWater, true);
@@ -283,7 +285,7 @@ void WashRoom::FlushEnbaled() {
 }
 
 void WashRoom::ToiletRollerClicked() {
-  logFailure([&] {
+  logFailure(*this, "ToiletRollerClicked", [&] {
     sounds().PlayObjectsSounds(24);  // the roll sounds even when it is used up
     if (Count >= kMaxSheets) return;
     SceneObject* sheet = Engine::current().instantiate(*ToiletPaperPrefabs, &*ToiletPaperPosition, false);
