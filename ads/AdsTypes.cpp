@@ -2,6 +2,8 @@
 
 #include "ads/AssignAdIds_KQ.h"
 #include "ads/CheckInternetConnectivity_KQ.h"
+#include "ads/IntitializeAdmobAds_KQ.h"
+#include "ads/WatchRewardedVideoAd_KQ.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace nook {
@@ -10,6 +12,8 @@ void registerAdsTypes() {
   auto& r = TypeRegistry::instance();
   r.add<AssignAdIds_KQ>("AssignAdIds_KQ");
   r.add<CheckInternetConnectivity_KQ>("CheckInternetConnectivity_KQ");
+  r.add<IntitializeAdmobAds_KQ>("IntitializeAdmobAds_KQ");
+  r.add<WatchRewardedVideoAd_KQ>("WatchRewardedVideoAd_KQ");
 }
 
 }  // namespace nook

@@ -1,5 +1,6 @@
 #include "ads/AssignAdIds_KQ.h"
 
+#include "ads/IntitializeAdmobAds_KQ.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/VideoNetworkClient.h"
 #include "platform/scene/Routine.h"
@@ -42,7 +43,7 @@ void AssignAdIds_KQ::setUp() {
   std::string host = Engine::current().settings().getString(kStoreHostSetting, kDefaultStoreHost);
   rates_us = storeLink(host, Device::current().app().identifier());
 
-  startCoroutine("CallForUpdateAdIds");
+  startCoroutine(&AssignAdIds_KQ::CallForUpdateAdIds);
 }
 
 Routine AssignAdIds_KQ::CallForUpdateAdIds() {
@@ -56,7 +57,10 @@ void AssignAdIds_KQ::UpdateAdIds() {
 
   int remoteCounter = remote.getInt("updateCounter", 0);
   if (store.getInt("updateCounter", 0) >= remoteCounter) return;
-  store.setInt("updateCounter", remoteCounter);
+
+  // The counter goes in last and only after every key did: a key whose write failed is copied again
+  // at the next creation instead of being lost behind an up-to-date counter.
+  bool allWritten = true;
 
   const std::pair<const char*, int> ints[] = {
       {"pause_ads_sequence", pause_ads_sequence},         {"menu_ads_sequence", menu_ads_sequence},
@@ -64,7 +68,8 @@ void AssignAdIds_KQ::UpdateAdIds() {
       {"rewarded_ads_sequence", rewarded_ads_sequence},   {"show_banner", static_cast<int>(showBanner)},
       {"banner_type", static_cast<int>(bannerType)},      {"Show_CB", 0},
   };
-  for (const auto& [key, fallback] : ints) store.setInt(key, remote.getInt(key, fallback));
+  for (const auto& [key, fallback] : ints)
+    allWritten = store.setInt(key, remote.getInt(key, fallback)) && allWritten;
 
   const std::pair<const char*, const std::string*> strings[] = {
       {"admobBanner", &admobBanner},
@@ -73,15 +78,46 @@ void AssignAdIds_KQ::UpdateAdIds() {
       {"unityId", &unityId},
       {"LovinID", &LovinID},
   };
-  for (const auto& [key, fallback] : strings) store.setString(key, remote.getString(key, *fallback));
+  for (const auto& [key, fallback] : strings)
+    allWritten = store.setString(key, remote.getString(key, *fallback)) && allWritten;
+  if (allWritten) store.setInt("updateCounter", remoteCounter);
 
   CB_Promotion = store.getInt("Show_CB", 0) != 0;
 }
 
-void AssignAdIds_KQ::ShowBanner() {}
-void AssignAdIds_KQ::HideBanner() {}
-void AssignAdIds_KQ::DestoryBanner() {}
-void AssignAdIds_KQ::RequestBanner() {}
+// The banner operations act on the adapter's banner; a banner is held once one was requested, and a
+// destroyed one stays held (it ignores what it is asked).
+void AssignAdIds_KQ::ShowBanner() {
+  auto& banner = IntitializeAdmobAds_KQ::bannerView.get();
+  if (!banner) return;
+  if (showBanner == ShowBannerEnum::showBanner)
+    banner->Show();
+  else
+    banner->Destroy();
+}
+
+void AssignAdIds_KQ::HideBanner() {
+  auto& banner = IntitializeAdmobAds_KQ::bannerView.get();
+  if (!banner) return;
+  if (showBanner == ShowBannerEnum::showBanner)
+    banner->Hide();
+  else
+    banner->Destroy();
+}
+
+void AssignAdIds_KQ::DestoryBanner() {
+  if (auto& banner = IntitializeAdmobAds_KQ::bannerView.get()) banner->Destroy();
+}
+
+void AssignAdIds_KQ::RequestBanner() {
+  if (showBanner != ShowBannerEnum::showBanner) return;
+  if (auto& banner = IntitializeAdmobAds_KQ::bannerView.get()) {
+    banner->Show();
+    return;
+  }
+  if (auto* adapter = IntitializeAdmobAds_KQ::_instance->get()) adapter->RequestBanner();
+}
+
 void AssignAdIds_KQ::CallInterstitialAd() {}
 
 std::string AssignAdIds_KQ::storeLink(const std::string& host, const std::string& appId) {

@@ -2,6 +2,7 @@
 // The ad configuration: ad unit ids, links and texts, kept across scene loads. At creation it reads
 // what an earlier run stored, starts the video network and builds the app's own store link; three
 // seconds later it copies newer remote ad settings into the store.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,10 @@ class TypeBuilder;
 
 enum class BannerType { Simple_Banner = 1, Smart_Banner = 2 };
 enum class ShowBannerEnum { hideBanner = 0, showBanner = 1 };
+constexpr std::array<BannerType, 2> enumValues(BannerType) { return {BannerType::Simple_Banner, BannerType::Smart_Banner}; }
+constexpr std::array<ShowBannerEnum, 2> enumValues(ShowBannerEnum) {
+  return {ShowBannerEnum::hideBanner, ShowBannerEnum::showBanner};
+}
 
 class AssignAdIds_KQ : public Component {
  public:

@@ -1,5 +1,7 @@
 #include "ads/CheckInternetConnectivity_KQ.h"
 
+#include <utility>
+
 #include "platform/base/Log.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
@@ -45,7 +47,10 @@ void CheckInternetConnectivity_KQ::onDisable() {
 void CheckInternetConnectivity_KQ::CheckInternetConnection(Callback action) {
   if (busy) return;
   busy = true;
-  if (!beginPing(pingTarget(), std::move(action))) busy = false;
+  claimBusy_ = true;  // the routine started next holds `busy`
+  bool started = beginPing(pingTarget(), std::move(action));
+  claimBusy_ = false;
+  if (!started) busy = false;
 }
 
 void CheckInternetConnectivity_KQ::CheckPing(std::string ip, Callback action) {
@@ -53,19 +58,27 @@ void CheckInternetConnectivity_KQ::CheckPing(std::string ip, Callback action) {
 }
 
 bool CheckInternetConnectivity_KQ::beginPing(std::string ip, Callback action) {
-  // Routines don't run on inactive objects; the engine reports it the same way.
-  if (!gameObject() || !gameObject()->activeInHierarchy()) {
-    log::error(std::string("routine \"") + kStartPing + "\" couldn't be started because the object \"" +
-               (gameObject() ? gameObject()->name() : std::string("?")) + "\" is inactive");
-    return false;
-  }
-  return Engine::current()
-             .scheduler()
-             .start(*this, kStartPing, StartPing(std::move(ip), std::move(action)))
-             .id != 0;
+  return static_cast<bool>(startCoroutine(StartPing(std::move(ip), std::move(action)), kStartPing));
 }
 
+namespace {
+// Ends a check that never reaches PingFinished (its routine stopped, its object deactivated or
+// destroyed, its component disabled first and the object later): `busy` must not stay set for good.
+struct AbandonedCheck {
+  Handle<CheckInternetConnectivity_KQ> owner;
+  bool armed;
+  ~AbandonedCheck() {
+    if (!armed) return;
+    if (auto* c = owner.get()) {
+      c->busy = false;
+      c->tempTime = 0.0f;
+    }
+  }
+};
+}  // namespace
+
 Routine CheckInternetConnectivity_KQ::StartPing(std::string ip, Callback action) {
+  AbandonedCheck abandoned{Handle<CheckInternetConnectivity_KQ>(this), std::exchange(claimBusy_, false)};
   Pending<PingResult> ping = sendPing(ip);
   while (!ping.ready() && tempTime < timeOut) {
     tempTime += Time::deltaTime();
@@ -78,6 +91,7 @@ Routine CheckInternetConnectivity_KQ::StartPing(std::string ip, Callback action)
     result.address = ip;
     result.error = "no reply to ping " + ip + " within the time budget";
   }
+  abandoned.armed = false;  // the callback may start the next check at once
   PingFinished(std::move(result), std::move(action));
 }
 

@@ -47,6 +47,7 @@ class CheckInternetConnectivity_KQ : public Component {
 
  private:
   bool beginPing(std::string ip, Callback action);
+  bool claimBusy_ = false;
 };
 
 }  // namespace nook

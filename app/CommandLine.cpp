@@ -34,6 +34,9 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     } else if (a == "--set") {
       if (!value(v)) return std::nullopt;
       c.sets.push_back(v);
+    } else if (a == "--config") {
+      if (!value(v)) return std::nullopt;
+      c.configs.push_back(v);
     } else if (a == "--log-level") {
       if (!value(c.logLevel)) return std::nullopt;
     } else if (a == "--screenshot") {
@@ -65,6 +68,7 @@ std::string usage() {
   return R"(Usage: nookville [options]
   --scene NAME          start in this scene (default: the splash)
   --data-dir DIR        keep saved data in DIR (default: the per-user data folder)
+  --config FILE         merge settings from FILE (after the user's config.json; may repeat)
   --set key=value       override a setting (may repeat)
   --log-level LEVEL     debug, info, warning, error or off
   --headless            run without a window or sound

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
@@ -97,10 +98,10 @@ void scriptedSteps(const nlohmann::json& list, const std::string& where, std::ve
 std::vector<TourStep> tourSteps(const std::vector<std::string>& scenes, const std::string& scriptFile,
                                 std::vector<std::string>& problems) {
   nlohmann::json script = nlohmann::json::object();
-  if (std::ifstream in(scriptFile); in) {
-    script = nlohmann::json::parse(in, nullptr, false);
-    if (script.is_discarded() || !script.is_object()) {
-      problems.push_back(scriptFile + ": not a JSON object of scene names to steps");
+  std::string text, why;
+  if (readRegularFile(scriptFile, text, why)) {
+    if (!parseJson(text, script, why) || !script.is_object()) {
+      problems.push_back(scriptFile + ": not a JSON object of scene names to steps" + (why.empty() ? "" : " (" + why + ")"));
       script = nlohmann::json::object();
     }
   }

@@ -12,6 +12,7 @@
 #include "app/Tour.h"
 #include "app/registry/GameTypes.h"
 #include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #if NOOK_HAVE_SDL
@@ -234,8 +235,14 @@ int main(int argc, char** argv) {
   // Settings: the shipped defaults, then the user's file, then --set.
   std::string err = options.settings.mergeFile(contentDir + "/config/default.json", false);
   if (!err.empty()) log::warn(err);
-  err = options.settings.mergeFile(options.dataDir + "/config.json", true);
-  if (!err.empty()) log::warn(err);
+  mergeUserSettingsFile(options.settings, options.dataDir + "/config.json");
+  for (auto& file : cl->configs) {
+    err = options.settings.mergeFile(file, false);
+    if (!err.empty()) {
+      std::cerr << "nookville: " << err << "\n";
+      return 2;
+    }
+  }
   for (auto& s : cl->sets) {
     err = options.settings.mergeAssignment(s);
     if (!err.empty()) {

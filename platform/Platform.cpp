@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/ads/AdScreen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Engine.h"
@@ -26,6 +27,7 @@ void installPlatformSystems(Engine& engine) {
   engine.addSystem<LineDrawing>();
   installPhysicsSystems(engine);
   installInputSystems(engine);
+  engine.addSystem<AdScreen>(engine);  // takes the input while an ad card is up
   installPresentationSystems(engine);
 }
 

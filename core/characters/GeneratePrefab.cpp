@@ -59,7 +59,7 @@ void GeneratePrefab::CoconutGenerate() {
   copy.setLocalScale(glm::vec3(1.0f));
   require<BoxCollider2D>(copy, "BoxCollider2D").isTrigger = false;
   moveToDragLayer(copy);
-  if (gameObject() && gameObject()->getComponent<AudioSource>()) invoke("PlayCoconutFallSound", 1.0f);
+  if (gameObject() && gameObject()->getComponent<AudioSource>()) invoke(&GeneratePrefab::PlayCoconutFallSound, 1.0f);
 }
 
 void GeneratePrefab::PlayCoconutFallSound() { require<AudioSource>(object(), "AudioSource").play(); }

@@ -73,8 +73,8 @@ void NookvilleCharacters::OpenEyes() {
   logFailure([&] {
     if (isSleeping) return;
     eyes->setEnabled(false);
-    cancelInvoke("CloseEyes");
-    invoke("CloseEyes", 1.0f);
+    cancelInvoke(&NookvilleCharacters::CloseEyes);
+    invoke(&NookvilleCharacters::CloseEyes, 1.0f);
   });
 }
 
@@ -82,8 +82,8 @@ void NookvilleCharacters::CloseEyes() {
   logFailure([&] {
     eyes->setEnabled(true);
     if (isSleeping) return;
-    cancelInvoke("OpenEyes");
-    invoke("OpenEyes", 0.4f);
+    cancelInvoke(&NookvilleCharacters::OpenEyes);
+    invoke(&NookvilleCharacters::OpenEyes, 0.4f);
   });
 }
 

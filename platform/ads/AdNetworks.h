@@ -6,6 +6,9 @@
 namespace nook {
 
 class VideoNetworkClient;
+class AdMobClient;
+class AppLovinClient;
+class ChartboostClient;
 
 class AdNetworks {
  public:
@@ -18,10 +21,19 @@ class AdNetworks {
   static AdNetworks& current();
 
   VideoNetworkClient& video() { return *video_; }
+  AdMobClient& admob() { return *admob_; }
+  AppLovinClient& appLovin() { return *appLovin_; }
+  ChartboostClient& chartboost() { return *chartboost_; }
   void setVideo(std::unique_ptr<VideoNetworkClient> client);
+  void setAdMob(std::unique_ptr<AdMobClient> client);
+  void setAppLovin(std::unique_ptr<AppLovinClient> client);
+  void setChartboost(std::unique_ptr<ChartboostClient> client);
 
  private:
   std::unique_ptr<VideoNetworkClient> video_;
+  std::unique_ptr<AdMobClient> admob_;
+  std::unique_ptr<AppLovinClient> appLovin_;
+  std::unique_ptr<ChartboostClient> chartboost_;
 };
 
 }  // namespace nook

@@ -1,5 +1,7 @@
 #pragma once
 // Where a banner ad sits on the screen; stored and compared as integers.
+#include <array>
+
 namespace nook {
 
 enum class AdPosition {
@@ -11,5 +13,9 @@ enum class AdPosition {
   BottomRight = 5,
   Center = 6,
 };
+constexpr std::array<AdPosition, 7> enumValues(AdPosition) {
+  return {AdPosition::Top,        AdPosition::Bottom,      AdPosition::TopLeft, AdPosition::TopRight,
+          AdPosition::BottomLeft, AdPosition::BottomRight, AdPosition::Center};
+}
 
 }  // namespace nook

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/assets/Assets.h"
+#include "platform/base/JsonFile.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -51,26 +52,9 @@ class Reader {
       : assets_(assets), label_(labelOf(assets, file)), file_(std::move(file)) {}
 
   bool parse(json& doc) {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-      errors_.push_back(label_ + ": cannot be read");
-      return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    std::string text = s.str();
-    try {
-      doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-      size_t line = 1, col = 1;
-      for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-        if (text[i] == '\n')
-          line++, col = 1;
-        else
-          ++col;
-      }
-      errors_.push_back(label_ + ": not valid JSON at line " + std::to_string(line) + ", column " +
-                        std::to_string(col));
+    std::string text, why;
+    if (!readRegularFile(file_, text, why) || !parseJson(text, doc, why)) {
+      errors_.push_back(label_ + ": " + why);
       return false;
     }
     if (!doc.is_object()) {
@@ -95,7 +79,21 @@ class Reader {
       error(p, std::string("expected a number, got ") + typeName(j));
       return false;
     }
-    out = j.get<float>();
+    if (!jsonToFloat(j, out)) {
+      error(p, "the number " + j.dump() + " is beyond the range of a float");
+      return false;
+    }
+    return true;
+  }
+  bool integer(const json& j, const std::string& p, int& out) {
+    if (!j.is_number_integer()) {
+      error(p, std::string("expected an int, got ") + typeName(j));
+      return false;
+    }
+    if (!jsonToInt(j, out)) {
+      error(p, "the number " + j.dump() + " is out of the range of an int");
+      return false;
+    }
     return true;
   }
   bool boolean(const json& j, const std::string& p, bool& out) {
@@ -325,17 +323,18 @@ std::shared_ptr<const void> loadClip(Assets& assets, const std::string& name, st
           if (!ej.contains("time")) r.error(p, "an event needs a \"time\"");
           continue;
         }
+        if (e.time < 0.0f) r.error(p + "/time", "an event's time cannot be negative");
         if (!ej.contains("op") || !r.string(ej["op"], p + "/op", e.op) || e.op.empty()) {
           if (!ej.contains("op") || e.op.empty()) r.error(p, "an event needs an \"op\" name");
           continue;
         }
         if (ej.contains("arg")) {
           const json& a = ej["arg"];
-          if (a.is_number_integer())
-            e.arg = a.get<int>();
-          else if (a.is_number())
-            e.arg = a.get<float>();
-          else if (a.is_string())
+          if (int n = 0; a.is_number_integer()) {
+            if (r.integer(a, p + "/arg", n)) e.arg = n;
+          } else if (float f = 0.0f; a.is_number()) {
+            if (r.number(a, p + "/arg", f)) e.arg = f;
+          } else if (a.is_string())
             e.arg = a.get<std::string>();
           else if (!a.is_null())
             r.error(p + "/arg",
@@ -349,6 +348,9 @@ std::shared_ptr<const void> loadClip(Assets& assets, const std::string& name, st
   if (doc.contains("length") && r.number(doc["length"], "/length", clip->length)) {
     if (clip->length < end) r.error("/length", "the length is shorter than the last key or event");
   }
+  // A still pose lasts 0; anything shorter than a millisecond would spin the player.
+  if (clip->length > 0.0f && clip->length < AnimationClip::kMinLength)
+    r.error(doc.contains("length") ? "/length" : "", "a clip lasts 0 (a still pose) or at least 0.001 s");
   std::stable_sort(clip->events.begin(), clip->events.end(),
                    [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
   if (!r.ok()) {
@@ -377,10 +379,12 @@ std::shared_ptr<const void> loadController(Assets& assets, const std::string& na
       r.error("/parameters", "expected an object of integer parameters with their defaults");
     else
       for (auto p = ps.begin(); p != ps.end(); ++p) {
+        int v = 0;  // kept when the default is unusable, so conditions on it still read
         if (!p->is_number_integer())
           r.error("/parameters/" + p.key(), "an integer parameter's default must be an int");
         else
-          ctl->parameters[p.key()] = p->get<int>();
+          r.integer(*p, "/parameters/" + p.key(), v);
+        ctl->parameters[p.key()] = v;
       }
   }
   if (!doc.contains("states") || !doc["states"].is_array() || doc["states"].empty()) {
@@ -469,10 +473,7 @@ std::shared_ptr<const void> loadController(Assets& assets, const std::string& na
                   if (cj.contains(n)) {
                     ++found;
                     c.mode = m;
-                    if (!cj[n].is_number_integer())
-                      r.error(cp + "/" + n, "expected an int");
-                    else
-                      c.value = cj[n].get<int>();
+                    r.integer(cj[n], cp + "/" + n, c.value);
                   }
               if (!cj.is_object() || !cj.contains("param") || !cj["param"].is_string() || found != 1) {
                 r.error(
@@ -503,6 +504,8 @@ std::shared_ptr<const void> loadController(Assets& assets, const std::string& na
 void registerAnimAssetKinds(Assets& assets) {
   assets.registerKind(AnimationClip::kAssetKind, loadClip);
   assets.registerKind(AnimatorController::kAssetKind, loadController);
+  assets.listForCheck(AnimationClip::kAssetKind, "anim", ".anim");
+  assets.listForCheck(AnimatorController::kAssetKind, "anim", ".controller");
 }
 
 // ------------------------------------------------------------------------------------- playback

@@ -39,6 +39,7 @@ struct AnimEvent {
 
 struct AnimationClip {
   static constexpr const char* kAssetKind = "anim";
+  static constexpr float kMinLength = 0.001f;  // seconds, unless 0
   std::string name;
   std::string path;
   float length = 0.0f;

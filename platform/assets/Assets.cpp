@@ -51,6 +51,22 @@ void Assets::registerKind(const std::string& kind, Loader loader) {
 
 bool Assets::hasKind(const std::string& kind) const { return loaders_.count(kind) > 0; }
 
+void Assets::listForCheck(const std::string& kind, const std::string& folder, const std::string& ext) {
+  std::lock_guard lock(mutex_);
+  listed_.push_back({kind, folder, ext});
+}
+
+std::vector<std::string> Assets::checkListed() {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> problems;
+  for (auto l : listed_)
+    for (auto& [name, path] : index(l.folder, {l.ext})) {
+      std::string error;
+      if (!find(l.kind, name, error)) problems.push_back(error);
+    }
+  return problems;
+}
+
 std::shared_ptr<const void> Assets::find(const std::string& kind, const std::string& name,
                                          std::string& error) {
   std::lock_guard lock(mutex_);

@@ -52,6 +52,12 @@ class Assets {
                                                   const std::vector<std::string>& exts);
   std::vector<std::string> clashes() const { return clashes_; }
 
+  // Files of a kind that the content check loads one by one (content/<folder>/**<ext>), so that a
+  // broken file no scene uses yet is found too.
+  void listForCheck(const std::string& kind, const std::string& folder, const std::string& ext);
+  // Loads every listed file; returns every problem.
+  std::vector<std::string> checkListed();
+
   // Native size of an SVG (width/height attributes) or PNG (header); false and an error otherwise.
   static bool readImageSize(const std::string& path, int& w, int& h, std::string& error);
   // Length of an OGG Vorbis or WAV file in seconds; false and an error otherwise.
@@ -63,6 +69,10 @@ class Assets {
   std::map<std::string, std::map<std::string, std::shared_ptr<const void>>> cache_;
   std::map<std::string, std::map<std::string, std::string>> indexes_;
   std::vector<std::string> clashes_;
+  struct Listed {
+    std::string kind, folder, ext;
+  };
+  std::vector<Listed> listed_;
   std::recursive_mutex mutex_;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/input/InputSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/input/Camera.h"
 #include "platform/physics/PhysicsCollider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -7,8 +10,20 @@
 
 namespace nook {
 
-void InputSystem::press(glm::vec2 p) { queue_.push_back({Kind::Press, p, {}}); }
-void InputSystem::move(glm::vec2 p) { queue_.push_back({Kind::Move, p, {}}); }
+namespace {
+// A finger is on the screen: points from a broken recording or a driver gone wild are kept within a
+// canvas width of the canvas, so nothing far away (or not a number) reaches the physics queries.
+glm::vec2 sane(glm::vec2 p) {
+  for (int i = 0; i < 2; ++i)
+    if (!std::isfinite(p[i])) p[i] = 0.0f;
+  p.x = std::clamp(p.x, -InputSystem::kPointerLimitX, InputSystem::kPointerLimitX);
+  p.y = std::clamp(p.y, -InputSystem::kPointerLimitY, InputSystem::kPointerLimitY);
+  return p;
+}
+}  // namespace
+
+void InputSystem::press(glm::vec2 p) { queue_.push_back({Kind::Press, sane(p), {}}); }
+void InputSystem::move(glm::vec2 p) { queue_.push_back({Kind::Move, sane(p), {}}); }
 void InputSystem::release() { queue_.push_back({Kind::Release, {}, {}}); }
 void InputSystem::pressScreen(glm::vec2 s) { press(Camera::screenToCanvas(s)); }
 void InputSystem::moveScreen(glm::vec2 s) { move(Camera::screenToCanvas(s)); }
@@ -26,6 +41,20 @@ void InputSystem::inputSnapshot() {
   pointer_.pressed = pointer_.released = false;
   keys_.clear();
   bool changed = false;
+  if (capture_ && capture_->capturing()) {
+    if (pointer_.held) {  // whatever the finger held is let go under the capture
+      pointer_.held = false;
+      pointer_.released = changed = true;
+    }
+    while (!queue_.empty() && capture_->capturing()) {
+      Raw r = std::move(queue_.front());
+      queue_.pop_front();
+      if (r.kind == Kind::Press) capture_->capturedPress(r.position);
+      if (r.kind == Kind::Release) capture_->capturedRelease();
+      if (r.kind == Kind::Key) capture_->capturedKey(r.key);
+      if (r.kind == Kind::Press || r.kind == Kind::Move) pointer_.position = r.position;
+    }
+  }
   while (!queue_.empty()) {
     Raw& r = queue_.front();
     bool transition = (r.kind == Kind::Press && !pointer_.held) || (r.kind == Kind::Release && pointer_.held);

@@ -25,9 +25,23 @@ struct PointerState {
   glm::vec2 pressWorldPosition{0.0f};
 };
 
+// Something drawn over the whole game (a full-screen ad) that takes every pointer and key event
+// while it is up. A press the game was holding when it came up ends as a release.
+class InputCapture {
+ public:
+  virtual ~InputCapture() = default;
+  virtual bool capturing() const = 0;
+  virtual void capturedPress(glm::vec2 canvasPoint) {}
+  virtual void capturedRelease() {}
+  virtual void capturedKey(const std::string& key) {}
+};
+
 class InputSystem : public EngineSystem {
  public:
   explicit InputSystem(Engine& engine) : engine_(engine) {}
+
+  // Pointer points beyond these canvas coordinates (either sign) are moved onto them.
+  static constexpr float kPointerLimitX = 1920.0f, kPointerLimitY = 1080.0f;
 
   // --- raw input, taken at the next frame's snapshot
   void press(glm::vec2 canvasPoint);
@@ -42,6 +56,8 @@ class InputSystem : public EngineSystem {
   const PointerState& pointer() const { return pointer_; }
   bool keyReleased(std::string_view key) const;
   SceneObject* pressedObject() const { return pressTarget_.get(); }
+  // The capture stays the caller's; null removes it.
+  void setCapture(InputCapture* capture) { capture_ = capture; }
 
   void inputSnapshot() override;
   void pointerEvents() override;
@@ -63,6 +79,7 @@ class InputSystem : public EngineSystem {
   PointerState pointer_;
   std::set<std::string, std::less<>> keys_;
   ObjectRef pressTarget_;
+  InputCapture* capture_ = nullptr;
 };
 
 // Shorthands for components.

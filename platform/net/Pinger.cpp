@@ -1,5 +1,7 @@
 #include "platform/net/Pinger.h"
 
+#include <algorithm>
+
 #include "platform/base/Settings.h"
 
 #include <arpa/inet.h>
@@ -51,6 +53,7 @@ PingOptions PingOptions::fromSettings(const Settings& s) {
   if (o.timeoutMs < 1) o.timeoutMs = 1;
   o.allowDatagram = s.getBool("net.pingDatagram", o.allowDatagram);
   o.allowRaw = s.getBool("net.pingRaw", o.allowRaw);
+  o.simulatedMs = std::min(s.getInt("net.pingSimulatedMs", o.simulatedMs), 60000);
   return o;
 }
 
@@ -204,6 +207,15 @@ Pending<PingResult> Pinger::ping(const std::string& address) {
     PingResult r;
     r.address = address;
     r.error = "ping " + address + ": cancelled, shutting down";
+    pending.resolve(r);
+    return pending;
+  }
+  if (impl_->options.simulatedMs >= 0) {
+    PingResult r;
+    r.ok = true;
+    r.time = impl_->options.simulatedMs;
+    r.rttMs = r.time;
+    r.address = address;
     pending.resolve(r);
     return pending;
   }

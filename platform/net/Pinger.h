@@ -22,6 +22,9 @@ struct PingOptions {
   int timeoutMs = 2000;       // "net.pingTimeoutMs": no reply by then fails the ping
   bool allowDatagram = true;  // "net.pingDatagram"
   bool allowRaw = true;       // "net.pingRaw": raw socket fallback (needs CAP_NET_RAW)
+  // "net.pingSimulatedMs": when 0 or more, nothing is sent and every ping answers at once with
+  // this round trip (the ad demo's stand-in for the network).
+  int simulatedMs = -1;
 
   static PingOptions fromSettings(const Settings& settings);
 };

@@ -1,5 +1,7 @@
 #include "platform/physics/BoxCollider2D.h"
 
+#include <cmath>
+
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -53,7 +55,9 @@ const char* BoxCollider2D::internalHookName(ContactPhase phase, bool trigger) co
 void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& t) {
   t.field("isTrigger", &BoxCollider2D::isTrigger)
       .field("size", &BoxCollider2D::size)
-      .field("offset", &BoxCollider2D::offset);
+      .field("offset", &BoxCollider2D::offset)
+      .field("friction", &BoxCollider2D::friction, FieldRange{0.0, INFINITY})
+      .field("bounciness", &BoxCollider2D::bounciness, FieldRange{0.0, 1.0});
 }
 
 }  // namespace nook

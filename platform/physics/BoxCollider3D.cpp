@@ -1,5 +1,7 @@
 #include "platform/physics/BoxCollider3D.h"
 
+#include <cmath>
+
 #include "platform/physics/Rigidbody3D.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -24,7 +26,10 @@ const char* BoxCollider3D::internalHookName(ContactPhase phase, bool trigger) co
 }
 
 void BoxCollider3D::describe(TypeBuilder<BoxCollider3D>& t) {
-  t.field("size", &BoxCollider3D::size).field("center", &BoxCollider3D::center);
+  t.field("size", &BoxCollider3D::size)
+      .field("center", &BoxCollider3D::center)
+      .field("friction", &BoxCollider3D::friction, FieldRange{0.0, INFINITY})
+      .field("bounciness", &BoxCollider3D::bounciness, FieldRange{0.0, 1.0});
 }
 
 }  // namespace nook

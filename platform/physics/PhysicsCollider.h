@@ -13,6 +13,11 @@ enum class ContactPhase { Begin, Stay, End };
 
 class PhysicsCollider : public Component {
  public:
+  // The surface: friction (0 slides, Box2D mixes two as the square root of their product) and
+  // bounciness (restitution 0..1; a contact bounces as much as the bouncier side).
+  float friction = 0.4f;
+  float bounciness = 0.0f;
+
   ~PhysicsCollider() override;
   void onEnable() override;
   void onDisable() override;

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/physics/PhysicsBody.h"
+#include "platform/scene/DrawOrder.h"
 #include "platform/scene/Engine.h"
 
 namespace nook {
@@ -259,6 +260,18 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
       if (glm::length(corners[i] - c.corners[i]) > kCornerEpsilon) moved = true;
     if (moved || !valid || c.hostBody != target || c.sensor != sensor) dropFixture(c);
   }
+  const float friction = std::max(col.friction, 0.0f), restitution = std::clamp(col.bounciness, 0.0f, 1.0f);
+  if (c.fixture && (c.friction != friction || c.restitution != restitution)) {
+    c.fixture->SetFriction(friction);
+    c.fixture->SetRestitution(restitution);
+    c.friction = friction;
+    c.restitution = restitution;
+    for (b2ContactEdge* e = target->GetContactList(); e; e = e->next)  // touching pairs mix afresh
+      if (e->contact->GetFixtureA() == c.fixture || e->contact->GetFixtureB() == c.fixture) {
+        e->contact->ResetFriction();
+        e->contact->ResetRestitution();
+      }
+  }
   if (c.fixture || !valid) return;
   b2PolygonShape shape;
   b2Vec2 pts[4];
@@ -267,14 +280,16 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
   b2FixtureDef fd;
   fd.shape = &shape;
   fd.density = 1.0f;
-  fd.friction = 0.4f;
-  fd.restitution = 0.0f;
+  fd.friction = friction;
+  fd.restitution = restitution;
   fd.isSensor = sensor;
   fd.userData.pointer = static_cast<uintptr_t>(col.internalOrder());
   c.fixture = target->CreateFixture(&fd);
   c.hostBody = target;
   c.corners = corners;
   c.sensor = sensor;
+  c.friction = friction;
+  c.restitution = restitution;
   if (BodyState* bs = bodyStateOf(target)) bs->massDirty = true;
 }
 
@@ -464,7 +479,7 @@ std::vector<ColliderHit> PhysicsWorld::overlapPoint(glm::vec2 p,
   std::vector<ColliderHit> out;
   for (b2Fixture* f : q.found) {
     PhysicsCollider* c = colliderOf(f);
-    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->isActiveAndEnabled() || clippedAway(*c->gameObject(), glm::vec3(p, 0.0f))) continue;
     out.push_back({c, p, glm::vec2(0.0f), 0.0f, rankOf(ranks, c->gameObject())});
   }
   std::stable_sort(out.begin(), out.end(), [](const ColliderHit& a, const ColliderHit& b) {
@@ -500,6 +515,7 @@ std::vector<ColliderHit> PhysicsWorld::raycast(glm::vec2 origin, glm::vec2 direc
   for (auto& h : ray.hits) {
     PhysicsCollider* c = colliderOf(h.f);
     if (!c || inside.count(c) || !c->isActiveAndEnabled()) continue;
+    if (clippedAway(*c->gameObject(), glm::vec3(h.point, 0.0f))) continue;  // hidden by a mask
     along.push_back({c, h.point, h.normal, h.fraction * reach, rankOf(ranks, c->gameObject())});
   }
   std::stable_sort(along.begin(), along.end(), [](const ColliderHit& a, const ColliderHit& b) {

@@ -76,6 +76,7 @@ class PhysicsWorld {
     b2Body* hostBody = nullptr;
     std::array<glm::vec2, 4> corners{};
     bool sensor = false;
+    float friction = 0.0f, restitution = 0.0f;
   };
   // Colliders by registration order (smaller first) and whether the contact is a trigger contact.
   using PairKey = std::tuple<uint64_t, uint64_t, bool>;

@@ -82,12 +82,16 @@ RoutineRef Component::startCoroutine(std::string_view routine, const Arg& arg) {
   return Engine::current().scheduler().start(*this, std::string(routine), r->make(*this, arg));
 }
 
-RoutineRef Component::startCoroutine(Routine routine) {
-  if (object_ && !object_->activeInHierarchy()) {
-    log::error("a routine couldn't be started because the object \"" + object_->name() + "\" is inactive");
+RoutineRef Component::startCoroutine(Routine routine) { return startCoroutine(std::move(routine), ""); }
+
+RoutineRef Component::startCoroutine(Routine routine, std::string_view name) {
+  if (!object_ || !object_->activeInHierarchy()) {
+    std::string what = name.empty() ? std::string("a routine") : "routine \"" + std::string(name) + "\"";
+    log::error(what + " couldn't be started because the object \"" +
+               (object_ ? object_->name() : std::string("?")) + "\" is inactive");
     return {};
   }
-  return Engine::current().scheduler().start(*this, "", std::move(routine));
+  return Engine::current().scheduler().start(*this, std::string(name), std::move(routine));
 }
 
 void Component::stopCoroutine(std::string_view routine) {

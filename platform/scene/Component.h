@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "platform/scene/Handle.h"
+#include "platform/scene/MemberKey.h"
 #include "platform/scene/Value.h"
 
 namespace nook {
@@ -61,6 +62,8 @@ class Component : public std::enable_shared_from_this<Component> {
   // A component that lifts its object's subtree into a drawing order of its own (a canvas with a
   // sorting order) returns true and sets `order`; everything else is drawn in hierarchy order.
   virtual bool sortingOrderOverride(int& order) const { return false; }
+  // A component that clips its object's descendants to the object's rect (a mask) returns true.
+  virtual bool clipsDescendants() const { return false; }
 
   // --- identity
   SceneObject* gameObject() const { return object_; }
@@ -86,9 +89,43 @@ class Component : public std::enable_shared_from_this<Component> {
   bool isInvoking() const;
   RoutineRef startCoroutine(std::string_view routine, const Arg& arg = {});
   RoutineRef startCoroutine(Routine routine);
+  // A routine built in C++ (one whose parameters content cannot give), stoppable under `name`.
+  RoutineRef startCoroutine(Routine routine, std::string_view name);
   void stopCoroutine(std::string_view routine);
   void stopCoroutine(RoutineRef routine);
   void stopAllCoroutines();
+
+  // --- the same by member pointer (`invoke(&NookvilleCharacters::CloseEyes, 1.0f)`): the registered
+  // name is looked up, so a misspelt name does not compile. The string forms stay for content and for
+  // names kept as keys.
+  template <OperationMember M>
+  void invoke(M op, float delaySeconds) {
+    invoke(std::string_view(operationName(op)), delaySeconds);
+  }
+  template <OperationMember M>
+  void invokeRepeating(M op, float delaySeconds, float rateSeconds) {
+    invokeRepeating(std::string_view(operationName(op)), delaySeconds, rateSeconds);
+  }
+  template <OperationMember M>
+  void cancelInvoke(M op) {
+    cancelInvoke(std::string_view(operationName(op)));
+  }
+  template <OperationMember M>
+  bool isInvoking(M op) const {
+    return isInvoking(std::string_view(operationName(op)));
+  }
+  template <RoutineMember M>
+  RoutineRef startCoroutine(M routine) {
+    return startCoroutine(std::string_view(routineName(routine)));
+  }
+  template <class C, class A>
+  RoutineRef startCoroutine(Routine (C::*routine)(A), std::type_identity_t<std::remove_cvref_t<A>> arg) {
+    return startCoroutine(std::string_view(routineName(routine)), detail::argFrom<A>(std::move(arg)));
+  }
+  template <RoutineMember M>
+  void stopCoroutine(M routine) {
+    stopCoroutine(std::string_view(routineName(routine)));
+  }
 
   // --- engine internals
   void internalSetType(const TypeInfo* t) { type_ = t; }

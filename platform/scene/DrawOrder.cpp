@@ -1,12 +1,20 @@
 #include "platform/scene/DrawOrder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 
 namespace nook {
 namespace {
-void walk(SceneObject& o, int inherited, std::vector<DrawEntry>& out) {
+bool clips(const SceneObject& o) {
+  for (auto& c : o.components())
+    if (!c->isDestroyed() && c->enabled() && c->clipsDescendants()) return true;
+  return false;
+}
+
+void walk(SceneObject& o, int inherited, SceneObject* mask, std::vector<DrawEntry>& out) {
   if (o.isDestroyed() || !o.activeSelf()) return;
   int order = inherited;
   for (auto& c : o.components()) {
@@ -16,16 +24,33 @@ void walk(SceneObject& o, int inherited, std::vector<DrawEntry>& out) {
       break;
     }
   }
-  out.push_back({&o, order});
-  for (auto& k : o.children()) walk(*k, order, out);
+  out.push_back({&o, order, mask});
+  SceneObject* childMask = clips(o) ? &o : mask;
+  for (auto& k : o.children()) walk(*k, order, childMask, out);
 }
 }  // namespace
+
+SceneObject* clippingAncestor(const SceneObject& o) {
+  for (SceneObject* p = o.parent(); p; p = p->parent())
+    if (clips(*p)) return p;
+  return nullptr;
+}
+
+bool clippedAway(const SceneObject& o, glm::vec3 worldPoint) {
+  for (SceneObject* m = clippingAncestor(o); m; m = clippingAncestor(*m)) {
+    glm::vec3 local = m->inverseTransformPoint(worldPoint);
+    glm::vec2 half = glm::abs(m->size()) * 0.5f;
+    // NaN from a flat mask fails both tests: nothing shows through it.
+    if (!(std::abs(local.x) <= half.x && std::abs(local.y) <= half.y)) return true;
+  }
+  return false;
+}
 
 std::vector<DrawEntry> drawOrder(const Engine& engine) {
   std::vector<DrawEntry> out;
   auto& e = const_cast<Engine&>(engine);
-  for (auto& r : e.activeScene().roots()) walk(*r, 0, out);
-  for (auto& r : e.persistentScene().roots()) walk(*r, 0, out);
+  for (auto& r : e.activeScene().roots()) walk(*r, 0, nullptr, out);
+  for (auto& r : e.persistentScene().roots()) walk(*r, 0, nullptr, out);
   std::stable_sort(out.begin(), out.end(),
                    [](const DrawEntry& a, const DrawEntry& b) { return a.sortingOrder < b.sortingOrder; });
   return out;

@@ -2,6 +2,7 @@
 // The order in which objects are drawn (back to front): hierarchy order, a parent before its children,
 // siblings by index; a subtree under a component with a sorting-order override is lifted into that
 // order relative to the root (0); ties keep hierarchy order. Hit tests walk it from the back.
+#include <glm/glm.hpp>
 #include <vector>
 
 namespace nook {
@@ -12,9 +13,16 @@ class SceneObject;
 struct DrawEntry {
   SceneObject* object;
   int sortingOrder;
+  SceneObject* mask = nullptr;  // the nearest ancestor that clips this object, if any
 };
 
 // Active objects of the loaded scenes, back to front.
 std::vector<DrawEntry> drawOrder(const Engine& engine);
+
+// The nearest ancestor of `o` with an enabled clipping component (a Mask), or null.
+SceneObject* clippingAncestor(const SceneObject& o);
+// True when the world point lies outside the rect of any clipping ancestor of `o` (a flat mask
+// clips everything), so it is neither drawn nor hit there.
+bool clippedAway(const SceneObject& o, glm::vec3 worldPoint);
 
 }  // namespace nook

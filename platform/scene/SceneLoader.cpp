@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/assets/Assets.h"
+#include "platform/base/JsonFile.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -15,27 +15,15 @@ using nlohmann::json;
 namespace nook {
 namespace {
 
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
+// Reads a content file; `why` says what is wrong without the path.
+bool readFile(const std::string& path, std::string& out, std::string& why) {
+  if (readRegularFile(path, out, why)) return true;
+  std::error_code ec;
+  if (!fs::exists(path, ec)) why = "cannot be read";
+  return false;
 }
 
-std::string lineColumn(const std::string& text, size_t byte) {
-  size_t line = 1, col = 1;
-  for (size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(col);
-}
+const char* const kOutOfFloatRange = "a number beyond the range of a float";
 
 const std::set<std::string> kObjectKeys = {"name",     "id",        "tag",    "active",     "position",
                                            "rotation", "scale",     "size",   "components", "children",
@@ -137,15 +125,15 @@ class Session : public LoadContext {
     if (j.contains("position")) o.setLocalPosition(vec3(j["position"], p + "/position", glm::vec3(0.0f)));
     if (j.contains("rotation")) {
       const json& r = j["rotation"];
-      if (r.is_number())
-        o.setLocalEulerAngles({0.0f, 0.0f, r.get<float>()});
+      if (float z = 0.0f; r.is_number())
+        jsonToFloat(r, z) ? o.setLocalEulerAngles({0.0f, 0.0f, z}) : error(p + "/rotation", kOutOfFloatRange);
       else
         o.setLocalEulerAngles(vec3(r, p + "/rotation", glm::vec3(0.0f)));
     }
     if (j.contains("scale")) {
       const json& s = j["scale"];
-      if (s.is_number())
-        o.setLocalScale(glm::vec3(s.get<float>()));
+      if (float k = 1.0f; s.is_number())
+        jsonToFloat(s, k) ? o.setLocalScale(glm::vec3(k)) : error(p + "/scale", kOutOfFloatRange);
       else
         o.setLocalScale(vec3(s, p + "/scale", glm::vec3(1.0f)));
     }
@@ -157,9 +145,12 @@ class Session : public LoadContext {
   }
 
   glm::vec3 vec3(const json& j, const std::string& p, glm::vec3 fallback) {
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-      return {j[0].get<float>(), j[1].get<float>(), fallback.z};
     glm::vec3 v = fallback;
+    if (j.is_array() && j.size() == 2) {
+      glm::vec2 xy{fallback};
+      FieldCodec<glm::vec2>::load(xy, j, *this, p);
+      return {xy, fallback.z};
+    }
     FieldCodec<glm::vec3>::load(v, j, *this, p);
     return v;
   }
@@ -391,10 +382,10 @@ LoadResult SceneLoader::loadScene(const std::string& name) {
 }
 
 LoadResult SceneLoader::loadSceneFile(const std::string& path) {
-  std::string text;
-  if (!readFile(path, text)) {
+  std::string text, why;
+  if (!readFile(path, text, why)) {
     LoadResult r;
-    r.errors.push_back(label(path) + ": cannot be read (no such scene file)");
+    r.errors.push_back(label(path) + ": " + (why == "cannot be read" ? "cannot be read (no such scene file)" : why));
     return r;
   }
   return loadSceneText(text, label(path));
@@ -403,10 +394,8 @@ LoadResult SceneLoader::loadSceneFile(const std::string& path) {
 LoadResult SceneLoader::loadSceneText(const std::string& text, const std::string& lbl) {
   LoadResult result;
   json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    result.errors.push_back(lbl + ": not valid JSON at " + lineColumn(text, e.byte ? e.byte - 1 : 0));
+  if (std::string why; !parseJson(text, doc, why)) {
+    result.errors.push_back(lbl + ": " + why);
     return result;
   }
   Session s(engine_, *this, lbl);
@@ -442,17 +431,16 @@ std::shared_ptr<SceneObject> SceneLoader::templateRoot(const std::string& name, 
     return nullptr;
   }
   std::string path = templatePath(name);
-  std::string text;
-  if (!readFile(path, text)) {
-    error = "unknown template \"" + name + "\" (" + label(path) + " cannot be read)";
+  std::string text, why;
+  if (!readFile(path, text, why)) {
+    error = why == "cannot be read" ? "unknown template \"" + name + "\" (" + label(path) + " cannot be read)"
+                                    : label(path) + ": " + why;
     templateErrors_[name] = error;
     return nullptr;
   }
   json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = label(path) + ": not valid JSON at " + lineColumn(text, e.byte ? e.byte - 1 : 0);
+  if (!parseJson(text, doc, why)) {
+    error = label(path) + ": " + why;
     templateErrors_[name] = error;
     return nullptr;
   }
@@ -486,6 +474,8 @@ std::vector<std::string> SceneLoader::checkAll() {
     for (auto& e : r.errors)
       if (std::find(problems.begin(), problems.end(), e) == problems.end()) problems.push_back(e);
   }
+  for (auto& e : engine_.assets().checkListed())
+    if (std::find(problems.begin(), problems.end(), e) == problems.end()) problems.push_back(e);
   for (auto& c : engine_.assets().clashes()) problems.push_back(c);
   return problems;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scene/Handle.h"
+#include "platform/scene/MemberKey.h"
 #include "platform/scene/Value.h"
 
 namespace nook {
@@ -105,6 +106,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   // --- name-based calls: every component that has the operation runs it. Returns the number run.
   int sendMessage(std::string_view operation, const Arg& arg = {});
+  // By member pointer: the operation's registered name, delivered like any message of that name.
+  template <OperationMember M>
+  int sendMessage(M operation) {
+    return sendMessage(std::string_view(operationName(operation)));
+  }
+  template <class C, class R, class A>
+  int sendMessage(R (C::*operation)(A), std::type_identity_t<std::remove_cvref_t<A>> arg) {
+    return sendMessage(std::string_view(operationName(operation)), detail::argFrom<A>(std::move(arg)));
+  }
 
   // --- life
   void destroy();  // at the end of the frame, with all descendants

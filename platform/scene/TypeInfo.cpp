@@ -1,6 +1,7 @@
 #include "platform/scene/TypeInfo.h"
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace nook {
@@ -40,6 +41,42 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
   std::vector<const TypeInfo*> out;
   for (auto& o : owned_) out.push_back(o.get());
   return out;
+}
+
+// A member registered under two names (a content spelling kept beside the right one) answers with the
+// first.
+void TypeRegistry::indexMembers(const TypeInfo& info) {
+  for (auto& o : info.ops)
+    if (o.member.valid()) opNames_.emplace(o.member, o.name);
+  for (auto& r : info.routines)
+    if (r.member.valid()) routineNames_.emplace(r.member, r.name);
+}
+
+const std::string* TypeRegistry::operationName(const MemberKey& member) const {
+  auto it = opNames_.find(member);
+  return it == opNames_.end() ? nullptr : &it->second;
+}
+
+const std::string* TypeRegistry::routineName(const MemberKey& member) const {
+  auto it = routineNames_.find(member);
+  return it == routineNames_.end() ? nullptr : &it->second;
+}
+
+namespace {
+std::string ownerName(std::type_index owner) {
+  const TypeInfo* t = TypeRegistry::instance().find(owner);
+  return t ? t->name : std::string("unregistered type ") + owner.name();
+}
+}  // namespace
+
+const std::string& registeredOperationName(const MemberKey& key, std::type_index owner) {
+  if (const std::string* n = TypeRegistry::instance().operationName(key)) return *n;
+  throw std::logic_error("this member of " + ownerName(owner) + " is not a registered operation");
+}
+
+const std::string& registeredRoutineName(const MemberKey& key, std::type_index owner) {
+  if (const std::string* n = TypeRegistry::instance().routineName(key)) return *n;
+  throw std::logic_error("this member of " + ownerName(owner) + " is not a registered routine");
 }
 
 const TypeInfo& typeInfoFor(const std::type_info& type) {
@@ -100,6 +137,12 @@ bool argConvertible(const Arg& a, ArgKind to) {
 }
 
 namespace detail {
+
+std::string formatNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
 
 std::string jsonTypeName(const nlohmann::json& j) {
   if (j.is_null()) return "null";
@@ -165,7 +208,8 @@ void FieldCodec<Color>::load(Color& v, const nlohmann::json& j, LoadContext& c, 
     float f[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) return c.error(p + "/" + std::to_string(i), "expected a number");
-      f[i] = j[i].get<float>();
+      if (!jsonToFloat(j[i], f[i]))
+        return c.error(p + "/" + std::to_string(i), "the number " + j[i].dump() + " is beyond the range of a float");
     }
     v = {f[0], f[1], f[2], f[3]};
     return;
@@ -176,10 +220,12 @@ void FieldCodec<Color>::load(Color& v, const nlohmann::json& j, LoadContext& c, 
 void FieldCodec<Arg>::load(Arg& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
   if (j.is_null())
     v = std::monostate{};
-  else if (j.is_number_integer())
-    v = j.get<int>();
+  else if (int n = 0; j.is_number_integer() && jsonToInt(j, n))
+    v = n;
+  else if (float f = 0.0f; j.is_number() && !j.is_number_integer() && jsonToFloat(j, f))
+    v = f;
   else if (j.is_number())
-    v = j.get<float>();
+    c.error(p, "the number " + j.dump() + " is out of range for an argument (an int or a float)");
   else if (j.is_string())
     v = j.get<std::string>();
   else if (j.is_object()) {

@@ -8,7 +8,9 @@
 //
 // and each subsystem registers its types in one list (TypeRegistry::add<MyThing>("MyThing")).
 // Include this header only from .cpp files: it brings in the JSON reader.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -18,7 +20,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/JsonFile.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/MemberKey.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Types.h"
 #include "platform/scene/Value.h"
@@ -58,12 +62,14 @@ struct OpInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Component&, const Arg&)> call;
+  MemberKey member;  // the member function behind it, for calls by member pointer
 };
 
 struct RoutineInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<Routine(Component&, const Arg&)> make;
+  MemberKey member;
 };
 
 struct TypeInfo {
@@ -95,6 +101,7 @@ struct FieldCodec;
 
 namespace detail {
 std::string jsonTypeName(const nlohmann::json& j);
+std::string formatNumber(double v);
 void remapObject(ObjectRef& dst, const ObjectRef& src, const CloneMap& map);
 Component* remapComponent(Component* src, const CloneMap& map);
 Component* findComponentForRef(SceneObject* o, const nlohmann::json& ref,
@@ -119,11 +126,16 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
   static constexpr const char* kind = "int";
   static void load(V& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
-    if (j.is_number_integer())
-      v = static_cast<V>(j.get<long long>());
-    else if (j.is_number_float() &&
-             j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
-      v = static_cast<V>(j.get<double>());
+    // Wider than long long never occurs in a field; the range check keeps the default on overflow.
+    constexpr long long lo = std::is_signed_v<V> ? static_cast<long long>(std::numeric_limits<V>::min()) : 0;
+    constexpr long long hi = sizeof(V) >= sizeof(long long) ? std::numeric_limits<long long>::max()
+                                                             : static_cast<long long>(std::numeric_limits<V>::max());
+    long long n = 0;
+    if (jsonToInt(j, lo, hi, n))
+      v = static_cast<V>(n);
+    else if (j.is_number() && (j.is_number_integer() || j.get<double>() == std::floor(j.get<double>())))
+      c.error(p, "the number " + j.dump() + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) +
+                     ")");
     else
       c.error(p, "expected an int, got " + detail::jsonTypeName(j));
   }
@@ -135,18 +147,33 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
   static constexpr const char* kind = "float";
   static void load(V& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
     if (!j.is_number()) return c.error(p, "expected a number, got " + detail::jsonTypeName(j));
-    v = static_cast<V>(j.get<double>());
+    float f = 0.0f;
+    if (!jsonToFloat(j, f)) return c.error(p, "the number " + j.dump() + " is beyond the range of a float");
+    v = static_cast<V>(f);
   }
   static void copy(V& d, const V& s, const CloneMap&) { d = s; }
 };
 
+// An enum field lists its values next to the enum, found by argument-dependent lookup:
+//   constexpr std::array enumValues(Side) { return std::array{Side::Left, Side::Right}; }
+// A value from content that is not among them is refused.
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
+  static_assert(requires { enumValues(V{}); }, "declare enumValues(E) next to an enum used as a field");
   static constexpr const char* kind = "enum";
   static void load(V& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
-    if (!j.is_number_integer())
-      return c.error(p, "expected an enum value (int), got " + detail::jsonTypeName(j));
-    v = static_cast<V>(j.get<int>());
+    int n = 0;
+    if (!j.is_number_integer() || !jsonToInt(j, n))
+      return c.error(p, "expected an enum value (int), got " + (j.is_number() ? j.dump() : detail::jsonTypeName(j)));
+    std::string known;
+    for (V e : enumValues(V{})) {
+      if (static_cast<int>(e) == n) {
+        v = e;
+        return;
+      }
+      known += (known.empty() ? "" : ", ") + std::to_string(static_cast<int>(e));
+    }
+    c.error(p, "no enum value " + std::to_string(n) + " (known: " + known + ")");
   }
   static void copy(V& d, const V& s, const CloneMap&) { d = s; }
 };
@@ -166,11 +193,14 @@ void loadFloats(float* out, const nlohmann::json& j, LoadContext& c, const std::
   if (!j.is_array() || j.size() != N)
     return c.error(p, std::string("expected ") + what + " (array of " + std::to_string(N) +
                           " numbers), got " + detail::jsonTypeName(j));
+  float got[N];
   for (int i = 0; i < N; ++i) {
     if (!j[i].is_number())
       return c.error(p + "/" + std::to_string(i), "expected a number, got " + detail::jsonTypeName(j[i]));
-    out[i] = j[i].get<float>();
+    if (!jsonToFloat(j[i], got[i]))
+      return c.error(p + "/" + std::to_string(i), "the number " + j[i].dump() + " is beyond the range of a float");
   }
+  for (int i = 0; i < N; ++i) out[i] = got[i];
 }
 
 template <>
@@ -335,6 +365,28 @@ FieldInfo makeField(const std::string& name, V Owner::*member) {
   return f;
 }
 
+// Bounds a number field checks when content sets it.
+struct FieldRange {
+  double min, max;
+};
+
+template <class Owner, class V>
+FieldInfo makeField(const std::string& name, V Owner::*member, FieldRange range) {
+  static_assert(std::is_arithmetic_v<V> && !std::is_same_v<V, bool>, "a range bounds a number");
+  FieldInfo f = makeField<Owner>(name, member);
+  auto load = f.load;
+  f.load = [load, member, range](void* owner, const nlohmann::json& j, LoadContext& c, const std::string& p) {
+    load(owner, j, c, p);
+    double v = static_cast<double>(static_cast<Owner*>(owner)->*member);
+    if (j.is_number() && !(v >= range.min && v <= range.max))
+      c.error(p, (std::isinf(range.max) ? "must be at least " + detail::formatNumber(range.min)
+                                        : "must be from " + detail::formatNumber(range.min) + " to " +
+                                              detail::formatNumber(range.max)) +
+                     ", got " + detail::formatNumber(v));
+  };
+  return f;
+}
+
 template <class R>
 class RecordBuilder {
  public:
@@ -394,6 +446,11 @@ class TypeBuilder {
     info_.fields.push_back(makeField<T>(name, member));
     return *this;
   }
+  template <class V, class Owner>
+  TypeBuilder& field(const std::string& name, V Owner::*member, FieldRange range) {
+    info_.fields.push_back(makeField<T>(name, static_cast<V T::*>(member), range));
+    return *this;
+  }
   // Fields, operations and routines described by a base class.
   template <class Base>
   TypeBuilder& inherit() {
@@ -418,15 +475,16 @@ class TypeBuilder {
 
   template <class Ret>
   TypeBuilder& op(const std::string& name, Ret (T::*m)()) {
-    info_.ops.push_back({name, ArgKind::None, [m](Component& c, const Arg&) { (static_cast<T&>(c).*m)(); }});
+    info_.ops.push_back(
+        {name, ArgKind::None, [m](Component& c, const Arg&) { (static_cast<T&>(c).*m)(); }, MemberKey::of(m)});
     return *this;
   }
   template <class Ret, class A>
   TypeBuilder& op(const std::string& name, Ret (T::*m)(A)) {
     using P = detail::Plain<A>;
-    info_.ops.push_back({name, detail::ArgOf<P>::kind, [m](Component& c, const Arg& a) {
-                           (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a));
-                         }});
+    info_.ops.push_back({name, detail::ArgOf<P>::kind,
+                         [m](Component& c, const Arg& a) { (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a)); },
+                         MemberKey::of(m)});
     return *this;
   }
   TypeBuilder& routine(const std::string& name, Routine (T::*m)());
@@ -455,13 +513,21 @@ class TypeRegistry {
     byType_[typeid(T)] = raw;
     byName_[name] = raw;
     owned_.push_back(std::move(info));
+    indexMembers(*raw);
     return *raw;
   }
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index type) const;
   std::vector<const TypeInfo*> all() const;
+  // The registered name of an operation or routine by its member function; null when unregistered.
+  const std::string* operationName(const MemberKey& member) const;
+  const std::string* routineName(const MemberKey& member) const;
 
  private:
+  void indexMembers(const TypeInfo& info);
+
+  std::map<MemberKey, std::string> opNames_;
+  std::map<MemberKey, std::string> routineNames_;
   std::unordered_map<std::type_index, const TypeInfo*> byType_;
   std::map<std::string, const TypeInfo*, std::less<>> byName_;
   std::vector<std::unique_ptr<TypeInfo>> owned_;
@@ -474,17 +540,18 @@ class TypeRegistry {
 namespace nook {
 template <class T>
 TypeBuilder<T>& TypeBuilder<T>::routine(const std::string& name, Routine (T::*m)()) {
-  info_.routines.push_back(
-      {name, ArgKind::None, [m](Component& c, const Arg&) { return (static_cast<T&>(c).*m)(); }});
+  info_.routines.push_back({name, ArgKind::None,
+                            [m](Component& c, const Arg&) { return (static_cast<T&>(c).*m)(); }, MemberKey::of(m)});
   return *this;
 }
 template <class T>
 template <class A>
 TypeBuilder<T>& TypeBuilder<T>::routine(const std::string& name, Routine (T::*m)(A)) {
   using P = detail::Plain<A>;
-  info_.routines.push_back({name, detail::ArgOf<P>::kind, [m](Component& c, const Arg& a) {
-                              return (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a));
-                            }});
+  info_.routines.push_back(
+      {name, detail::ArgOf<P>::kind,
+       [m](Component& c, const Arg& a) { return (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a)); },
+       MemberKey::of(m)});
   return *this;
 }
 }  // namespace nook

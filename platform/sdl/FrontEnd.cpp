@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Screen.h"
 #include "platform/services/Toasts.h"
+#include "platform/ads/AdScreen.h"
 
 namespace nook {
 
@@ -115,6 +116,8 @@ void FrontEnd::drawFrame() {
 }
 
 void FrontEnd::finishFrame() {
+  AdScreen* ads = engine_.system<AdScreen>();
+  if (ads) renderer_->drawAdBanners(*ads);
   if (auto* toasts = engine_.system<Toasts>())
     if (const Toast* t = toasts->visible()) {
       if (!toastFrameLooked_) {
@@ -123,6 +126,7 @@ void FrontEnd::finishFrame() {
       }
       renderer_->drawToast(*t, engine_.time().unscaledTime, toastFrame_);
     }
+  if (ads) renderer_->drawAdCard(*ads);  // above everything, toasts included
   if (keepFrames_ && !options_.headless) {
     kept_ = std::make_unique<Picture>();
     std::string err;

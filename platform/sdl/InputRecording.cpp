@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <sstream>
 
+#include "platform/base/JsonFile.h"
 #include "platform/scene/Engine.h"
 
 namespace nook {
@@ -43,6 +45,14 @@ bool parseFinite(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return !s.empty() && end && *end == 0 && std::isfinite(out);
+}
+
+// A coordinate that a float can hold (the input clamps it to the canvas later).
+bool parseCoordinate(const std::string& s, float& out) {
+  double d = 0;
+  if (!parseFinite(s, d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(d);
+  return true;
 }
 
 }  // namespace
@@ -82,6 +92,7 @@ std::optional<InputRecording> parseRecording(const std::string& text, const std:
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty()) continue;  // a line of blanks
     if (!sawHeader) {
       if (w.size() != 2 || w[0] != "nookville-input")
         return fail("not an input recording (no \"nookville-input\" header)");
@@ -95,9 +106,11 @@ std::optional<InputRecording> parseRecording(const std::string& text, const std:
       if (w.size() != 2 || !parseFinite(w[1], r.frameTime) || r.frameTime <= 0 || r.frameTime > 1)
         return fail("frame-time needs a number of seconds above 0 and at most 1");
     } else if (w[0] == "scene") {
-      r.scene = w.size() >= 2 ? line.substr(line.find(' ') + 1) : "";
+      size_t at = line.find_first_not_of(" \t", line.find("scene") + 5);
+      r.scene = at == std::string::npos ? "" : line.substr(at);
     } else if (w[0] == "frames") {
-      if (w.size() != 2 || !parseUnsigned(w[1], r.frames)) return fail("frames needs a whole number");
+      if (w.size() != 2 || !parseUnsigned(w[1], r.frames) || r.frames > kMaxRecordingFrames)
+        return fail("frames needs a whole number up to " + std::to_string(kMaxRecordingFrames));
     } else {
       InputEvent e;
       if (!parseUnsigned(w[0], e.frame)) return fail("unknown line \"" + line + "\"");
@@ -109,10 +122,8 @@ std::optional<InputRecording> parseRecording(const std::string& text, const std:
         e.kind = w[1] == "down"   ? InputEvent::Kind::Down
                  : w[1] == "move" ? InputEvent::Kind::Move
                                   : InputEvent::Kind::Up;
-        double x, y;
-        if (!parseFinite(w[2], x) || !parseFinite(w[3], y)) return fail("pointer position needs two numbers");
-        e.x = static_cast<float>(x);
-        e.y = static_cast<float>(y);
+        if (!parseCoordinate(w[2], e.x) || !parseCoordinate(w[3], e.y))
+          return fail("pointer position needs two numbers");
       } else {
         return fail("event needs \"down|move|up X Y\" or \"key NAME\"");
       }
@@ -150,12 +161,11 @@ bool writeRecording(const InputRecording& r, const std::string& path, std::strin
 }
 
 std::optional<InputRecording> readRecording(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path;
+  std::string text, why;
+  if (!readRegularFile(path, text, why, kMaxRecordingBytes)) {
+    error = "cannot read " + path + (why.rfind("cannot be read", 0) == 0 ? "" : ": " + why);
     return std::nullopt;
   }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   return parseRecording(text, path, error);
 }
 

@@ -38,6 +38,10 @@ struct InputRecording {
   friend bool operator==(const InputRecording&, const InputRecording&) = default;
 };
 
+// An hour of input at 60 frames a second is a few megabytes; larger files are refused.
+inline constexpr std::uintmax_t kMaxRecordingBytes = 32u * 1024u * 1024u;
+inline constexpr uint64_t kMaxRecordingFrames = 100000000;  // as --frames
+
 std::string formatRecording(const InputRecording& r);
 // Parses a recording; on a problem returns nullopt and sets `error` ("FILE:LINE: what").
 std::optional<InputRecording> parseRecording(const std::string& text, const std::string& fileName,

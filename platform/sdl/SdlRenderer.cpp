@@ -19,6 +19,7 @@
 #include "platform/services/LineDrawing.h"
 #include "platform/services/Screen.h"
 #include "platform/services/Toasts.h"
+#include "platform/ads/AdScreen.h"
 
 namespace nook {
 
@@ -95,7 +96,9 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::drawScene(Engine& engine) {
   auto* lines = engine.system<LineDrawing>();
   auto entries = drawOrder(engine);
+  clips_.clear();
   for (auto& e : entries) {
+    if (!beginClip(e.mask)) continue;  // clipped away entirely
     drawObject(engine, *e.object);
     if (lines)
       for (auto& l : lines->lines())
@@ -104,6 +107,7 @@ void SdlRenderer::drawScene(Engine& engine) {
           for (auto& p : l.points) pts.push_back(worldToCanvas(p));
           drawPolyline(pts, l.color, l.width);
         }
+    if (e.mask) SDL_RenderSetClipRect(renderer_, nullptr);
   }
   if (lines)
     for (auto& l : lines->lines())
@@ -122,6 +126,47 @@ void SdlRenderer::drawScene(Engine& engine) {
       ++it;
     }
   }
+}
+
+bool SdlRenderer::clipRectOf(const SceneObject* mask, SDL_Rect& out) {
+  for (auto& c : clips_)
+    if (c.mask == mask) {
+      out = c.rect;
+      return c.visible;
+    }
+  // The screen bounds of the mask's rect, cut by every mask above it.
+  const glm::mat4 m = mask->localToWorld();
+  glm::vec2 h = glm::abs(mask->size()) * 0.5f;
+  glm::vec2 lo(INFINITY), hi(-INFINITY);
+  for (int i = 0; i < 4; ++i) {
+    glm::vec2 p = worldToCanvas(glm::vec3(m * glm::vec4((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, 0, 1)));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  bool visible = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y);
+  SDL_Rect r{0, 0, 0, 0};
+  if (visible) {
+    lo = glm::clamp(glm::floor(lo), glm::vec2(0.0f), glm::vec2(kCanvasWidth, kCanvasHeight));
+    hi = glm::clamp(glm::ceil(hi), glm::vec2(0.0f), glm::vec2(kCanvasWidth, kCanvasHeight));
+    r = {static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x),
+         static_cast<int>(hi.y - lo.y)};
+  }
+  if (SceneObject* outer = clippingAncestor(*mask)) {
+    SDL_Rect o;
+    if (!clipRectOf(outer, o) || !SDL_IntersectRect(&r, &o, &r)) visible = false;
+  }
+  visible = visible && r.w > 0 && r.h > 0;
+  clips_.push_back({mask, r, visible});
+  out = r;
+  return visible;
+}
+
+bool SdlRenderer::beginClip(const SceneObject* mask) {
+  if (!mask) return true;
+  SDL_Rect r;
+  if (!clipRectOf(mask, r)) return false;
+  SDL_RenderSetClipRect(renderer_, &r);
+  return true;
 }
 
 void SdlRenderer::drawObject(Engine& engine, SceneObject& object) {
@@ -398,6 +443,50 @@ void SdlRenderer::drawToast(const Toast& toast, double now, const std::string& f
   float tx = (kCanvasWidth - t->w) * 0.5f, ty = kCanvasHeight - 140.0f - h + (h - t->h) * 0.5f;
   drawQuad({glm::vec2{tx, ty}, {tx + t->w, ty}, {tx + t->w, ty + t->h}, {tx, ty + t->h}}, t->texture,
            {1, 1, 1, alpha});
+}
+
+namespace {
+// An ad rectangle (canvas units, centre origin, y up) as corners in canvas pixels.
+std::array<glm::vec2, 4> adCorners(const AdRect& r) {
+  float x0 = kCanvasWidth * 0.5f + r.centre.x - r.size.x * 0.5f;
+  float y0 = kCanvasHeight * 0.5f - r.centre.y - r.size.y * 0.5f;
+  float x1 = x0 + r.size.x, y1 = y0 + r.size.y;
+  return {glm::vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+std::array<glm::vec2, 4> band(float y0, float y1, float x0 = 0.0f, float x1 = kCanvasWidth) {
+  return {glm::vec2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+}  // namespace
+
+void SdlRenderer::drawAdBanners(const AdScreen& ads) {
+  for (const AdBannerStrip& b : ads.banners()) {
+    if (!b.visible) continue;
+    auto box = adCorners(AdScreen::bannerRect(b));
+    drawQuad(box, nullptr, {0.16f, 0.45f, 0.85f, 1.0f});
+    drawText(b.label, 34, box, {1, 1, 1, 1}, 0, 0, false);
+  }
+}
+
+void SdlRenderer::drawAdCard(const AdScreen& ads) {
+  const AdCard* card = ads.card();
+  if (!card) return;
+  const Color white{1, 1, 1, 1};
+  drawQuad(band(0, kCanvasHeight), nullptr, {0.07f, 0.08f, 0.13f, 0.97f});
+  drawText(AdScreen::kTestAdText, 150, band(220, 420), {1.0f, 0.82f, 0.2f, 1.0f}, 0, 0, false);
+  drawText(card->network + " - " + card->kind, 64, band(450, 560), white, 0, 0, false);
+  drawText(card->unitId, 40, band(570, 640), {0.75f, 0.78f, 0.85f, 1.0f}, 0, 0, false);
+  if (card->rewarded) {
+    double left = ads.secondsLeft();
+    std::string line = left > 0.0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s"
+                                  : "Reward earned";
+    drawText(line, 56, band(700, 790), white, 0, 0, false);
+    auto skip = adCorners(AdScreen::skipButton());
+    drawQuad(skip, nullptr, {0.3f, 0.32f, 0.4f, 1.0f});
+    drawText(left > 0.0 ? "Skip" : "Done", 48, skip, white, 0, 0, false);
+  }
+  auto close = adCorners(AdScreen::closeButton());
+  drawQuad(close, nullptr, {0.85f, 0.25f, 0.25f, 1.0f});
+  drawText("X", 80, close, white, 0, 0, false);
 }
 
 bool SdlRenderer::readPixels(Picture& out, std::string& error) {

@@ -22,6 +22,7 @@ struct SpriteAsset;
 using SpriteRef = std::shared_ptr<const SpriteAsset>;
 struct Picture;
 struct Toast;
+class AdScreen;
 
 class SdlRenderer {
  public:
@@ -43,6 +44,9 @@ class SdlRenderer {
   void drawScene(Engine& engine);
   // The toast overlay; `framePath` is the frame image ("" for a plain band).
   void drawToast(const Toast& toast, double now, const std::string& framePath = "");
+  // The simulated ad networks' banner strips, and the full-screen test card when one is up.
+  void drawAdBanners(const AdScreen& ads);
+  void drawAdCard(const AdScreen& ads);
   // The pixels drawn so far (call before present()).
   bool readPixels(Picture& out, std::string& error);
   void present();
@@ -77,6 +81,15 @@ class SdlRenderer {
   SdlRenderer() = default;
   void init();
   void drawObject(Engine& engine, SceneObject& object);
+  // Masks: the clip rect (canvas pixels) for an object under `mask`; false when nothing shows.
+  bool clipRectOf(const SceneObject* mask, SDL_Rect& out);
+  bool beginClip(const SceneObject* mask);
+  struct Clip {
+    const SceneObject* mask;
+    SDL_Rect rect;
+    bool visible;
+  };
+  std::vector<Clip> clips_;  // this frame's masks
   SDL_Texture* dot();
   struct TextKey {
     std::string text;

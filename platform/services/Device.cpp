@@ -1,5 +1,7 @@
 #include "platform/services/Device.h"
 
+#include <fstream>
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -9,6 +11,7 @@
 #include "platform/services/AppServices.h"
 #include "platform/services/Random.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/base/Log.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -59,7 +62,24 @@ Pinger& Device::pinger() {
 }
 
 RemoteConfig& Device::remoteConfig() {
-  if (!remote_) remote_ = std::make_unique<RemoteConfig>(data(), http(), engine_.settings());
+  if (!remote_) {
+    remote_ = std::make_unique<RemoteConfig>(data(), http(), engine_.settings());
+    // "remoteConfig.localFile": a file under content/ answered in place of a server (no traffic).
+    std::string local = engine_.settings().getString("remoteConfig.localFile", "");
+    if (!local.empty()) {
+      std::filesystem::path rel(local);
+      std::string path = (std::filesystem::path(engine_.contentDir()) / rel).string();
+      std::ifstream in(path, std::ios::binary);
+      std::string text;
+      if (rel.is_absolute() || local.find("..") != std::string::npos) {
+        log::warn("remote config: the local answer must be a file under content/: " + local);
+      } else if (!in || !std::getline(in, text, '\0')) {
+        log::warn("remote config: cannot read the local answer " + path);
+      } else {
+        remote_->applyLocal(text, path);
+      }
+    }
+  }
   return *remote_;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/services/RemoteConfig.h"
 
+#include "platform/base/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/store/DataDirectory.h"
@@ -45,8 +46,8 @@ RemoteConfig::RemoteConfig(const DataDirectory& files, HttpClient& http, const S
 void RemoteConfig::expect(const std::string& key, Type type) { expected_[key] = type; }
 
 std::string RemoteConfig::parse(const std::string& text, std::map<std::string, Value>& out) const {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return "not valid JSON";
+  nlohmann::json doc;
+  if (std::string why; !parseJson(text, doc, why)) return why;
   if (!doc.is_object()) return "not a JSON object";
   std::map<std::string, Value> values;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -76,6 +77,16 @@ std::string RemoteConfig::parse(const std::string& text, std::map<std::string, V
       return "\"" + key + "\" should be " + typeName(e->second) + " but is " + typeName(typeOf(values[key]));
   }
   out = std::move(values);
+  return "";
+}
+
+std::string RemoteConfig::applyLocal(const std::string& text, const std::string& source) {
+  std::map<std::string, Value> values;
+  if (std::string why = parse(text, values); !why.empty()) {
+    log::warn("remote config: ignored the local answer " + source + ": " + why);
+    return why;
+  }
+  values_ = std::move(values);
   return "";
 }
 
@@ -128,7 +139,7 @@ void RemoteConfig::pollMainThread() {
   }
   values_ = std::move(values);
   nlohmann::json copy = nlohmann::json::object();
-  for (const auto& [key, value] : values_) std::visit([&](const auto& v) { copy[key] = v; }, value);
+  for (const auto& entry : values_) std::visit([&](const auto& v) { copy[entry.first] = v; }, entry.second);
   std::string error;
   if (!files_.write(cacheFile_, copy.dump(2) + "\n", &error))
     log::warn("remote config: cannot cache the answer from " + url_ + ": " + error);

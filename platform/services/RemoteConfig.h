@@ -43,6 +43,9 @@ class RemoteConfig {
   int getInt(const std::string& key, int fallback) const;
   std::string getString(const std::string& key, const std::string& fallback) const;
   bool has(const std::string& key) const { return values_.count(key) != 0; }
+  // Puts a local answer in force, as if the server had sent it (the ad demo's stand-in for a server;
+  // `source` names it in the warning). "" on success, else the reason; the values in force stay.
+  std::string applyLocal(const std::string& text, const std::string& source);
 
   const std::string& url() const { return url_; }
   bool fetching() const { return inFlight_.has_value(); }

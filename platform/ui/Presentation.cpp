@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -26,6 +27,7 @@ void registerPresentationTypes() {
   r.add<Text>("Text");
   r.add<Button>("Button");
   r.add<ScrollRect>("ScrollRect");
+  r.add<Mask>("Mask");
   r.add<Canvas>("Canvas");
   r.add<Animator>("Animator");
   r.add<Animation>("Animation");

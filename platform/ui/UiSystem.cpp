@@ -48,7 +48,7 @@ SceneObject* UiSystem::hitTest(glm::vec2 canvasPos) const {
   auto order = drawOrder(*engine_);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     SceneObject* o = it->object;
-    if (isHitTarget(*o) && rectContains(*o, canvasPos)) return o;
+    if (isHitTarget(*o) && rectContains(*o, canvasPos) && !clippedAway(*o, canvasToWorld(canvasPos))) return o;
   }
   return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "scenes/flow/HeartClickedScript.h"
 
+#include <limits>
 #include <string>
 
 #include "platform/base/Log.h"
@@ -13,7 +14,9 @@ namespace nook {
 
 void HeartClickedScript::HeartClicked() {
   KeyValueStore& store = Device::current().store();
-  const int coins = store.getInt(kCoinsKey, 0) + 1;
+  // The count stops at the top instead of wrapping round.
+  const int stored = store.getInt(kCoinsKey, 0);
+  const int coins = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
   store.setInt(kCoinsKey, coins);
   log::info("you need To  UpdateTextBox Value");
   // Without a counter on screen the heart still counts.

@@ -11,7 +11,7 @@ namespace nook {
 
 void MainMenuLips::start() {
   myLips = Handle<Image>(object().getComponent<Image>());
-  invoke("ChangeLips", kIntervalSeconds);
+  invoke(&MainMenuLips::ChangeLips, kIntervalSeconds);
 }
 
 void MainMenuLips::ChangeLips() {
@@ -20,7 +20,7 @@ void MainMenuLips::ChangeLips() {
     myLips->sprite = lips[static_cast<size_t>(pick)];
     myLips->setNativeSize();
   }
-  invoke("ChangeLips", kIntervalSeconds);
+  invoke(&MainMenuLips::ChangeLips, kIntervalSeconds);
 }
 
 void MainMenuLips::describe(TypeBuilder<MainMenuLips>& t) {

@@ -5,7 +5,7 @@
 
 namespace nook {
 
-void Splash::start() { invoke("LoadMain", kDelaySeconds); }
+void Splash::start() { invoke(&Splash::LoadMain, kDelaySeconds); }
 
 void Splash::LoadMain() { Engine::current().loadScene("1.MainMenu"); }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -85,10 +86,30 @@ class AdConfig : public EngineTest {
   }
 };
 
+// Makes the store refuse every write of one key, as a full disk would, through a second connection
+// to the same file.
+void refuseWritesOf(const std::string& storePath, const std::string& key) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(storePath.c_str(), &db), SQLITE_OK);
+  std::string sql = key.empty() ? std::string("DROP TRIGGER IF EXISTS refuse;")
+                                : "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = '" + key +
+                                      "' BEGIN SELECT RAISE(ABORT, 'disk full'); END;";
+  char* error = nullptr;
+  int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  std::string why = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << why;
+}
+
 class ThrowingVideoNetwork : public VideoNetworkClient {
  public:
   void initialize(const std::string&) override { throw std::runtime_error("video network down"); }
   bool isInitialized() const override { return false; }
+  const AdAudience& audience() const override { return audience_; }
+  bool isReady(const std::string&) const override { return false; }
+  void show(const std::string&, ResultCallback) override {}
+  AdAudience audience_;
 };
 
 }  // namespace
@@ -281,4 +302,28 @@ TEST_F(AdConfig, BannerAndInterstitialOperationsAreCallableByName) {
   for (const char* op : {"ShowBanner", "HideBanner", "DestoryBanner", "RequestBanner", "CallInterstitialAd"})
     EXPECT_TRUE(c->call(op)) << op;
   EXPECT_TRUE(c->call("UpdateAdIds"));
+}
+
+TEST_F(AdConfig, AKeyThatFailedToWriteKeepsTheCounterBackSoTheNextCreationCopiesAgain) {
+  for (const char* failing : {"menu_ads_sequence", "admobInterstial"}) {
+    SCOPED_TRACE(failing);
+    ASSERT_TRUE(store().deleteAll());
+    store().setInt("updateCounter", 3);
+    remoteAnswer(kFullRemote);
+    refuseWritesOf(store().path(), failing);
+    create();
+    runFor(3.1);
+
+    EXPECT_FALSE(store().hasKey(failing));
+    EXPECT_EQ(store().getInt("pause_ads_sequence", -1), 11);  // the others went in
+    EXPECT_EQ(store().getString("LovinID", "?"), "remote-lovin");
+    EXPECT_EQ(store().getInt("updateCounter", -1), 3);
+
+    refuseWritesOf(store().path(), "");
+    create("AdConfig2");
+    runFor(3.1);
+    EXPECT_EQ(store().getInt("updateCounter", -1), 4);
+    EXPECT_EQ(store().getInt("menu_ads_sequence", -1), 12);
+    EXPECT_EQ(store().getString("admobInterstial", "?"), "remote-inter");
+  }
 }

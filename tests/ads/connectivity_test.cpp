@@ -191,6 +191,68 @@ TEST_F(Connectivity, DeactivatingTheObjectAbandonsTheCheckWithoutItsCallback) {
   EXPECT_TRUE(answers[0].connected);
 }
 
+struct AbandonCase {
+  const char* name;
+  void (*abandon)(CheckInternetConnectivity_KQ& check);
+};
+
+TEST_F(Connectivity, HoweverACheckIsAbandonedTheNextRequestIsServed) {
+  const AbandonCase cases[] = {
+      {"ComponentDisabledThenObjectDeactivated",
+       [](CheckInternetConnectivity_KQ& c) {
+         c.setEnabled(false);
+         c.gameObject()->setActive(false);
+       }},
+      {"ObjectDeactivated", [](CheckInternetConnectivity_KQ& c) { c.gameObject()->setActive(false); }},
+      {"ParentDeactivated", [](CheckInternetConnectivity_KQ& c) { c.gameObject()->parent()->setActive(false); }},
+      {"RoutineStopped", [](CheckInternetConnectivity_KQ& c) { c.stopCoroutine("StartPing"); }},
+      {"AllRoutinesStopped", [](CheckInternetConnectivity_KQ& c) { c.stopAllCoroutines(); }},
+  };
+  SceneObject* holder = engine->createObject("Holder");
+  check->gameObject()->setParent(holder);
+  for (const AbandonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    answers.clear();
+    staged->next = {0.5, true, 40};
+    check->CheckInternetConnection(record());
+    step();
+    ASSERT_TRUE(check->busy);
+    c.abandon(*check);
+    step(2);
+    EXPECT_FALSE(check->busy);
+    EXPECT_EQ(check->tempTime, 0.0f);
+
+    holder->setActive(true);
+    check->gameObject()->setActive(true);
+    check->setEnabled(true);
+    runFor(1.0);
+    EXPECT_TRUE(answers.empty());  // the abandoned check never calls back
+    staged->next = {0.04, true, 40};
+    check->CheckInternetConnection(record());
+    runFor(0.5);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].connected);
+  }
+}
+
+TEST_F(Connectivity, ACallbackMayStartTheNextCheckAtOnce) {
+  staged->next = {0.04, true, 40};
+  auto* c = check;
+  auto* out = &answers;
+  auto* s = staged;
+  check->CheckInternetConnection([c, out, s](bool connected, PingResult p) {
+    out->push_back({connected, std::move(p)});
+    s->next = {0.5, true, 40};
+    c->CheckInternetConnection([out](bool again, PingResult q) { out->push_back({again, std::move(q)}); });
+  });
+  runFor(0.2);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(check->busy);  // the second check holds it; the first one's end does not clear it
+  runFor(1.0);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_FALSE(check->busy);
+}
+
 TEST_F(Connectivity, TheEarliestLiveComponentIsTheSharedOne) {
   EXPECT_EQ(CheckInternetConnectivity_KQ::_instance->get(), check);
   auto* later = engine->createObject("Later")->addComponent<CheckInternetConnectivity_KQ>();

@@ -97,3 +97,80 @@ TEST_F(Program, HeadlessScreenshotAndReplay) {
   EXPECT_NE(bad.status, 0);
   EXPECT_NE(bad.out.find("cannot read " + dir.path() + "/missing.txt"), std::string::npos) << bad.out;
 }
+
+// Files that used to stop the program: each gets a clear message and the run goes on (or, for a replay
+// that cannot be read, ends with an error instead of a crash).
+TEST_F(Program, BadFilesGetAClearErrorAndTheGameStarts) {
+  namespace fs = std::filesystem;
+  const std::string data = dir / "data";
+  const std::string run = "--headless --frames 5 --scene 1.MainMenu --data-dir '" + data + "'";
+
+  // A folder where the user's settings should be, then one nested far too deep.
+  fs::create_directories(data + "/config.json/inner");
+  Result folder = runProgram(run);
+  EXPECT_EQ(folder.status, 0) << folder.out;
+  EXPECT_NE(folder.out.find(data + "/config.json: is a folder, not a file; moved it to " + data +
+                            "/config.json.damaged-"),
+            std::string::npos)
+      << folder.out;
+  EXPECT_FALSE(fs::exists(data + "/config.json"));
+  {
+    std::ofstream deep(data + "/config.json");
+    for (int i = 0; i < 100000; ++i) deep << "{\"a\":";
+  }
+  Result nested = runProgram(run);
+  EXPECT_EQ(nested.status, 0) << nested.out;
+  EXPECT_NE(nested.out.find("config.json: nested deeper than 128 levels at line 1, column 641; moved it to"),
+            std::string::npos)
+      << nested.out;
+
+  // Settings of the wrong kind name their key and leave the default.
+  {
+    std::ofstream bad(data + "/config.json");
+    bad << R"({"store": {"file": 5}, "net": {"maxBytes": 1e20}})";
+  }
+  Result values = runProgram(run);
+  EXPECT_EQ(values.status, 0) << values.out;
+  EXPECT_NE(values.out.find("setting \"store.file\" must be a string, got 5; using the default"), std::string::npos)
+      << values.out;
+  EXPECT_NE(values.out.find("setting \"net.maxBytes\" must be a whole number"), std::string::npos) << values.out;
+  EXPECT_TRUE(fs::exists(data + "/store.sqlite"));
+  EXPECT_FALSE(fs::exists(data + "/5"));
+
+  // Replays: a folder, a device without end, blank lines and points far off the screen.
+  Result replayDir = runProgram("--replay '" + data + "'");
+  EXPECT_EQ(replayDir.status, 2 << 8) << replayDir.out;
+  EXPECT_NE(replayDir.out.find("cannot read " + data + ": is a folder, not a file"), std::string::npos)
+      << replayDir.out;
+  Result zero = runProgram("--replay /dev/zero");
+  EXPECT_EQ(zero.status, 2 << 8) << zero.out;
+  EXPECT_NE(zero.out.find("cannot read /dev/zero: is not a regular file"), std::string::npos) << zero.out;
+  {
+    std::ofstream rec(dir / "far.txt");
+    rec << "nookville-input 1\n   \nseed 3\nframe-time 0.016666666666666666\nscene Playroom\nframes 20\n"
+           "2 down 3e9 -3e9\n3 move -3e38 3e38\n \t \n4 up 3e9 3e9\n6 down 960 540\n8 up 960 540\n";
+  }
+  Result far = runProgram("--replay '" + dir.path() + "/far.txt'");
+  EXPECT_EQ(far.status, 0) << far.out;
+  EXPECT_NE(far.out.find("for 20 frames"), std::string::npos) << far.out;
+}
+
+TEST_F(Program, TheContentCheckReportsNumbersBeyondRangeAndEnds) {
+  namespace fs = std::filesystem;
+  const std::string content = dir / "content";
+  fs::create_directories(content + "/scenes");
+  fs::create_directories(content + "/templates");
+  fs::create_directories(content + "/anim");
+  std::ofstream(content + "/scenes/Huge.json") << R"({"objects": [{"name": "A", "position": [1e400, 0]}]})";
+  std::ofstream(content + "/templates/Huge.json") << R"({"name": "B", "scale": -1e400})";
+  std::ofstream(content + "/anim/Spin.anim") << R"({"loop": true, "length": 1e-20, "events": [{"time": 0, "op": "X"}]})";
+  std::ofstream(content + "/anim/Huge.controller") << R"({"parameters": {"P": 1e400}, "states": []})";
+  Result r = runProgram("--check-content --content '" + content + "' --data-dir '" + dir.path() + "/data'");
+  EXPECT_EQ(r.status, 1 << 8) << r.out;
+  for (const char* want : {"scenes/Huge.json: number out of range at line 1, column 41 ('1e400')",
+                           "templates/Huge.json: number out of range at line 1, column 24 ('-1e400')",
+                           "anim/Spin.anim: /length: a clip lasts 0 (a still pose) or at least 0.001 s",
+                           "anim/Huge.controller: number out of range at line 1, column 22 ('1e400')",
+                           "4 problem(s)"})
+    EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
+}

@@ -4,6 +4,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/DrawOrder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/core/PlayScene.h"
@@ -42,6 +43,41 @@ TEST_F(DragAndDrop, APressWhoseFirstHitIsThePanelPicksNothingUp) {
   }
   EXPECT_GT(content.localPosition().x, x + 100.0f);
   EXPECT_FALSE(drag().draggedObject);
+}
+
+TEST_F(DragAndDrop, ACharacterScrolledOutOfThePanelCannotBePickedUp) {
+  SceneObject& grandma = obj("Grandma1");
+  const glm::vec2 before = at("Grandma1");
+  // The finger scrolls the list to its right end: the last character leaves the panel's frame.
+  const glm::vec2 p{-560.0f, 300.0f};
+  press(p);
+  step(2);
+  for (int i = 1; i <= 40; ++i) {
+    moveTo(p + glm::vec2(15.0f * i, 0.0f));
+    step();
+  }
+  release();
+  step(30);
+  const glm::vec2 out = at("Grandma1");
+  ASSERT_GT(out.x, before.x + 200.0f);
+  ASSERT_TRUE(clippedAway(grandma, world(out)));
+  EXPECT_TRUE(Physics2D::raycastAll(world(out), world(out), 0.0f).empty() ||
+              Physics2D::raycastAll(world(out), world(out), 0.0f)[0].object() != &grandma);
+
+  press(out);
+  step(5);
+  EXPECT_FALSE(drag().draggedObject);
+  EXPECT_EQ(grandma.parent()->name(), "Content");
+  EXPECT_TRUE(character("Grandma1").inPanel);
+  release();
+  step(2);
+
+  // Scrolled back into the frame she is picked up as before.
+  obj("Content").setLocalPosition({0, 0, 0});
+  step();
+  press(at("Grandma1"));
+  step(3);
+  EXPECT_EQ(drag().draggedObject.get(), &grandma);
 }
 
 TEST_F(DragAndDrop, APressThatSlidesOntoAPropPicksItUpMidPress) {

@@ -16,6 +16,10 @@ class CountingVideo : public VideoNetworkClient {
   explicit CountingVideo(int* c) : calls(c) {}
   void initialize(const std::string&) override { ++*calls; }
   bool isInitialized() const override { return *calls > 0; }
+  const AdAudience& audience() const override { return audience_; }
+  bool isReady(const std::string&) const override { return false; }
+  void show(const std::string&, ResultCallback) override {}
+  AdAudience audience_;
 };
 }  // namespace
 

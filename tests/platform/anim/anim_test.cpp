@@ -203,6 +203,14 @@ TEST_F(Anim, BadAnimationFilesAreReportedWithTheirFileAndPlace) {
        "content/anim/**/NoSuchClip.anim)"},
       {"animator", "BadCondition",
        "content/anim/bad/BadCondition.controller: /transitions/0/when/0/param: no parameter \"Stat\""},
+      // Numbers a reader cannot hold, and clips so short that playing them would spin.
+      {"anim", "Forever", "content/anim/bad/Forever.anim: number out of range at line 1, column 53 ('1e400')"},
+      {"animator", "Overflow",
+       "content/anim/bad/Overflow.controller: number out of range at line 3, column 86 ('1e400')"},
+      {"animator", "Wide",
+       "content/anim/bad/Wide.controller: /parameters/State: the number 3000000000 is out of the range of an int"},
+      {"anim", "Blink", "content/anim/bad/Blink.anim: /length: a clip lasts 0 (a still pose) or at least 0.001 s"},
+      {"anim", "Flicker", "content/anim/bad/Flicker.anim: /: a clip lasts 0 (a still pose) or at least 0.001 s"},
   };
   for (auto& c : cases) {
     std::string error;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "platform/input/Camera.h"
 #include "platform/input/InputSystem.h"
 #include "tests/platform/physics/PhysicsTest.h"
@@ -115,4 +117,28 @@ TEST_F(Pointer, PressOnAThreeDPropAndReleaseAfterItWent) {
   step(1);
   EXPECT_THAT(events(), ElementsAre("ball.down"));
   EXPECT_EQ(input().pressedObject(), nullptr);
+}
+
+// Points from a broken recording or a wild driver stay within a canvas width of the canvas before
+// they reach the physics queries (Box2D aborts on coordinates far beyond its world).
+TEST_F(Pointer, FarAndBrokenPointsAreKeptNearTheCanvas) {
+  box("Rail", {3, 0}, {2, 2});
+  const std::pair<glm::vec2, glm::vec2> cases[] = {
+      {{3e9f, -3e9f}, {1920, -1080}},
+      {{-1e38f, 1e38f}, {-1920, 1080}},
+      {{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}, {0, 0}},
+      {{500, -300}, {500, -300}},
+  };
+  for (auto& [raw, kept] : cases) {
+    input().press(raw);
+    step(1);
+    EXPECT_EQ(input().pointer().position, kept);
+    input().move(raw);
+    input().release();
+    step(2);
+    EXPECT_EQ(input().pointer().position, kept);
+  }
+  input().pressScreen({-5e9f, 5e9f});
+  step(1);
+  EXPECT_EQ(input().pointer().position, glm::vec2(-1920, -1080));
 }

@@ -1,6 +1,11 @@
+#include <filesystem>
+#include <fstream>
 #include <glm/gtc/epsilon.hpp>
 
+#include "ads/AssignAdIds_KQ.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/Text.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tests/platform/scene/Probes.h"
 #include "tests/support/TestEngine.h"
 
@@ -119,4 +124,122 @@ TEST_F(Loading, TheContentCheckReportsEveryProblem) {
   hasError(
       problems,
       "content/scenes/Broken.json: /objects/0/components/0/type: unknown component type \"NoSuchThing\"");
+}
+
+namespace {
+
+// Collects what a field reader reports.
+class Collect : public LoadContext {
+ public:
+  std::vector<std::string> errors;
+  void error(const std::string& p, const std::string& m) override { errors.push_back(p + ": " + m); }
+  std::shared_ptr<const void> asset(const std::string&, const std::string&, const std::string&) override {
+    return nullptr;
+  }
+  void resolveObject(const nlohmann::json&, const std::string&, std::function<void(SceneObject*)>) override {}
+};
+
+bool sameField(const std::string& field, Component& a, Component& b) {
+  if (field == "counter") return static_cast<Probe&>(a).counter == static_cast<Probe&>(b).counter;
+  if (field == "speed") return static_cast<Probe&>(a).speed == static_cast<Probe&>(b).speed;
+  if (field == "bannerType")
+    return static_cast<AssignAdIds_KQ&>(a).bannerType == static_cast<AssignAdIds_KQ&>(b).bannerType;
+  return static_cast<Text&>(a).color == static_cast<Text&>(b).color;
+}
+
+}  // namespace
+
+// Values a field cannot hold are reported with the JSON path, and the field keeps its default.
+TEST_F(Loading, ValuesOutOfRangeAreReportedAndTheFieldKeepsItsDefault) {
+  struct Case {
+    const char* type;
+    const char* field;
+    const char* json;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Probe", "counter", "3000000000", "/f: the number 3000000000 is out of range (-2147483648 to 2147483647)"},
+      {"Probe", "counter", "-3000000000", "/f: the number -3000000000 is out of range (-2147483648 to 2147483647)"},
+      {"Probe", "counter", "1e300", "/f: the number 1e+300 is out of range (-2147483648 to 2147483647)"},
+      {"Probe", "counter", "18446744073709551615",
+       "/f: the number 18446744073709551615 is out of range (-2147483648 to 2147483647)"},
+      {"Probe", "counter", "2.5", "/f: expected an int, got a number"},
+      {"Probe", "speed", "1e300", "/f: the number 1e+300 is beyond the range of a float"},
+      {"AssignAdIds_KQ", "bannerType", "7", "/f: no enum value 7 (known: 1, 2)"},
+      {"AssignAdIds_KQ", "bannerType", "0", "/f: no enum value 0 (known: 1, 2)"},
+      {"AssignAdIds_KQ", "bannerType", "3000000000", "/f: expected an enum value (int), got 3000000000"},
+      {"Text", "color", "[1e300, 0, 0]", "/f/0: the number 1e+300 is beyond the range of a float"},
+  };
+  for (auto& c : cases) {
+    const TypeInfo* type = TypeRegistry::instance().find(c.type);
+    ASSERT_NE(type, nullptr);
+    auto fresh = type->create(), loaded = type->create();
+    Collect ctx;
+    type->field(c.field)->load(type->self(*loaded), nlohmann::json::parse(c.json), ctx, "/f");
+    EXPECT_EQ(ctx.errors, std::vector<std::string>{c.error}) << c.type << "." << c.field << " = " << c.json;
+    // The default stays: the field reads as in a fresh component.
+    EXPECT_TRUE(sameField(c.field, *fresh, *loaded)) << c.type << "." << c.field << " = " << c.json;
+  }
+
+  // In a scene file the same problems carry the file and the whole path.
+  auto r = engine->loader().loadSceneText(
+      R"({"objects": [{"name": "A", "rotation": 1e300, "position": [0, 1e300],
+                       "components": [{"type": "Probe", "counter": 3000000000},
+                                      {"type": "AssignAdIds_KQ", "adsPosition": 9}]}]})",
+      "content/scenes/Ranges.json");
+  EXPECT_EQ(r.errors, (std::vector<std::string>{
+                          "content/scenes/Ranges.json: /objects/0/position/1: the number 1e+300 is beyond the "
+                          "range of a float",
+                          "content/scenes/Ranges.json: /objects/0/rotation: a number beyond the range of a float",
+                          "content/scenes/Ranges.json: /objects/0/components/0/counter: the number 3000000000 is "
+                          "out of range (-2147483648 to 2147483647)",
+                          "content/scenes/Ranges.json: /objects/0/components/1/adsPosition: no enum value 9 "
+                          "(known: 0, 1, 2, 3, 4, 5, 6)",
+                      }));
+}
+
+namespace {
+
+void writeText(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A content folder of files that once stopped the game and the content check.
+class HostileContent : public EngineTest {
+ protected:
+  void SetUp() override {
+    registerProbes();
+    writeText(content / "templates/Huge.json", R"({"name": "Huge", "position": [1e400, 0]})");
+    writeText(content / "scenes/UsesHuge.json", R"({"objects": [{"template": "Huge"}]})");
+    writeText(content / "scenes/Deep.json",
+              R"({"objects": [{"name": "A", "children": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}");
+    std::filesystem::create_directories(content / "scenes/Folder.json");
+    writeText(content / "scenes/Fine.json", R"({"objects": [{"name": "Fine"}]})");
+    options.contentDir = content.path();
+    EngineTest::SetUp();
+  }
+  ScratchDirectory content;
+};
+
+}  // namespace
+
+TEST_F(HostileContent, EveryBadFileIsReportedAndTheGameGoesOn) {
+  auto problems = engine->loader().checkAll();
+  auto has = [&](const std::string& tail) {
+    for (auto& p : problems)
+      if (p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0) return true;
+    ADD_FAILURE() << "no problem ending in \"" << tail << "\" among:\n" << ::testing::PrintToString(problems);
+    return false;
+  };
+  has("templates/Huge.json: number out of range at line 1, column 31 ('1e400')");
+  has("scenes/Deep.json: nested deeper than 128 levels at line 1, column 165");
+  has("scenes/Folder.json: is a folder, not a file");
+  EXPECT_EQ(problems.size(), 4u);  // UsesHuge names the template's problem at its reference
+
+  EXPECT_TRUE(engine->loadSceneNow("Fine").empty());
+  EXPECT_FALSE(engine->loadSceneNow("UsesHuge").empty());
+  EXPECT_FALSE(engine->loadSceneNow("Folder").empty());
+  EXPECT_EQ(engine->activeSceneName(), "Fine");
+  EXPECT_NE(engine->find("Fine"), nullptr);
 }

@@ -176,3 +176,77 @@ TEST_F(Scheduling, StartingARoutineOnAnInactiveObjectIsRefused) {
   EXPECT_TRUE(log::contains(
       LogLevel::Error, "routine \"Forever\" couldn't be started because the object \"Holder\" is inactive"));
 }
+
+namespace {
+// Registered under names that differ from the C++ ones, as content spellings kept as keys do.
+class Speller : public Component {
+ public:
+  std::vector<std::string> seen;
+  void Delay() { seen.push_back("Dealy"); }
+  void Count(int n) { seen.push_back("Count " + std::to_string(n)); }
+  void NotRegistered() {}
+  Routine Tick(int n) {
+    for (;;) {
+      seen.push_back("tick " + std::to_string(n));
+      co_await NextFrame{};
+    }
+  }
+  static void describe(TypeBuilder<Speller>& t) {
+    t.op("Dealy", &Speller::Delay).op("Count", &Speller::Count).routine("Ticking", &Speller::Tick);
+  }
+};
+}  // namespace
+
+TEST_F(Scheduling, CallsByMemberPointerUseTheRegisteredNames) {
+  TypeRegistry::instance().add<Speller>("Speller");
+  auto* s = holder->addComponent<Speller>();
+
+  s->invoke(&Speller::Delay, 0.1f);
+  EXPECT_TRUE(s->isInvoking("Dealy"));  // the same call as the string form
+  EXPECT_TRUE(s->isInvoking(&Speller::Delay));
+  runFor(0.2);
+  EXPECT_EQ(s->seen, (std::vector<std::string>{"Dealy"}));
+  EXPECT_FALSE(s->isInvoking(&Speller::Delay));
+
+  s->seen.clear();
+  s->invokeRepeating(&Speller::Count, 0.0f, 0.1f);
+  runFor(0.25);
+  s->cancelInvoke(&Speller::Count);
+  EXPECT_FALSE(s->isInvoking("Count"));
+  size_t calls = s->seen.size();
+  EXPECT_GE(calls, 2u);
+  runFor(0.3);
+  EXPECT_EQ(s->seen.size(), calls);
+
+  s->seen.clear();
+  EXPECT_TRUE(s->startCoroutine(&Speller::Tick, 7));
+  EXPECT_EQ(s->seen, (std::vector<std::string>{"tick 7"}));
+  step(2);
+  s->stopCoroutine(&Speller::Tick);
+  size_t ticks = s->seen.size();
+  step(2);
+  EXPECT_EQ(s->seen.size(), ticks);
+  s->startCoroutine(&Speller::Tick, 1);
+  s->stopCoroutine("Ticking");  // stoppable under its registered name
+  step();
+  EXPECT_EQ(engine->scheduler().routineCount(), 0u);
+
+  s->seen.clear();
+  EXPECT_EQ(holder->sendMessage(&Speller::Count, 3), 1);
+  EXPECT_EQ(holder->sendMessage(&Probe::Add, 2), 1);
+  EXPECT_EQ(holder->sendMessage(&Probe::Ping), 1);
+  EXPECT_EQ(s->seen, (std::vector<std::string>{"Count 3"}));
+  EXPECT_EQ(probe->counter, 2);
+}
+
+TEST_F(Scheduling, ACallByAnUnregisteredMemberNamesTheType) {
+  TypeRegistry::instance().add<Speller>("Speller");
+  auto* s = holder->addComponent<Speller>();
+  try {
+    s->invoke(&Speller::NotRegistered, 0.1f);
+    FAIL() << "expected an error";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "this member of Speller is not a registered operation");
+  }
+  EXPECT_FALSE(s->isInvoking());
+}

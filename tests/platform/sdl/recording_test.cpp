@@ -57,6 +57,8 @@ TEST(InputRecordingFile, RefusesBadFilesNamingTheLine) {
       {"nookville-input 1\n5 tap 1 2\n", "s.txt:2: event needs \"down|move|up X Y\" or \"key NAME\""},
       {"nookville-input 1\n9 up 1 2\n3 down 1 2\n", "s.txt:3: events are out of frame order"},
       {"nookville-input 1\nwhatever\n", "s.txt:2: unknown line \"whatever\""},
+      {"nookville-input 1\n5 down 1e39 2\n", "s.txt:2: pointer position needs two numbers"},
+      {"nookville-input 1\nframes 100000001\n", "s.txt:2: frames needs a whole number up to 100000000"},
   };
   for (auto& c : cases) {
     std::string error;
@@ -69,4 +71,35 @@ TEST(InputRecordingFile, AMissingFileIsAnError) {
   std::string error;
   EXPECT_FALSE(readRecording("/nonexistent/nookville/session.txt", error));
   EXPECT_EQ(error, "cannot read /nonexistent/nookville/session.txt");
+}
+
+TEST(InputRecordingFile, LinesOfBlanksAreSkippedAndFarPointsStillRead) {
+  std::string error;
+  auto r = parseRecording("nookville-input 1\n   \n\t\n  scene   2.Selection\n4 down 3e9 -3e9\n \n", "s.txt", error);
+  ASSERT_TRUE(r) << error;
+  EXPECT_EQ(r->scene, "2.Selection");
+  ASSERT_EQ(r->events.size(), 1u);
+  EXPECT_FLOAT_EQ(r->events[0].x, 3e9f);  // kept within the canvas by the input, not here
+}
+
+TEST(InputRecordingFile, FoldersDevicesAndHugeFilesAreRefused) {
+  test::ScratchDirectory dir;
+  std::filesystem::create_directories(dir / "folder");
+  std::string big = dir / "big.txt";
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << "nookville-input 1\n";
+    out.seekp(static_cast<std::streamoff>(kMaxRecordingBytes));
+    out << "\n";
+  }
+  const std::pair<std::string, std::string> cases[] = {
+      {dir / "folder", "cannot read " + (dir / "folder") + ": is a folder, not a file"},
+      {"/dev/zero", "cannot read /dev/zero: is not a regular file"},
+      {big, "cannot read " + big + ": is larger than " + std::to_string(kMaxRecordingBytes) + " bytes"},
+  };
+  for (auto& [path, want] : cases) {
+    std::string error;
+    EXPECT_FALSE(readRecording(path, error)) << path;
+    EXPECT_EQ(error, want);
+  }
 }

@@ -90,3 +90,42 @@ TEST_F(SceneDrawing, LinesAreDrawnRightAfterTheirOwnerOrOnTopWithoutOne) {
   frames();
   EXPECT_GE(shareNear(lastFrame(), 950, 235, 970, 245, kRed), 0.99);
 }
+
+namespace {
+class MaskDrawing : public HeadlessFrontEndTest {
+ protected:
+  void SetUp() override {
+    options.contentDir = fixturePath("content");
+    HeadlessFrontEndTest::SetUp();
+    loadFixture("frontend/Masks");
+    frames(2);
+  }
+};
+}  // namespace
+
+TEST_F(MaskDrawing, AMaskShowsItsDescendantsOnlyInsideItsRect) {
+  Picture shot = lastFrame();
+  // The viewport spans x 360..760, y 240..440 on screen; the strip is 1000 wide there.
+  struct Region {
+    const char* what;
+    int x0, y0, x1, y1;
+    Color colour;
+  };
+  const Region regions[] = {
+      {"the strip inside the viewport", 370, 300, 600, 380, kRed},
+      {"the strip left of the viewport is cut", 100, 300, 350, 380, kBlue},
+      {"the strip right of the viewport is cut", 770, 300, 1000, 380, kBlue},
+      {"the inner mask's child inside both", 700, 250, 730, 430, kGreen},
+      {"the inner mask's child above the outer mask is cut", 700, 100, 730, 230, kBlue},
+      {"an object after the masks is drawn unclipped", 1320, 300, 1400, 380, kWhite},
+  };
+  for (auto& r : regions) EXPECT_GE(shareNear(shot, r.x0, r.y0, r.x1, r.y1, r.colour), 0.99) << r.what;
+}
+
+TEST_F(MaskDrawing, ScrollingTheStripMovesWhatTheMaskShows) {
+  obj("Strip").setLocalPosition({-600, 0, 0});  // its right end now at x -100 in the viewport
+  frames();
+  Picture shot = lastFrame();
+  EXPECT_GE(shareNear(shot, 370, 300, 450, 380, kRed), 0.99);
+  EXPECT_GE(shareNear(shot, 470, 300, 680, 380, kBlue), 0.99);
+}

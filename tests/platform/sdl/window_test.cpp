@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/assets/Assets.h"
+#include "platform/ads/AdScreen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -173,4 +174,37 @@ TEST_F(Window, PlaysAudioSourcesThroughTheMixer) {
   EXPECT_FALSE(speaker->isPlaying());
   EXPECT_EQ(frontEnd->audio()->channelsInUse(), 0);
   EXPECT_EQ(frontEnd->audio()->chunksLoaded(), 1u);
+}
+
+TEST_F(Window, AnAdCardTakesTheClickOnItsCloseButtonAndGoes) {
+  if (!inside()) return runUnderXvfb("Window.AnAdCardTakesTheClickOnItsCloseButtonAndGoes", 1280, 800);
+  engine->settings().set(AdScreen::kAutoCloseSetting, 0.0);  // a window never closes it by itself
+  loadFixture("frontend/Drawing");
+  frontEnd->keepFrames(true);
+  std::vector<AdCardEnd> ended;
+  ASSERT_TRUE(AdScreen::current().present({"AdMob", "Interstitial", "unit", false}, AdCardEnd::Closed,
+                                          [&ended](AdCardEnd how) { ended.push_back(how); }));
+  frontEnd->runWindow(3);
+  Picture img;
+  std::string error;
+  ASSERT_TRUE(frontEnd->lastFrame(img, error)) << error;
+  // Canvas pixels (1750..1890, 30..170) are the close button: window pixels at 2/3, below a 40-pixel bar.
+  EXPECT_GT(shareNear(img, 1170, 62, 1258, 150, {0.85f, 0.25f, 0.25f, 1}, 0.1f), 0.5);
+  EXPECT_GT(shareNear(img, 10, 50, 120, 90, {0.07f, 0.08f, 0.13f, 1}), 0.95);  // the scene is covered
+
+  // A click in the game's middle does nothing; one on the close button ends the card.
+  for (auto [x, y] : {std::pair{640, 400}, std::pair{1213, 107}}) {
+    SDL_Event down = click(SDL_MOUSEBUTTONDOWN, x, y);
+    SDL_PushEvent(&down);
+    frontEnd->runWindow(1);
+    EXPECT_FALSE(Input::pointerHeld());
+    SDL_Event up = click(SDL_MOUSEBUTTONUP, x, y);
+    SDL_PushEvent(&up);
+    frontEnd->runWindow(1);
+  }
+  EXPECT_EQ(AdScreen::current().card(), nullptr);
+  EXPECT_EQ(ended, std::vector<AdCardEnd>{AdCardEnd::Closed});
+  frontEnd->runWindow(1);
+  ASSERT_TRUE(frontEnd->lastFrame(img, error)) << error;
+  EXPECT_GT(shareNear(img, 10, 50, 120, 90, {0, 0, 1, 1}), 0.99);  // the game's backdrop again
 }

@@ -159,6 +159,8 @@ TEST_P(RemoteBadAnswer, KeepsTheLastGoodValuesAndWarnsNamingTheAddress) {
   EXPECT_EQ(RemoteConfig(files, http, "").getInt("updateCounter", 0), 4);
 }
 
+const std::string kDeepAnswer = "{\"x\": " + std::string(200, '[') + std::string(200, ']') + "}";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoteBadAnswer,
     ::testing::Values(BadAnswer{"NotJson", "<html>oops</html>", 200, "not valid JSON"},
@@ -171,7 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAnswer{"TooLarge", R"({"updateCounter": 99999999999})", 200, "32-bit"},
                       BadAnswer{"DeclaredTypeWrong", R"({"showAds": "yes", "updateCounter": 9})", 200,
                                 "\"showAds\" should be a boolean but is a string"},
-                      BadAnswer{"ServerError", R"({"updateCounter": 9})", 500, "HTTP status 500"}),
+                      BadAnswer{"ServerError", R"({"updateCounter": 9})", 500, "HTTP status 500"},
+                      BadAnswer{"NumberBeyondDouble", R"({"updateCounter": 1e400})", 200,
+                                "number out of range at line 1, column 19 ('1e400')"},
+                      BadAnswer{"DeeplyNested", kDeepAnswer.c_str(), 200,
+                                "nested deeper than 128 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Remote, ADamagedCacheIsIgnoredWithAWarning) {

@@ -321,3 +321,26 @@ TEST_F(Ui, ThePointerOfTheInputSystemDrivesTheUi) {
   step();
   EXPECT_EQ(rec("Recorder").total, 5);
 }
+
+TEST_F(Ui, AMaskedButtonTakesPressesOnlyInsideItsFrame) {
+  struct Case {
+    const char* what;
+    glm::vec2 at;
+    int total;
+  } cases[] = {
+      {"inside the frame", {150, 0}, 1},
+      {"on the part cut off by the frame: the button behind gets it", {300, 0}, 100},
+      {"outside both", {-300, 0}, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    loadFixture("ui/Masked");
+    tap(c.at);
+    EXPECT_EQ(rec("Recorder").total, c.total);
+  }
+  // A mask switched off clips nothing.
+  loadFixture("ui/Masked");
+  obj("Frame").components()[0]->setEnabled(false);
+  tap({-300, 0});
+  EXPECT_EQ(rec("Recorder").total, 1);
+}

@@ -1,5 +1,6 @@
 // The chain of scenes: splash, main menu, selection, rooms with their home button and hearts.
 #include <glm/gtc/epsilon.hpp>
+#include <limits>
 #include <set>
 
 #include "platform/audio/AudioSource.h"
@@ -172,6 +173,21 @@ TEST_F(Flow, ThreeHeartsTappedOnADeviceWithFourLeaveSevenShownInTheCounter) {
   tap(*heartsUnder(obj("Canvas"))[0]);
   EXPECT_EQ(coins(), 8);
   EXPECT_EQ(heartsUnder(obj("Canvas")).size(), 1u);
+}
+
+TEST_F(Flow, TheHeartCountStopsAtTheTop) {
+  Device::current().store().setInt("Coins", std::numeric_limits<int>::max() - 1);
+  loadFixture("scenes/flow/Room");
+  step();
+  home().GenerateHearth();
+  step();
+  auto hearts = heartsUnder(obj("Canvas"));
+  ASSERT_GE(hearts.size(), 2u);
+  tap(*hearts[0]);
+  EXPECT_EQ(coins(), std::numeric_limits<int>::max());
+  tap(*hearts[1]);
+  EXPECT_EQ(coins(), std::numeric_limits<int>::max());
+  EXPECT_EQ(obj("HeartBg").child(0)->getComponent<Text>()->text, std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST_F(Flow, TheHomeButtonLoadsItsScene) {

@@ -1,0 +1,86 @@
+// The shipped configuration keeps ads off; the demo configuration runs the ad flow on the
+// simulated networks, still without traffic.
+#include "platform/base/Settings.h"
+#include "tests/ads/AdTest.h"
+
+using namespace nook;
+using namespace nook::test;
+
+namespace {
+
+class Configured : public EngineTest {
+ protected:
+  void SetUp() override {
+    TypeRegistry::instance().add<AdRequester>("AdRequester");
+    ASSERT_EQ(options.settings.mergeFile(sourcePath("content/config/default.json"), false), "");
+    for (const auto& f : extra) ASSERT_EQ(options.settings.mergeFile(sourcePath(f), false), "");
+    EngineTest::SetUp();
+  }
+  void load(const std::string& scene) { ASSERT_TRUE(engine->loadSceneNow(scene).empty()) << scene; }
+  // A rewarded request as a lock makes it, from a dispatcher in the current scene.
+  AdRequester* requestVideo() {
+    auto* d = engine->createObject("Dispatcher")->addComponent<WatchRewardedVideoAd_KQ>();
+    auto* r = engine->createObject("Lock")->addComponent<AdRequester>();
+    step();
+    WatchRewardedVideoAd_KQ::callBackObject = r->objectRef();
+    d->CallRewardedAd();
+    return r;
+  }
+  std::vector<std::string> extra;
+};
+
+class Shipped : public Configured {};
+class Demo : public Configured {
+ protected:
+  void SetUp() override {
+    extra = {"content/config/ads-demo.json"};
+    Configured::SetUp();
+  }
+};
+
+}  // namespace
+
+TEST_F(Shipped, AdsStayOffAndNothingIsSent) {
+  load("0.Splash");
+  runFor(3.5);
+  EXPECT_FALSE(Device::current().remoteConfig().has("showAds"));
+  EXPECT_EQ(IntitializeAdmobAds_KQ::bannerView.get(), nullptr);
+  AdRequester* lock = requestVideo();
+  runFor(3.0);
+  std::vector<std::string> toasts;
+  for (auto& t : Toasts::current().shown()) toasts.push_back(t.text);
+  EXPECT_EQ(toasts, std::vector<std::string>{"Sorry,No Video Ad Available."});
+  EXPECT_TRUE(lock->heard.empty());
+  EXPECT_EQ(AdScreen::current().card(), nullptr);
+  EXPECT_FALSE(Device::current().remoteConfig().fetching());
+  EXPECT_EQ(Device::current().remoteConfig().url(), "");
+}
+
+TEST_F(Demo, TheWholeRewardedFlowRunsOnTheSimulatedNetworks) {
+  load("0.Splash");
+  runFor(3.5);  // the ads have loaded, the menu is open
+  EXPECT_TRUE(Device::current().remoteConfig().getBool("showAds", false));
+  EXPECT_EQ(Device::current().remoteConfig().url(), "");
+  EXPECT_EQ(Device::current().store().getInt("rewarded_ads_sequence", -1), 1);  // copied by the update
+  AdRequester* lock = requestVideo();
+  step(3);
+  ASSERT_NE(AdScreen::current().card(), nullptr);
+  EXPECT_EQ(AdScreen::current().card()->network, "Video network");  // sequence 1: the video network first
+  runFor(2.5);
+  EXPECT_EQ(AdScreen::current().card(), nullptr);
+  ASSERT_EQ(lock->heard.size(), 1u);
+  EXPECT_EQ(lock->heard[0].rfind("VideoWatches", 0), 0u);
+  EXPECT_TRUE(Toasts::current().shown().empty());
+}
+
+TEST_F(Demo, TheBannerTheUpdateStoredShowsFromTheNextLaunch) {
+  load("0.Splash");
+  runFor(3.5);
+  EXPECT_TRUE(AdScreen::current().banners().empty());
+  EXPECT_EQ(Device::current().store().getInt("show_banner", -1), 1);
+  restartEngine();  // the next launch, same data
+  load("0.Splash");
+  runFor(1.5);
+  ASSERT_EQ(AdScreen::current().banners().size(), 1u);
+  EXPECT_TRUE(AdScreen::current().banners()[0].visible);
+}
