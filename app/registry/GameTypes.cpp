@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/scene/TypeInfo.h"
 #include "scenes/flow/FlowTypes.h"
+#include "scenes/kitchen/KitchenTypes.h"
 #include "scenes/sound/SoundTypes.h"
 #include "scenes/washroom/WashroomTypes.h"
 
@@ -17,6 +18,7 @@ void registerGameTypes() {
   registerCoreTypes();
   registerSoundTypes();
   registerFlowTypes();
+  registerKitchenTypes();
   registerWashroomTypes();
 }
 

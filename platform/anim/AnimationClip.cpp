@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/base/JsonFile.h"
+#include "platform/base/ObjectReader.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -27,23 +29,6 @@ int AnimatorController::stateIndex(const std::string& n) const {
 // ------------------------------------------------------------------------------------- reading
 
 namespace {
-
-const char* typeName(const json& j) {
-  switch (j.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return "a bool";
-    case json::value_t::string:
-      return "a string";
-    case json::value_t::array:
-      return "a list";
-    case json::value_t::object:
-      return "an object";
-    default:
-      return "a number";
-  }
-}
 
 // Reads one content/anim file; collects problems as "<file>: <json path>: <message>".
 class Reader {
@@ -67,50 +52,16 @@ class Reader {
   void error(const std::string& p, const std::string& msg) {
     errors_.push_back(label_ + ": " + (p.empty() ? "/" : p) + ": " + msg);
   }
-  void allowKeys(const json& j, const std::string& p, std::initializer_list<const char*> keys) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      bool ok = it.key() == "comment";
-      for (auto* k : keys) ok = ok || it.key() == k;
-      if (!ok) error(p + "/" + it.key(), "unknown key \"" + it.key() + "\"");
-    }
+  ObjectReader::Report report() {
+    return [this](const std::string& p, const std::string& m) { error(p, m); };
   }
-  bool number(const json& j, const std::string& p, float& out) {
-    if (!j.is_number()) {
-      error(p, std::string("expected a number, got ") + typeName(j));
-      return false;
-    }
-    if (!jsonToFloat(j, out)) {
-      error(p, "the number " + j.dump() + " is beyond the range of a float");
-      return false;
-    }
-    return true;
+  ObjectReader object(const json& j, const std::string& p, std::initializer_list<const char*> keys,
+                      const std::string& what) {
+    return ObjectReader(j, p, report(), keys, what);
   }
-  bool integer(const json& j, const std::string& p, int& out) {
-    if (!j.is_number_integer()) {
-      error(p, std::string("expected an int, got ") + typeName(j));
-      return false;
-    }
-    if (!jsonToInt(j, out)) {
-      error(p, "the number " + j.dump() + " is out of the range of an int");
-      return false;
-    }
-    return true;
-  }
-  bool boolean(const json& j, const std::string& p, bool& out) {
-    if (!j.is_boolean()) {
-      error(p, std::string("expected a bool, got ") + typeName(j));
-      return false;
-    }
-    out = j.get<bool>();
-    return true;
-  }
-  bool string(const json& j, const std::string& p, std::string& out) {
-    if (!j.is_string()) {
-      error(p, std::string("expected a string, got ") + typeName(j));
-      return false;
-    }
-    out = j.get<std::string>();
-    return true;
+  void each(const json& list, const std::string& p, const std::string& what,
+            const std::function<void(const json&, const std::string&)>& fn) {
+    forEachItem(list, p, report(), what, fn);
   }
   std::shared_ptr<const void> asset(const std::string& kind, const std::string& name, const std::string& p) {
     std::string err;
@@ -127,7 +78,6 @@ class Reader {
     return s;
   }
   bool ok() const { return errors_.empty(); }
-  const std::string& file() const { return file_; }
 
  private:
   static std::string labelOf(Assets& a, const std::string& path) {
@@ -142,6 +92,8 @@ class Reader {
   std::string file_;
   std::vector<std::string> errors_;
 };
+
+// ---- clips
 
 bool propertyByName(const std::string& s, AnimProperty& p) {
   static const std::pair<const char*, AnimProperty> names[] = {{"position", AnimProperty::Position},
@@ -160,67 +112,168 @@ bool propertyByName(const std::string& s, AnimProperty& p) {
   return false;
 }
 
+// A list of minN..maxN numbers into key.value from `firstBit`; returns the mask it sets, 0 on a problem.
+int readFloats(Reader& r, const json& j, const std::string& p, size_t minN, size_t maxN, AnimKey& key) {
+  if (!j.is_array() || j.size() < minN || j.size() > maxN) {
+    r.error(p, "expected a list of " + std::to_string(minN) +
+                   (maxN > minN ? " to " + std::to_string(maxN) : std::string()) + " numbers, got " +
+                   jsonKindName(j));
+    return 0;
+  }
+  int mask = 0;
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!ObjectReader::value(j[i], p + "/" + std::to_string(i), r.report(), key.value[static_cast<int>(i)]))
+      return 0;
+    mask |= 1 << i;
+  }
+  return mask;
+}
+
+int readNumber(Reader& r, const json& j, const std::string& p, int component, int mask, AnimKey& key) {
+  return ObjectReader::value(j, p, r.report(), key.value[component]) ? mask : 0;
+}
+
+int readColor(Reader& r, const json& j, const std::string& p, AnimKey& key) {
+  if (!j.is_string()) return readFloats(r, j, p, 3, 4, key);
+  std::string s = j.get<std::string>();
+  bool ok = s.size() == 7 || s.size() == 9;
+  for (size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
+  if (!ok || s[0] != '#') {
+    r.error(p, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
+    return 0;
+  }
+  for (size_t i = 1; i < s.size(); i += 2)
+    key.value[static_cast<int>(i / 2)] = static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f;
+  return s.size() == 9 ? 15 : 7;
+}
+
+int readSprite(Reader& r, const json& j, const std::string& p, AnimKey& key) {
+  if (j.is_null()) return 1;
+  if (!j.is_string()) {
+    r.error(p, std::string("expected a string, got ") + jsonKindName(j));
+    return 0;
+  }
+  key.sprite = std::static_pointer_cast<const SpriteAsset>(r.asset(SpriteAsset::kAssetKind, j.get<std::string>(), p));
+  return key.sprite ? 1 : 0;
+}
+
+int readFlag(Reader& r, const json& j, const std::string& p, AnimKey& key) {
+  if (!j.is_boolean()) {
+    r.error(p, std::string("expected a bool, got ") + jsonKindName(j));
+    return 0;
+  }
+  key.value.x = j.get<bool>() ? 1.0f : 0.0f;
+  return 1;
+}
+
 // Reads one key value for the property; returns the mask it sets, 0 on a problem.
 int readValue(Reader& r, AnimProperty prop, const json& j, const std::string& p, AnimKey& key) {
-  auto floats = [&](size_t minN, size_t maxN, int firstBit) -> int {
-    if (!j.is_array() || j.size() < minN || j.size() > maxN) {
-      r.error(p, "expected a list of " + std::to_string(minN) +
-                     (maxN > minN ? " to " + std::to_string(maxN) : std::string()) + " numbers, got " +
-                     typeName(j));
-      return 0;
-    }
-    int mask = 0;
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (!r.number(j[i], p + "/" + std::to_string(i), key.value[static_cast<int>(i) + firstBit])) return 0;
-      mask |= 1 << (i + firstBit);
-    }
-    return mask;
-  };
   switch (prop) {
     case AnimProperty::Position:
-      return floats(2, 3, 0);
+      return readFloats(r, j, p, 2, 3, key);
     case AnimProperty::Rotation:
-      if (j.is_number()) return r.number(j, p, key.value.z) ? 4 : 0;
-      return floats(3, 3, 0);
+      return j.is_number() ? readNumber(r, j, p, 2, 4, key) : readFloats(r, j, p, 3, 3, key);
     case AnimProperty::Scale:
-      if (j.is_number()) {
-        if (!r.number(j, p, key.value.x)) return 0;
-        key.value.y = key.value.x;
-        return 3;
-      }
-      return floats(2, 3, 0);
+      if (!j.is_number()) return readFloats(r, j, p, 2, 3, key);
+      if (!readNumber(r, j, p, 0, 1, key)) return 0;
+      key.value.y = key.value.x;
+      return 3;
     case AnimProperty::Color:
-      if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        if (s.size() == 7 || s.size() == 9) {
-          try {
-            for (size_t i = 1; i < s.size(); i += 2)
-              key.value[static_cast<int>(i / 2)] = std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f;
-            return s.size() == 9 ? 15 : 7;
-          } catch (...) {}
-        }
-        r.error(p, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
-        return 0;
-      }
-      return floats(3, 4, 0);
+      return readColor(r, j, p, key);
     case AnimProperty::Alpha:
-      return r.number(j, p, key.value.w) ? 8 : 0;
+      return readNumber(r, j, p, 3, 8, key);
     case AnimProperty::Sprite:
-      if (j.is_null()) return 1;
-      if (std::string name; r.string(j, p, name)) {
-        key.sprite = std::static_pointer_cast<const SpriteAsset>(r.asset(SpriteAsset::kAssetKind, name, p));
-        return key.sprite ? 1 : 0;
-      }
-      return 0;
+      return readSprite(r, j, p, key);
     case AnimProperty::ImageEnabled:
-    case AnimProperty::Active: {
-      bool b = false;
-      if (!r.boolean(j, p, b)) return 0;
-      key.value.x = b ? 1.0f : 0.0f;
-      return 1;
-    }
+    case AnimProperty::Active:
+      return readFlag(r, j, p, key);
   }
   return 0;
+}
+
+// One [time, value] key appended to the curve; `end` grows to the last key time.
+void readKey(Reader& r, const json& j, const std::string& p, AnimCurve& c, float& end) {
+  if (!j.is_array() || j.size() != 2) {
+    r.error(p, std::string("expected a key [time, value], got ") + jsonKindName(j));
+    return;
+  }
+  AnimKey key;
+  if (!ObjectReader::value(j[0], p + "/0", r.report(), key.time)) return;
+  if (key.time < 0.0f) r.error(p + "/0", "a key's time cannot be negative");
+  if (!c.keys.empty() && key.time < c.keys.back().time) r.error(p + "/0", "keys must be in time order");
+  int mask = readValue(r, c.property, j[1], p + "/1", key);
+  if (!mask) return;
+  if (c.keys.empty())
+    c.mask = mask;
+  else if (mask != c.mask)
+    r.error(p + "/1", "every key of a curve must have the same shape");
+  end = std::max(end, key.time);
+  c.keys.push_back(std::move(key));
+}
+
+void readCurve(Reader& r, const json& j, const std::string& p, AnimationClip& clip, float& end) {
+  ObjectReader o = r.object(j, p, {"path", "property", "step", "keys"}, "a curve object");
+  if (!o.isObject()) return;
+  AnimCurve c;
+  o.read("path", c.path);
+  std::string prop;
+  if (!o.need("property", prop, "a curve needs a \"property\"")) return;
+  if (!propertyByName(prop, c.property)) {
+    o.error("property", "unknown property \"" + prop +
+                            "\" (position, rotation, scale, color, alpha, sprite, imageEnabled, active)");
+    return;
+  }
+  o.read("step", c.step);
+  c.step = c.step || c.property == AnimProperty::Sprite || c.property == AnimProperty::ImageEnabled ||
+           c.property == AnimProperty::Active;
+  const json* keys = o.has("keys") ? &j["keys"] : nullptr;
+  if (!keys || !keys->is_array() || keys->empty()) {
+    o.error("keys", "a curve needs a non-empty list of keys [time, value]");
+    return;
+  }
+  r.each(*keys, o.pathOf("keys"), "a list of keys",
+         [&](const json& k, const std::string& kp) { readKey(r, k, kp, c, end); });
+  if (!c.keys.empty()) clip.curves.push_back(std::move(c));
+}
+
+void readEventArg(const ObjectReader& o, AnimEvent& e) {
+  if (!o.has("arg")) return;
+  const json& a = o.json()["arg"];
+  if (int n = 0; a.is_number_integer()) {
+    if (o.read("arg", n)) e.arg = n;
+  } else if (float f = 0.0f; a.is_number()) {
+    if (o.read("arg", f)) e.arg = f;
+  } else if (a.is_string()) {
+    e.arg = a.get<std::string>();
+  } else if (!a.is_null()) {
+    o.error("arg", std::string("an event's argument is an int, a float or a string, not ") + jsonKindName(a));
+  }
+}
+
+void readEvent(Reader& r, const json& j, const std::string& p, AnimationClip& clip, float& end) {
+  ObjectReader o = r.object(j, p, {"time", "op", "arg"}, "an event {\"time\", \"op\", \"arg\"}");
+  if (!o.isObject()) return;
+  AnimEvent e;
+  if (!o.need("time", e.time, "an event needs a \"time\"")) return;
+  if (e.time < 0.0f) o.error("time", "an event's time cannot be negative");
+  if (!o.need("op", e.op, "an event needs an \"op\" name")) return;
+  if (e.op.empty()) {
+    o.error("an event needs an \"op\" name");
+    return;
+  }
+  readEventArg(o, e);
+  end = std::max(end, e.time);
+  clip.events.push_back(std::move(e));
+}
+
+// The length given or implied by the last key or event; a still pose lasts 0, and anything shorter
+// than a millisecond would spin the player.
+void readLength(Reader& r, const ObjectReader& doc, AnimationClip& clip, float end) {
+  clip.length = end;
+  if (doc.read("length", clip.length) && clip.length < end)
+    doc.error("length", "the length is shorter than the last key or event");
+  if (clip.length > 0.0f && clip.length < AnimationClip::kMinLength)
+    r.error(doc.has("length") ? "/length" : "", "a clip lasts 0 (a still pose) or at least 0.001 s");
 }
 
 // The file content/anim/**/NAME.EXT, or null with an error saying what is missing.
@@ -234,268 +287,144 @@ const std::string* animFile(Assets& assets, const std::string& name, const std::
 
 std::shared_ptr<const void> loadClip(Assets& assets, const std::string& name, std::string& error) {
   const std::string* file = animFile(assets, name, ".anim", "animation clip", error);
+  json doc;
   if (!file) return nullptr;
   Reader r(assets, *file);
-  json doc;
-  if (!r.parse(doc)) {
-    error = r.problems();
-    return nullptr;
-  }
+  if (!r.parse(doc)) return error = r.problems(), nullptr;
   auto clip = std::make_shared<AnimationClip>();
   clip->name = name;
   clip->path = *file;
-  r.allowKeys(doc, "", {"length", "loop", "curves", "events"});
+  ObjectReader o = r.object(doc, "", {"length", "loop", "curves", "events"}, "a JSON object");
   float end = 0.0f;
-  if (doc.contains("loop")) r.boolean(doc["loop"], "/loop", clip->loop);
-  if (doc.contains("curves")) {
-    const json& cs = doc["curves"];
-    if (!cs.is_array())
-      r.error("/curves", std::string("expected a list of curves, got ") + typeName(cs));
-    else
-      for (size_t i = 0; i < cs.size(); ++i) {
-        std::string p = "/curves/" + std::to_string(i);
-        const json& cj = cs[i];
-        if (!cj.is_object()) {
-          r.error(p, std::string("expected a curve object, got ") + typeName(cj));
-          continue;
-        }
-        r.allowKeys(cj, p, {"path", "property", "step", "keys"});
-        AnimCurve c;
-        if (cj.contains("path")) r.string(cj["path"], p + "/path", c.path);
-        std::string prop;
-        if (!cj.contains("property") || !r.string(cj["property"], p + "/property", prop)) {
-          if (!cj.contains("property")) r.error(p, "a curve needs a \"property\"");
-          continue;
-        }
-        if (!propertyByName(prop, c.property)) {
-          r.error(p + "/property",
-                  "unknown property \"" + prop +
-                      "\" (position, rotation, scale, color, alpha, sprite, imageEnabled, active)");
-          continue;
-        }
-        if (cj.contains("step")) r.boolean(cj["step"], p + "/step", c.step);
-        if (c.property == AnimProperty::Sprite || c.property == AnimProperty::ImageEnabled ||
-            c.property == AnimProperty::Active)
-          c.step = true;
-        if (!cj.contains("keys") || !cj["keys"].is_array() || cj["keys"].empty()) {
-          r.error(p + "/keys", "a curve needs a non-empty list of keys [time, value]");
-          continue;
-        }
-        const json& ks = cj["keys"];
-        for (size_t k = 0; k < ks.size(); ++k) {
-          std::string kp = p + "/keys/" + std::to_string(k);
-          if (!ks[k].is_array() || ks[k].size() != 2) {
-            r.error(kp, std::string("expected a key [time, value], got ") + typeName(ks[k]));
-            continue;
-          }
-          AnimKey key;
-          if (!r.number(ks[k][0], kp + "/0", key.time)) continue;
-          if (key.time < 0.0f) r.error(kp + "/0", "a key's time cannot be negative");
-          if (!c.keys.empty() && key.time < c.keys.back().time)
-            r.error(kp + "/0", "keys must be in time order");
-          int mask = readValue(r, c.property, ks[k][1], kp + "/1", key);
-          if (!mask) continue;
-          if (c.keys.empty())
-            c.mask = mask;
-          else if (mask != c.mask)
-            r.error(kp + "/1", "every key of a curve must have the same shape");
-          end = std::max(end, key.time);
-          c.keys.push_back(std::move(key));
-        }
-        if (!c.keys.empty()) clip->curves.push_back(std::move(c));
-      }
-  }
-  if (doc.contains("events")) {
-    const json& es = doc["events"];
-    if (!es.is_array())
-      r.error("/events", std::string("expected a list of events, got ") + typeName(es));
-    else
-      for (size_t i = 0; i < es.size(); ++i) {
-        std::string p = "/events/" + std::to_string(i);
-        const json& ej = es[i];
-        if (!ej.is_object()) {
-          r.error(p, std::string("expected an event {\"time\", \"op\", \"arg\"}, got ") + typeName(ej));
-          continue;
-        }
-        r.allowKeys(ej, p, {"time", "op", "arg"});
-        AnimEvent e;
-        if (!ej.contains("time") || !r.number(ej["time"], p + "/time", e.time)) {
-          if (!ej.contains("time")) r.error(p, "an event needs a \"time\"");
-          continue;
-        }
-        if (e.time < 0.0f) r.error(p + "/time", "an event's time cannot be negative");
-        if (!ej.contains("op") || !r.string(ej["op"], p + "/op", e.op) || e.op.empty()) {
-          if (!ej.contains("op") || e.op.empty()) r.error(p, "an event needs an \"op\" name");
-          continue;
-        }
-        if (ej.contains("arg")) {
-          const json& a = ej["arg"];
-          if (int n = 0; a.is_number_integer()) {
-            if (r.integer(a, p + "/arg", n)) e.arg = n;
-          } else if (float f = 0.0f; a.is_number()) {
-            if (r.number(a, p + "/arg", f)) e.arg = f;
-          } else if (a.is_string())
-            e.arg = a.get<std::string>();
-          else if (!a.is_null())
-            r.error(p + "/arg",
-                    std::string("an event's argument is an int, a float or a string, not ") + typeName(a));
-        }
-        end = std::max(end, e.time);
-        clip->events.push_back(std::move(e));
-      }
-  }
-  clip->length = end;
-  if (doc.contains("length") && r.number(doc["length"], "/length", clip->length)) {
-    if (clip->length < end) r.error("/length", "the length is shorter than the last key or event");
-  }
-  // A still pose lasts 0; anything shorter than a millisecond would spin the player.
-  if (clip->length > 0.0f && clip->length < AnimationClip::kMinLength)
-    r.error(doc.contains("length") ? "/length" : "", "a clip lasts 0 (a still pose) or at least 0.001 s");
+  o.read("loop", clip->loop);
+  if (o.has("curves"))
+    r.each(doc["curves"], "/curves", "a list of curves",
+           [&](const json& j, const std::string& p) { readCurve(r, j, p, *clip, end); });
+  if (o.has("events"))
+    r.each(doc["events"], "/events", "a list of events",
+           [&](const json& j, const std::string& p) { readEvent(r, j, p, *clip, end); });
+  readLength(r, o, *clip, end);
   std::stable_sort(clip->events.begin(), clip->events.end(),
                    [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
-  if (!r.ok()) {
-    error = r.problems();
-    return nullptr;
-  }
+  if (!r.ok()) return error = r.problems(), nullptr;
   return clip;
+}
+
+// ---- controllers
+
+void readParameters(Reader& r, const json& ps, AnimatorController& ctl) {
+  if (!ps.is_object()) {
+    r.error("/parameters", "expected an object of integer parameters with their defaults");
+    return;
+  }
+  for (auto it = ps.begin(); it != ps.end(); ++it) {
+    int v = 0;  // kept when the default is unusable, so conditions on it still read
+    if (!it->is_number_integer())
+      r.error("/parameters/" + it.key(), "an integer parameter's default must be an int");
+    else
+      ObjectReader::value(*it, "/parameters/" + it.key(), r.report(), v);
+    ctl.parameters[it.key()] = v;
+  }
+}
+
+void readState(Reader& r, const json& j, const std::string& p, AnimatorController& ctl) {
+  AnimState s;
+  s.name = "#" + std::to_string(ctl.states.size());
+  if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
+    r.error(p, "a state needs a \"name\"");
+    ctl.states.push_back(s);
+    return;
+  }
+  ObjectReader o = r.object(j, p, {"name", "clip", "loop", "speed"}, "a state");
+  o.read("name", s.name);
+  if (ctl.stateIndex(s.name) >= 0) o.error("name", "duplicate state \"" + s.name + "\"");
+  if (std::string clip; o.has("clip") && !j["clip"].is_null() && o.read("clip", clip))
+    s.clip = std::static_pointer_cast<const AnimationClip>(r.asset(AnimationClip::kAssetKind, clip, o.pathOf("clip")));
+  s.loop = s.clip ? s.clip->loop : false;
+  o.read("loop", s.loop);
+  o.read("speed", s.speed);
+  ctl.states.push_back(std::move(s));
+}
+
+void readEntry(const ObjectReader& doc, AnimatorController& ctl) {
+  std::string e;
+  if (!doc.read("entry", e)) return;
+  ctl.entry = ctl.stateIndex(e);
+  if (ctl.entry >= 0) return;
+  doc.error("entry", "no state \"" + e + "\"");
+  ctl.entry = 0;
+}
+
+void readCondition(Reader& r, const json& j, const std::string& p, const AnimatorController& ctl,
+                   AnimTransition& t) {
+  static const std::pair<const char*, AnimCondition::Mode> modes[] = {{"equals", AnimCondition::Equals},
+                                                                      {"notEquals", AnimCondition::NotEquals},
+                                                                      {"greater", AnimCondition::Greater},
+                                                                      {"less", AnimCondition::Less}};
+  AnimCondition c;
+  int found = 0;
+  for (auto& [n, m] : modes)
+    if (j.is_object() && j.contains(n)) {
+      ++found;
+      c.mode = m;
+      ObjectReader::value(j[n], p + "/" + n, r.report(), c.value);
+    }
+  if (!j.is_object() || !j.contains("param") || !j["param"].is_string() || found != 1) {
+    r.error(p, "a condition is {\"param\": name, and one of \"equals\", \"notEquals\", \"greater\", \"less\": int}");
+    return;
+  }
+  ObjectReader o = r.object(j, p, {"param", "equals", "notEquals", "greater", "less"}, "a condition");
+  o.read("param", c.param);
+  if (!ctl.parameters.count(c.param)) o.error("param", "no parameter \"" + c.param + "\"");
+  t.conditions.push_back(c);
+}
+
+// A state named in a transition; -1 (reported) when there is none.
+int stateOf(const ObjectReader& o, const char* key, const std::string& name, const AnimatorController& ctl) {
+  int i = ctl.stateIndex(name);
+  if (i < 0) o.error(key, "no state \"" + name + "\"");
+  return i;
+}
+
+void readTransition(Reader& r, const json& j, const std::string& p, AnimatorController& ctl) {
+  ObjectReader o = r.object(j, p, {"from", "to", "when", "onEnd"},
+                            "a transition {\"from\", \"to\", \"when\", \"onEnd\"}");
+  if (!o.isObject()) return;
+  AnimTransition t;
+  std::string from = "any", to;
+  o.read("from", from);
+  if (from != "any") t.from = stateOf(o, "from", from, ctl);
+  if (!o.need("to", to, "a transition needs a \"to\" state")) return;
+  t.to = stateOf(o, "to", to, ctl);
+  o.read("onEnd", t.onEnd);
+  if (o.has("when"))
+    r.each(j["when"], o.pathOf("when"), "a list of conditions",
+           [&](const json& c, const std::string& cp) { readCondition(r, c, cp, ctl, t); });
+  if (t.conditions.empty() && !t.onEnd) o.error("a transition needs conditions (\"when\") or \"onEnd\": true");
+  ctl.transitions.push_back(std::move(t));
 }
 
 std::shared_ptr<const void> loadController(Assets& assets, const std::string& name, std::string& error) {
   const std::string* file = animFile(assets, name, ".controller", "animator controller", error);
+  json doc;
   if (!file) return nullptr;
   Reader r(assets, *file);
-  json doc;
-  if (!r.parse(doc)) {
-    error = r.problems();
-    return nullptr;
-  }
+  if (!r.parse(doc)) return error = r.problems(), nullptr;
   auto ctl = std::make_shared<AnimatorController>();
   ctl->name = name;
   ctl->path = *file;
-  r.allowKeys(doc, "", {"parameters", "states", "entry", "transitions"});
-  if (doc.contains("parameters")) {
-    const json& ps = doc["parameters"];
-    if (!ps.is_object())
-      r.error("/parameters", "expected an object of integer parameters with their defaults");
-    else
-      for (auto p = ps.begin(); p != ps.end(); ++p) {
-        int v = 0;  // kept when the default is unusable, so conditions on it still read
-        if (!p->is_number_integer())
-          r.error("/parameters/" + p.key(), "an integer parameter's default must be an int");
-        else
-          r.integer(*p, "/parameters/" + p.key(), v);
-        ctl->parameters[p.key()] = v;
-      }
-  }
-  if (!doc.contains("states") || !doc["states"].is_array() || doc["states"].empty()) {
+  ObjectReader o = r.object(doc, "", {"parameters", "states", "entry", "transitions"}, "a JSON object");
+  if (o.has("parameters")) readParameters(r, doc["parameters"], *ctl);
+  if (!o.has("states") || !doc["states"].is_array() || doc["states"].empty())
     r.error("/states", "a controller needs a non-empty list of states");
-  } else {
-    const json& ss = doc["states"];
-    for (size_t i = 0; i < ss.size(); ++i) {
-      std::string p = "/states/" + std::to_string(i);
-      const json& sj = ss[i];
-      AnimState s;
-      if (!sj.is_object() || !sj.contains("name") || !sj["name"].is_string()) {
-        r.error(p, "a state needs a \"name\"");
-        s.name = "#" + std::to_string(i);
-        ctl->states.push_back(s);
-        continue;
-      }
-      r.allowKeys(sj, p, {"name", "clip", "loop", "speed"});
-      s.name = sj["name"].get<std::string>();
-      if (ctl->stateIndex(s.name) >= 0) r.error(p + "/name", "duplicate state \"" + s.name + "\"");
-      if (sj.contains("clip") && !sj["clip"].is_null()) {
-        std::string clipName;
-        if (r.string(sj["clip"], p + "/clip", clipName))
-          s.clip = std::static_pointer_cast<const AnimationClip>(
-              r.asset(AnimationClip::kAssetKind, clipName, p + "/clip"));
-      }
-      s.loop = s.clip ? s.clip->loop : false;
-      if (sj.contains("loop")) r.boolean(sj["loop"], p + "/loop", s.loop);
-      if (sj.contains("speed")) r.number(sj["speed"], p + "/speed", s.speed);
-      ctl->states.push_back(std::move(s));
-    }
-  }
-  if (doc.contains("entry")) {
-    std::string e;
-    if (r.string(doc["entry"], "/entry", e)) {
-      ctl->entry = ctl->stateIndex(e);
-      if (ctl->entry < 0) {
-        r.error("/entry", "no state \"" + e + "\"");
-        ctl->entry = 0;
-      }
-    }
-  }
-  if (doc.contains("transitions")) {
-    const json& ts = doc["transitions"];
-    if (!ts.is_array())
-      r.error("/transitions", "expected a list of transitions");
-    else
-      for (size_t i = 0; i < ts.size(); ++i) {
-        std::string p = "/transitions/" + std::to_string(i);
-        const json& tj = ts[i];
-        if (!tj.is_object()) {
-          r.error(p, "expected a transition {\"from\", \"to\", \"when\", \"onEnd\"}");
-          continue;
-        }
-        r.allowKeys(tj, p, {"from", "to", "when", "onEnd"});
-        AnimTransition t;
-        std::string from = "any", to;
-        if (tj.contains("from")) r.string(tj["from"], p + "/from", from);
-        if (from != "any") {
-          t.from = ctl->stateIndex(from);
-          if (t.from < 0) r.error(p + "/from", "no state \"" + from + "\"");
-        }
-        if (!tj.contains("to") || !r.string(tj["to"], p + "/to", to)) {
-          if (!tj.contains("to")) r.error(p, "a transition needs a \"to\" state");
-          continue;
-        }
-        t.to = ctl->stateIndex(to);
-        if (t.to < 0) r.error(p + "/to", "no state \"" + to + "\"");
-        if (tj.contains("onEnd")) r.boolean(tj["onEnd"], p + "/onEnd", t.onEnd);
-        if (tj.contains("when")) {
-          const json& ws = tj["when"];
-          if (!ws.is_array())
-            r.error(p + "/when", "expected a list of conditions");
-          else
-            for (size_t k = 0; k < ws.size(); ++k) {
-              std::string cp = p + "/when/" + std::to_string(k);
-              const json& cj = ws[k];
-              AnimCondition c;
-              static const std::pair<const char*, AnimCondition::Mode> modes[] = {
-                  {"equals", AnimCondition::Equals},
-                  {"notEquals", AnimCondition::NotEquals},
-                  {"greater", AnimCondition::Greater},
-                  {"less", AnimCondition::Less}};
-              int found = 0;
-              if (cj.is_object())
-                for (auto& [n, m] : modes)
-                  if (cj.contains(n)) {
-                    ++found;
-                    c.mode = m;
-                    r.integer(cj[n], cp + "/" + n, c.value);
-                  }
-              if (!cj.is_object() || !cj.contains("param") || !cj["param"].is_string() || found != 1) {
-                r.error(
-                    cp,
-                    "a condition is {\"param\": name, and one of \"equals\", \"notEquals\", \"greater\", \"less\": int}");
-                continue;
-              }
-              r.allowKeys(cj, cp, {"param", "equals", "notEquals", "greater", "less"});
-              c.param = cj["param"].get<std::string>();
-              if (!ctl->parameters.count(c.param)) r.error(cp + "/param", "no parameter \"" + c.param + "\"");
-              t.conditions.push_back(c);
-            }
-        }
-        if (t.conditions.empty() && !t.onEnd)
-          r.error(p, "a transition needs conditions (\"when\") or \"onEnd\": true");
-        ctl->transitions.push_back(std::move(t));
-      }
-  }
-  if (!r.ok()) {
-    error = r.problems();
-    return nullptr;
-  }
+  else
+    r.each(doc["states"], "/states", "a list of states",
+           [&](const json& j, const std::string& p) { readState(r, j, p, *ctl); });
+  readEntry(o, *ctl);
+  if (o.has("transitions"))
+    r.each(doc["transitions"], "/transitions", "a list of transitions",
+           [&](const json& j, const std::string& p) { readTransition(r, j, p, *ctl); });
+  if (!r.ok()) return error = r.problems(), nullptr;
   return ctl;
 }
 

@@ -8,12 +8,19 @@
 //   }
 //
 // Awaitable: WaitForSeconds (scaled time), WaitForSecondsRealtime, NextFrame, EndOfFrame,
-// WaitUntil{predicate}, another Routine (runs it and waits for its end), a RoutineRef, a Pending<T>.
-// Build WaitUntil predicates in their own statement, never inside the co_await expression.
+// WaitUntil{condition}, another Routine (runs it and waits for its end), a RoutineRef, a Pending<T>.
+//
+//   auto gone = [target] { return !target; };  // its own statement: WaitUntil takes only named objects
+//   co_await WaitUntil{gone};
+//
+// GCC 12 destroys a temporary closure or aggregate built inside a co_await expression twice. Every
+// awaitable here that owns something is a class with constructors, WaitUntil refuses a temporary
+// condition at compile time, and the awaiters own nothing (the wait is kept in the promise).
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "platform/base/Pending.h"
@@ -29,8 +36,20 @@ struct WaitForSecondsRealtime {
 };
 struct NextFrame {};
 struct EndOfFrame {};
-struct WaitUntil {
-  std::function<bool()> condition;
+class WaitUntil {
+ public:
+  template <class F>
+  requires std::is_invocable_r_v<bool, F&>
+  explicit WaitUntil(F& condition) : condition_(condition) {}
+  // A condition built in the co_await expression would be destroyed twice: name it first.
+  template <class F>
+  requires(!std::is_lvalue_reference_v<F>) WaitUntil(F&&)
+  = delete;
+
+  const std::function<bool()>& condition() const { return condition_; }
+
+ private:
+  std::function<bool()> condition_;
 };
 
 // What a suspended routine waits for; the scheduler reads it.
@@ -60,62 +79,71 @@ class Routine {
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
+    // Owns nothing: await_transform leaves the wait in the promise.
     struct WaitAwaiter {
-      RoutineWait w;
       bool ready = false;
       bool await_ready() const noexcept { return ready; }
-      void await_suspend(std::coroutine_handle<promise_type> h) { h.promise().wait = std::move(w); }
+      void await_suspend(std::coroutine_handle<promise_type>) const noexcept {}
       void await_resume() const noexcept {}
     };
+    WaitAwaiter waitFor(RoutineWait w, bool ready) {
+      if (!ready) wait = std::move(w);
+      return WaitAwaiter{ready};
+    }
     WaitAwaiter await_transform(WaitForSeconds s) {
       RoutineWait w;
       w.kind = RoutineWait::Kind::Scaled;
       w.until = s.seconds;
       routine_detail::prepareWait(w);
-      return {std::move(w)};
+      return waitFor(std::move(w), false);
     }
     WaitAwaiter await_transform(WaitForSecondsRealtime s) {
       RoutineWait w;
       w.kind = RoutineWait::Kind::Unscaled;
       w.until = s.seconds;
       routine_detail::prepareWait(w);
-      return {std::move(w)};
+      return waitFor(std::move(w), false);
     }
     WaitAwaiter await_transform(NextFrame) {
       RoutineWait w;
       w.kind = RoutineWait::Kind::NextFrame;
       routine_detail::prepareWait(w);
-      return {std::move(w)};
+      return waitFor(std::move(w), false);
     }
     WaitAwaiter await_transform(EndOfFrame) {
       RoutineWait w;
       w.kind = RoutineWait::Kind::EndOfFrame;
-      return {std::move(w)};
+      return waitFor(std::move(w), false);
     }
-    WaitAwaiter await_transform(WaitUntil u) {
+    WaitAwaiter await_transform(const WaitUntil& u) {
+      if (!u.condition() || u.condition()()) return WaitAwaiter{true};
       RoutineWait w;
       w.kind = RoutineWait::Kind::Condition;
-      bool now = u.condition && u.condition();
-      w.condition = std::move(u.condition);
-      return {std::move(w), now};
+      w.condition = u.condition();
+      return waitFor(std::move(w), false);
     }
     WaitAwaiter await_transform(RoutineRef r);
     WaitAwaiter await_transform(Routine&& child);
     template <class T>
-    auto await_transform(const Pending<T>& p) {
-      struct PendingAwaiter {
-        Pending<T> pending;
-        bool await_ready() const noexcept { return pending.ready(); }
-        void await_suspend(std::coroutine_handle<promise_type> h) {
-          RoutineWait w;
-          w.kind = RoutineWait::Kind::Condition;
-          Pending<T> copy = pending;
-          w.condition = [copy] { return copy.ready(); };
-          h.promise().wait = std::move(w);
-        }
-        T await_resume() const { return pending.value(); }
-      };
-      return PendingAwaiter{p};
+    class PendingAwaiter {
+     public:
+      explicit PendingAwaiter(const Pending<T>& p) : pending_(p) {}
+      bool await_ready() const noexcept { return pending_.ready(); }
+      void await_suspend(std::coroutine_handle<promise_type> h) {
+        RoutineWait w;
+        w.kind = RoutineWait::Kind::Condition;
+        Pending<T> copy = pending_;
+        w.condition = [copy] { return copy.ready(); };
+        h.promise().wait = std::move(w);
+      }
+      T await_resume() const { return pending_.value(); }
+
+     private:
+      Pending<T> pending_;
+    };
+    template <class T>
+    PendingAwaiter<T> await_transform(const Pending<T>& p) {
+      return PendingAwaiter<T>(p);
     }
   };
 
@@ -147,14 +175,15 @@ inline Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform
   RoutineWait w;
   w.kind = RoutineWait::Kind::Routine;
   w.routine = r.id;
-  return {std::move(w), r.id == 0};
+  return waitFor(std::move(w), r.id == 0);
 }
 
 inline Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Routine&& child) {
   RoutineWait w;
   w.kind = RoutineWait::Kind::Routine;
   w.routine = routine_detail::startChild(std::move(child));
-  return {std::move(w), w.routine == 0};
+  bool ready = w.routine == 0;
+  return waitFor(std::move(w), ready);
 }
 
 }  // namespace nook

@@ -6,6 +6,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/base/JsonFile.h"
+#include "platform/base/ObjectReader.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -247,71 +248,70 @@ class Session : public LoadContext {
 
   bool resolveOne(const json& ref, const std::string& p,
                   const std::vector<std::shared_ptr<SceneObject>>& roots, SceneObject*& out) {
-    if (!ref.is_object()) {
-      error(p, "a reference must be null, {\"ref\": id}, {\"path\": \"A/B\"} or {\"template\": name}");
+    ObjectReader o(ref, p, report(), {"ref", "path", "template", "component"},
+                   "a reference: null, {\"ref\": id}, {\"path\": \"A/B\"} or {\"template\": name}", "reference key");
+    if (!o.isObject()) return false;
+    if (o.has("template")) return resolveTemplate(o, out);
+    std::string path;
+    if (o.has("path") && !o.read("path", path, "a path of object names")) return false;
+    if (o.has("ref")) return resolveById(o, path, out);
+    if (!path.empty()) return resolveByPath(o, path, roots, out);
+    o.error("a reference needs \"ref\", \"path\" or \"template\"");
+    return false;
+  }
+
+  // {"template": name}: the loaded original itself.
+  bool resolveTemplate(const ObjectReader& o, SceneObject*& out) {
+    std::string name, err;
+    if (!o.read("template", name, "a template name")) return false;
+    auto t = loader_.templateRoot(name, err);
+    if (!t) {
+      o.error("template", err);
       return false;
     }
-    for (auto it = ref.begin(); it != ref.end(); ++it)
-      if (it.key() != "ref" && it.key() != "path" && it.key() != "template" && it.key() != "component")
-        error(p + "/" + it.key(), "unknown reference key \"" + it.key() + "\"");
-    if (ref.contains("template")) {
-      if (!ref["template"].is_string()) {
-        error(p + "/template", "expected a template name");
-        return false;
-      }
-      std::string err;
-      auto t = loader_.templateRoot(ref["template"].get<std::string>(), err);
-      if (!t) {
-        error(p + "/template", err);
-        return false;
-      }
-      out = t.get();
-      return true;
-    }
-    SceneObject* base = nullptr;
-    std::string path = ref.contains("path") && ref["path"].is_string() ? ref["path"].get<std::string>() : "";
-    if (ref.contains("path") && !ref["path"].is_string()) {
-      error(p + "/path", "expected a path of object names");
+    out = t.get();
+    return true;
+  }
+
+  // {"ref": id} and optionally a descendant path below that object.
+  bool resolveById(const ObjectReader& o, const std::string& path, SceneObject*& out) {
+    std::string id;
+    if (!o.read("ref", id, "an id")) return false;
+    auto it = ids_.find(id);
+    if (it == ids_.end()) {
+      o.error("dangling reference: no object with id \"" + id + "\"");
       return false;
     }
-    if (ref.contains("ref")) {
-      if (!ref["ref"].is_string()) {
-        error(p + "/ref", "expected an id");
-        return false;
-      }
-      auto id = ref["ref"].get<std::string>();
-      auto it = ids_.find(id);
-      if (it == ids_.end()) {
-        error(p, "dangling reference: no object with id \"" + id + "\"");
-        return false;
-      }
-      base = it->second.get();
-      if (!path.empty()) {
-        SceneObject* t = base->findChild(path);
-        if (!t) {
-          error(p, "dangling reference: \"" + id + "\" has no descendant \"" + path + "\"");
-          return false;
-        }
-        base = t;
-      }
-    } else if (!path.empty()) {
-      auto slash = path.find('/');
-      std::string first = path.substr(0, slash);
-      for (auto& r : roots)
-        if (r->name() == first) {
-          base = slash == std::string::npos ? r.get() : r->findChild(path.substr(slash + 1));
-          break;
-        }
-      if (!base) {
-        error(p, "dangling reference: no object at path \"" + path + "\"");
-        return false;
-      }
-    } else {
-      error(p, "a reference needs \"ref\", \"path\" or \"template\"");
+    SceneObject* base = path.empty() ? it->second.get() : it->second->findChild(path);
+    if (!base) {
+      o.error("dangling reference: \"" + id + "\" has no descendant \"" + path + "\"");
       return false;
     }
     out = base;
     return true;
+  }
+
+  // {"path": "Root/Child"} from the roots of the file being loaded.
+  bool resolveByPath(const ObjectReader& o, const std::string& path,
+                     const std::vector<std::shared_ptr<SceneObject>>& roots, SceneObject*& out) {
+    auto slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    SceneObject* base = nullptr;
+    for (auto& r : roots)
+      if (r->name() == first) {
+        base = slash == std::string::npos ? r.get() : r->findChild(path.substr(slash + 1));
+        break;
+      }
+    if (!base) {
+      o.error("dangling reference: no object at path \"" + path + "\"");
+      return false;
+    }
+    out = base;
+    return true;
+  }
+
+  ObjectReader::Report report() {
+    return [this](const std::string& p, const std::string& m) { error(p, m); };
   }
 
   std::vector<std::string> errors;

@@ -32,7 +32,7 @@ class Screen : public EngineSystem {
   using FrameReader = std::function<bool(Picture& out, std::string& error)>;
   using PngEncoder = std::function<bool(const Picture& image, std::vector<uint8_t>& out, std::string& error)>;
 
-  explicit Screen(Engine& engine) : engine_(engine) {}
+  explicit Screen(Engine&) {}
   static Screen& current();
 
   // --- set by the front end
@@ -52,7 +52,6 @@ class Screen : public EngineSystem {
   bool encodePng(const Picture& image, std::vector<uint8_t>& out, std::string& error) const;
 
  private:
-  Engine& engine_;
   FrameReader reader_;
   PngEncoder encoder_;
   int width_ = static_cast<int>(kCanvasWidth);

@@ -243,3 +243,30 @@ TEST_F(HostileContent, EveryBadFileIsReportedAndTheGameGoesOn) {
   EXPECT_EQ(engine->activeSceneName(), "Fine");
   EXPECT_NE(engine->find("Fine"), nullptr);
 }
+
+TEST_F(Loading, BrokenReferencesAreReportedAtTheirPlace) {
+  struct Case {
+    const char* ref;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"ref": "shelf", "colour": 1})", "/objects/0/components/0/other/colour: unknown reference key \"colour\""},
+      {R"({"ref": 4})", "/objects/0/components/0/other/ref: expected an id (a string), got an int"},
+      {R"({"path": ["A"]})", "/objects/0/components/0/other/path: expected a path of object names (a string), got a list"},
+      {R"({"template": 1})", "/objects/0/components/0/other/template: expected a template name (a string), got an int"},
+      {R"({"ref": "nobody"})", "/objects/0/components/0/other: dangling reference: no object with id \"nobody\""},
+      {R"({"ref": "shelf", "path": "Lid"})",
+       "/objects/0/components/0/other: dangling reference: \"shelf\" has no descendant \"Lid\""},
+      {R"({"path": "Nowhere/Lid"})", "/objects/0/components/0/other: dangling reference: no object at path \"Nowhere/Lid\""},
+      {R"({})", "/objects/0/components/0/other: a reference needs \"ref\", \"path\" or \"template\""},
+      {R"(3)",
+       "/objects/0/components/0/other: expected a reference: null, {\"ref\": id}, {\"path\": \"A/B\"} or "
+       "{\"template\": name}, got an int"},
+  };
+  for (auto& c : cases) {
+    auto r = engine->loader().loadSceneText(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": )") +
+                                                c.ref + R"(}]}, {"name": "Shelf", "id": "shelf"}]})",
+                                            "content/scenes/Refs.json");
+    EXPECT_EQ(r.errors, std::vector<std::string>{std::string("content/scenes/Refs.json: ") + c.error}) << c.ref;
+  }
+}

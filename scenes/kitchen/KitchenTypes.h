@@ -1,0 +1,5 @@
+#pragma once
+namespace nook {
+// Registers the kitchen's component types (idempotent).
+void registerKitchenTypes();
+}  // namespace nook
