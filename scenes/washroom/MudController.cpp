@@ -11,7 +11,7 @@ namespace {
 constexpr float kGrowBack = 5.0f;
 }
 
-void MudController::enabledMud() { invoke("MudOn", kGrowBack); }
+void MudController::enabledMud() { invoke(&MudController::MudOn, kGrowBack); }
 
 void MudController::MudOn() {
   require<BoxCollider2D>(object(), "BoxCollider2D").setEnabled(true);

@@ -84,7 +84,7 @@ void WashRoom::VacuumClicked() {
     if (!button) throw std::runtime_error("the vacuum \"" + Vacuum->object().name() + "\" has no button");
     button->setEnabled(false);
     vacuumButton_ = Handle<Button>(button);
-    invoke("VacuumBtnEnabled", kVacuumRun);
+    invoke(&WashRoom::VacuumBtnEnabled, kVacuumRun);
   });
 }
 
@@ -121,14 +121,14 @@ void WashRoom::TubTapClicked() {
   logFailure(*this, "TubTapClicked", [&] {
     if (WaterFlow) {
       WaterFlow = false;
-      stopCoroutine("WaterFlowAnimation");
+      stopCoroutine(&WashRoom::WaterFlowAnimation);
       show(TapWater, false);
       show(TapWater2, false);
       Partical->setActive(false);
       soundOf(TapWater2).stop();
     } else {
       WaterFlow = true;
-      startCoroutine("WaterFlowAnimation");
+      startCoroutine(&WashRoom::WaterFlowAnimation);
       show(TapWater, true);
       show(TapWater2, true);
       Partical->setActive(true);
@@ -192,7 +192,10 @@ void WashRoom::toggleBasin(int basin) {
     draining = false;
   }
   // Earlier fades keep running beside the new one: quick taps move the level faster for a while.
-  startCoroutine(basin == 1 ? "BasinWaterFlowAnim" : "BasinWater2FlowAnim");
+  if (basin == 1)
+    startCoroutine(&WashRoom::BasinWaterFlowAnim);
+  else
+    startCoroutine(&WashRoom::BasinWater2FlowAnim);
 }
 
 Routine WashRoom::BasinWaterFlowAnim() { return basinFade(1); }
@@ -223,19 +226,19 @@ void WashRoom::ToysClicked(int toy) {
         sounds().PlayObjectsSounds(29);
         show(Osworld, false);
         show(Osworld1, true);
-        invoke("OsworldEnabled", kToyRest);
+        invoke(&WashRoom::OsworldEnabled, kToyRest);
         break;
       case 2:
         sounds().PlayObjectsSounds(29);
         show(Duck, false);
         show(Duck1, true);
-        invoke("DuckEnabled", kToyRest);
+        invoke(&WashRoom::DuckEnabled, kToyRest);
         break;
       case 1:
         sounds().PlayObjectsSounds(30);
         show(Frog, false);
         show(Frog1, true);
-        invoke("FrogEnabled", kToyRest);
+        invoke(&WashRoom::FrogEnabled, kToyRest);
         break;
       default:
         throw std::runtime_error("there is no bath toy " + std::to_string(toy));
@@ -274,7 +277,7 @@ void WashRoom::Flush() {
     show(FlushLeverOn, true);
     show(ToiletWater, true);
     sounds().PlayObjectsSounds(9);
-    invoke("FlushEnbaled", kToyRest);
+    invoke(&WashRoom::FlushEnbaled, kToyRest);
   });
 }
 

@@ -21,7 +21,7 @@ void WaterBucket::ChangeScale() {
   if (scale.z == 0.0f) scale.z = 1.0f;
   self.setLocalScale(scale);
   isPositive = !isPositive;
-  invoke("ChangeScale", kTurnEvery);
+  invoke(&WaterBucket::ChangeScale, kTurnEvery);
 }
 
 void WaterBucket::describe(TypeBuilder<WaterBucket>& t) {

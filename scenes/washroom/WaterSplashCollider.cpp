@@ -23,7 +23,7 @@ void WaterSplashCollider::onTriggerEnter2D(BoxCollider2D& other) {
     return;
   }
   require<BoxCollider2D>(object(), "BoxCollider2D").setEnabled(false);
-  invoke("ResetAgain", kComesBack);
+  invoke(&WaterSplashCollider::ResetAgain, kComesBack);
 }
 
 void WaterSplashCollider::ResetAgain() {

@@ -227,7 +227,7 @@ TEST_F(Washroom, TheToiletDoorsOpenOntoASeatACharacterCanSitOn) {
   EXPECT_TRUE(boy.isSitting);
   EXPECT_EQ(boy.TempChair.get(), &seat);
 
-  tap("OpenDoorR");
+  tap("OpenDoorR", {-60.0f, 0.0f});  // beside the narrow open door, on its hit area
   EXPECT_TRUE(shown("DoorL"));
   EXPECT_TRUE(shown("DoorR"));
   EXPECT_FALSE(shown("OpenDoorL"));
@@ -447,6 +447,21 @@ TEST_F(Washroom, TheBrushTakesAPotsColourAndPaintsThePictureInStepByStep) {
   // Back without a dip: the picture goes on from where the brush left off.
   tipTo("CharacterImgs");
   EXPECT_GE(alpha("CharacterImgs"), painted);
+  moveTo(canvasOf(any("CharacterImgs")) - tipOffset, 240);  // long enough to be fully painted
+  EXPECT_FLOAT_EQ(alpha("CharacterImgs"), 1.0f);
+  EXPECT_LE(BurshTipHandler::tempcolor.get(), 1.0f);
+
+  // A sound asked for while painting is not cut off when the brush leaves the picture.
+  any("Room").getComponent<WashRoom>()->ToysClicked(1);
+  EXPECT_EQ(playing(), "ToyFrog");
+  moveTo(grip + glm::vec2(-120.0f, -260.0f), 4);
+  EXPECT_EQ(playing(), "ToyFrog");
+
+  // A fresh dip starts the picture over from transparent.
+  tipTo("Blue");
+  EXPECT_EQ(tip.name(), "Blue");
+  tipTo("CharacterImgs");
+  EXPECT_LT(alpha("CharacterImgs"), 0.1f);
   release();
 }
 
