@@ -1,5 +1,6 @@
 #include "ads/AssignAdIds_KQ.h"
 
+#include "ads/AdsCaller_KQ.h"
 #include "ads/IntitializeAdmobAds_KQ.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/VideoNetworkClient.h"
@@ -118,7 +119,9 @@ void AssignAdIds_KQ::RequestBanner() {
   if (auto* adapter = IntitializeAdmobAds_KQ::_instance->get()) adapter->RequestBanner();
 }
 
-void AssignAdIds_KQ::CallInterstitialAd() {}
+void AssignAdIds_KQ::CallInterstitialAd() {
+  if (auto* caller = dynamic_cast<AdsCaller_KQ*>(adCaller.get())) caller->CallingAdsThroughAssignIds();
+}
 
 std::string AssignAdIds_KQ::storeLink(const std::string& host, const std::string& appId) {
   return withQuery("https://" + host + kStorePagePath, {{"id", appId}});

@@ -34,10 +34,12 @@ std::string defaultDataDir() {
 }
 
 int checkContent(Engine& engine) {
-  auto problems = engine.loader().checkAll();
+  std::vector<std::string> warnings;
+  auto problems = engine.loader().checkAll(&warnings);
   auto scenes = engine.loader().sceneNames();
   auto templates = engine.loader().templateNames();
   for (auto& p : problems) std::cout << p << "\n";
+  for (auto& w : warnings) std::cout << "warning: " << w << "\n";
   std::cout << "checked " << scenes.size() << " scenes and " << templates.size() << " templates: "
             << (problems.empty() ? "no problems" : std::to_string(problems.size()) + " problem(s)") << "\n";
   return problems.empty() ? 0 : 1;

@@ -1,9 +1,13 @@
 #include "core/CoreTypes.h"
 
+#include "core/BinController.h"
+#include "core/ChacterPopupController.h"
 #include "core/DragAndDropVantor.h"
 #include "core/characters/BoatController.h"
 #include "core/characters/GeneratePrefab.h"
 #include "core/characters/NookvilleCharacters.h"
+#include "core/characters/PlayerController.h"
+#include "core/characters/PlayerSittingController.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace nook {
@@ -14,6 +18,12 @@ void registerCoreTypes() {
   r.add<NookvilleCharacters>("NookvilleCharacters");
   r.add<BoatController>("BoatController");
   r.add<GeneratePrefab>("GeneratePrefab");
+  r.add<PlayerSittingController>("PlayerSittingController");
+  r.add<PlayerController>("PlayerController");
+  r.add<ChacterPopupController>("ChacterPopupController");
+  r.add<NewCharIcon>("NewCharIcon");
+  r.add<ChangeChildIndex>("ChangeChildIndex");
+  r.add<BinController>("BinController");
 }
 
 }  // namespace nook

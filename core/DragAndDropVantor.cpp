@@ -6,6 +6,8 @@
 
 #include "core/Require.h"
 #include "core/characters/NookvilleCharacters.h"
+#include "core/characters/PlayerController.h"
+#include "core/characters/PlayerSittingController.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/fx/ParticleSystem.h"
@@ -40,6 +42,14 @@ ParticleSystem& particlesOf(SceneObject& o) { return require<ParticleSystem>(o, 
 
 bool namedAny(const SceneObject& o, std::string_view a, std::string_view b) {
   return o.name() == a || o.name() == b;
+}
+
+// The two-figure characters (seated, shop) leave the panel and their seat while held, as the main
+// character does; each carries the same inPanel, ChairColliderOn and remembered scale.
+template <class F>
+void forTwoFigure(SceneObject& o, F&& f) {
+  if (auto* c = o.getComponent<PlayerSittingController>()) f(*c);
+  if (auto* c = o.getComponent<PlayerController>()) f(*c);
 }
 
 }  // namespace
@@ -95,6 +105,12 @@ void DragAndDropVantor::DragOrPickUp() {
       for (auto& c : tempCollider) c->isTrigger = true;
       if (IsSitOnChair) character->ChairColliderOn();
     }
+    forTwoFigure(o, [&](auto& c) {
+      c.inPanel = false;
+      collectCharacterColliders(o);
+      for (auto& collider : tempCollider) collider->isTrigger = true;
+      if (IsSitOnChair) c.ChairColliderOn();
+    });
     if (namedAny(o, "ToothBursh", "Hair Dryer"))
       if (auto* sound = o.getComponent<AudioSource>(); sound && !sound->isPlaying()) sound->play();
     o.setParent(&*ItemParent, true);
@@ -181,6 +197,12 @@ void DragAndDropVantor::DropItem() {
     draggedObject->setLocalScale(character->myLocalScale);
     character->AfterSleepAwake();
   }
+  if (SceneObject* o = draggedObject.get())
+    forTwoFigure(*o, [&](auto& c) {
+      collectCharacterColliders(*o);
+      for (auto& collider : tempCollider) collider->isTrigger = false;
+      o->setLocalScale(c.myLocalScale);
+    });
   _tempPlayer.reset();
   draggedObject.reset();
   pickedThisPress_.reset();

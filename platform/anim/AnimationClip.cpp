@@ -239,14 +239,16 @@ void readCurve(Reader& r, const json& j, const std::string& p, AnimationClip& cl
 void readEventArg(const ObjectReader& o, AnimEvent& e) {
   if (!o.has("arg")) return;
   const json& a = o.json()["arg"];
-  if (int n = 0; a.is_number_integer()) {
+  if (a.is_boolean()) {
+    e.arg = a.get<bool>();
+  } else if (int n = 0; a.is_number_integer()) {
     if (o.read("arg", n)) e.arg = n;
   } else if (float f = 0.0f; a.is_number()) {
     if (o.read("arg", f)) e.arg = f;
   } else if (a.is_string()) {
     e.arg = a.get<std::string>();
   } else if (!a.is_null()) {
-    o.error("arg", std::string("an event's argument is an int, a float or a string, not ") + jsonKindName(a));
+    o.error("arg", std::string("an event's argument is a bool, an int, a float or a string, not ") + jsonKindName(a));
   }
 }
 

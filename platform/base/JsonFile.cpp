@@ -10,44 +10,42 @@
 
 namespace nook {
 
+namespace {
+
+std::string ioError() { return std::string("cannot be read (") + std::strerror(errno) + ")"; }
+
+// Reads to the end, but never past the cap even if the file grows meanwhile.
+bool readAllCapped(int fd, std::string& out, std::string& error, std::uintmax_t maxBytes) {
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return error = ioError(), false;
+    if (n == 0) return true;
+    if (out.size() + static_cast<size_t>(n) > maxBytes)
+      return error = "is larger than " + std::to_string(maxBytes) + " bytes", false;
+    out.append(buf, static_cast<size_t>(n));
+  }
+}
+
+}  // namespace
+
 bool readRegularFile(const std::string& path, std::string& out, std::string& error, std::uintmax_t maxBytes) {
   out.clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    error = std::string("cannot be read (") + std::strerror(errno) + ")";
-    return false;
-  }
+  if (fd < 0) return error = ioError(), false;
   struct stat st {};
   bool ok = false;
-  if (::fstat(fd, &st) != 0) {
-    error = std::string("cannot be read (") + std::strerror(errno) + ")";
-  } else if (S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0)
+    error = ioError();
+  else if (S_ISDIR(st.st_mode))
     error = "is a folder, not a file";
-  } else if (!S_ISREG(st.st_mode)) {
+  else if (!S_ISREG(st.st_mode))
     error = "is not a regular file";
-  } else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+  else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
     error = "is larger than " + std::to_string(maxBytes) + " bytes";
-  } else {
-    // Read to the cap even if the file grows meanwhile.
-    ok = true;
-    char buf[65536];
-    for (;;) {
-      ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        error = std::string("cannot be read (") + std::strerror(errno) + ")";
-        ok = false;
-        break;
-      }
-      if (n == 0) break;
-      if (out.size() + static_cast<size_t>(n) > maxBytes) {
-        error = "is larger than " + std::to_string(maxBytes) + " bytes";
-        ok = false;
-        break;
-      }
-      out.append(buf, static_cast<size_t>(n));
-    }
-  }
+  else
+    ok = readAllCapped(fd, out, error, maxBytes);
   ::close(fd);
   if (!ok) out.clear();
   return ok;

@@ -151,18 +151,27 @@ void Settings::put(const std::string& key, const Json& value, const std::string&
 std::string Settings::mergeJson(const Json& object, const std::string& source) {
   if (!object.is_object()) return "settings must be a JSON object";
   // Walked with a list of its own, so no nesting can exhaust the stack.
-  std::vector<std::pair<const Json*, std::string>> todo{{&object, ""}};
+  struct Node {
+    const Json* json;
+    std::string prefix;
+    int depth;
+  };
+  std::vector<Node> todo{{&object, "", 1}};
+  std::vector<std::pair<std::string, const Json*>> values;
   while (!todo.empty()) {
-    auto [node, prefix] = std::move(todo.back());
+    Node n = std::move(todo.back());
     todo.pop_back();
-    for (auto it = node->begin(); it != node->end(); ++it) {
-      std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+    if (n.depth > kMaxJsonDepth) return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    for (auto it = n.json->begin(); it != n.json->end(); ++it) {
+      std::string key = n.prefix.empty() ? it.key() : n.prefix + "." + it.key();
       if (it->is_object())
-        todo.emplace_back(&*it, std::move(key));
+        todo.push_back({&*it, std::move(key), n.depth + 1});
       else
-        put(key, *it, source);
+        values.emplace_back(std::move(key), &*it);
     }
   }
+  // Only a whole usable object is taken.
+  for (auto& [key, value] : values) put(key, *value, source);
   return "";
 }
 

@@ -17,7 +17,7 @@ glm::vec2 BoxCollider2D::effectiveSize() const {
 
 bool BoxCollider2D::overlapPoint(glm::vec2 worldPoint) const {
   SceneObject* o = gameObject();
-  if (!o) return false;
+  if (!o || o->isFlat()) return false;
   glm::vec3 local = o->inverseTransformPoint(glm::vec3(worldPoint, 0.0f));
   glm::vec2 d = glm::abs(glm::vec2(local) - offset);
   glm::vec2 h = glm::abs(effectiveSize()) * 0.5f;

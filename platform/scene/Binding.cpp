@@ -18,10 +18,10 @@ bool Binding::invoke() const {
     return false;
   }
   Component* c = t->getComponent(component);
-  const OpInfo* info = c ? c->type().op(op) : nullptr;
+  const OpInfo* info = c ? c->type().op(op, arg) : nullptr;
   if (!info) {
     log::error("binding " + describe() + ": \"" + t->name() + "\" has no " + component + " with operation " +
-               op);
+               op + " taking " + argKindName(argKind(arg)));
     return false;
   }
   if (Engine* e = Engine::currentOrNull()) return e->guarded(*c, op.c_str(), [&] { info->call(*c, arg); });
@@ -50,10 +50,9 @@ void FieldCodec<Binding>::load(Binding& v, const nlohmann::json& j, LoadContext&
   if (j.contains("arg")) FieldCodec<Arg>::load(v.arg, j["arg"], c, p + "/arg");
   const TypeInfo* type = TypeRegistry::instance().find(v.component);
   if (!type) return c.error(p + "/component", "unknown component type \"" + v.component + "\"");
-  const OpInfo* op = type->op(v.op);
-  if (!op) return c.error(p + "/op", "unknown operation \"" + v.op + "\" on " + v.component);
-  if (!argConvertible(v.arg, op->arg))
-    c.error(p + "/arg", v.component + "." + v.op + " takes " + argKindName(op->arg) + ", not " +
+  if (!type->op(v.op)) return c.error(p + "/op", "unknown operation \"" + v.op + "\" on " + v.component);
+  if (!type->op(v.op, v.arg))
+    c.error(p + "/arg", v.component + "." + v.op + " takes " + type->opKinds(v.op) + ", not " +
                             argKindName(argKind(v.arg)));
 }
 

@@ -39,7 +39,7 @@ void Component::destroy() {
 bool Component::hasOperation(std::string_view name) const { return type_ && type_->op(name); }
 
 bool Component::call(std::string_view operation, const Arg& arg) {
-  const OpInfo* op = type_ ? type_->op(operation) : nullptr;
+  const OpInfo* op = type_ ? type_->op(operation, arg) : nullptr;
   if (!op) return false;
   op->call(*this, arg);
   return true;

@@ -38,9 +38,9 @@ SceneObject* clippingAncestor(const SceneObject& o) {
 
 bool clippedAway(const SceneObject& o, glm::vec3 worldPoint) {
   for (SceneObject* m = clippingAncestor(o); m; m = clippingAncestor(*m)) {
+    if (m->isFlat()) return true;
     glm::vec3 local = m->inverseTransformPoint(worldPoint);
     glm::vec2 half = glm::abs(m->size()) * 0.5f;
-    // NaN from a flat mask fails both tests: nothing shows through it.
     if (!(std::abs(local.x) <= half.x && std::abs(local.y) <= half.y)) return true;
   }
   return false;

@@ -1,4 +1,5 @@
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneObject.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -37,6 +38,9 @@ class Session : public LoadContext {
 
   void error(const std::string& jsonPath, const std::string& message) override {
     errors.push_back(label_ + ": " + (jsonPath.empty() ? "/" : jsonPath) + ": " + message);
+  }
+  void warn(const std::string& jsonPath, const std::string& message) {
+    warnings.push_back(label_ + ": " + jsonPath + ": " + message);
   }
 
   std::shared_ptr<const void> asset(const std::string& kind, const std::string& name,
@@ -137,6 +141,9 @@ class Session : public LoadContext {
         jsonToFloat(s, k) ? o.setLocalScale(glm::vec3(k)) : error(p + "/scale", kOutOfFloatRange);
       else
         o.setLocalScale(vec3(s, p + "/scale", glm::vec3(1.0f)));
+      glm::vec3 v = o.localScale();
+      if (v.x == 0.0f || v.y == 0.0f || v.z == 0.0f)
+        warn(p + "/scale", "a zero scale makes the object flat: it is drawn as nothing and never hit");
     }
     if (j.contains("size")) {
       glm::vec2 v{100.0f, 100.0f};
@@ -315,6 +322,7 @@ class Session : public LoadContext {
   }
 
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
 
  private:
   struct Deferred {
@@ -385,7 +393,8 @@ LoadResult SceneLoader::loadSceneFile(const std::string& path) {
   std::string text, why;
   if (!readFile(path, text, why)) {
     LoadResult r;
-    r.errors.push_back(label(path) + ": " + (why == "cannot be read" ? "cannot be read (no such scene file)" : why));
+    r.errors.push_back(label(path) + ": " +
+                       (why == "cannot be read" ? "cannot be read (no such scene file)" : why));
     return r;
   }
   return loadSceneText(text, label(path));
@@ -412,6 +421,7 @@ LoadResult SceneLoader::loadSceneText(const std::string& text, const std::string
     result.roots.push_back(s.build(objs[i], "/objects/" + std::to_string(i)));
   s.resolve(result.roots);
   result.errors = s.errors;
+  result.warnings = s.warnings;
   if (!result.ok()) result.roots.clear();
   return result;
 }
@@ -457,23 +467,53 @@ std::shared_ptr<SceneObject> SceneLoader::templateRoot(const std::string& name, 
     return nullptr;
   }
   templates_[name] = root;
+  templateWarnings_[name] = s.warnings;
   return root;
 }
 
-std::vector<std::string> SceneLoader::checkAll() {
+namespace {
+std::vector<std::function<ContentCheck()>>& contentChecks() {
+  static std::vector<std::function<ContentCheck()>> checks;
+  return checks;
+}
+}  // namespace
+
+void SceneLoader::addContentCheck(std::function<ContentCheck()> make) {
+  contentChecks().push_back(std::move(make));
+}
+
+std::string SceneLoader::objectPath(const SceneObject& o) {
+  std::string path = o.name();
+  for (const SceneObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+std::vector<std::string> SceneLoader::checkAll(std::vector<std::string>* warnings) {
   std::vector<std::string> problems;
+  auto note = [](std::vector<std::string>& to, const std::string& line) {
+    if (std::find(to.begin(), to.end(), line) == to.end()) to.push_back(line);
+  };
+  std::vector<ContentCheck> checks;
+  for (auto& make : contentChecks()) checks.push_back(make());
   for (auto& t : templateNames()) {
     std::string err;
     if (!templateRoot(t, err)) {
       std::istringstream lines(err);
       for (std::string l; std::getline(lines, l);) problems.push_back(l);
+    } else if (warnings) {
+      for (auto& w : templateWarnings_[t]) note(*warnings, w);
     }
   }
   for (auto& s : sceneNames()) {
     auto r = loadScene(s);
-    for (auto& e : r.errors)
-      if (std::find(problems.begin(), problems.end(), e) == problems.end()) problems.push_back(e);
+    for (auto& e : r.errors) note(problems, e);
+    if (warnings)
+      for (auto& w : r.warnings) note(*warnings, w);
+    for (auto& c : checks)
+      if (c.scene) c.scene(label(scenePath(s)), r.roots, problems);
   }
+  for (auto& c : checks)
+    if (c.finish) c.finish(problems);
   for (auto& e : engine_.assets().checkListed())
     if (std::find(problems.begin(), problems.end(), e) == problems.end()) problems.push_back(e);
   for (auto& c : engine_.assets().clashes()) problems.push_back(c);

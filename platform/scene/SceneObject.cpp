@@ -3,6 +3,7 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -13,7 +14,16 @@
 #include "platform/scene/TypeInfo.h"
 
 namespace nook {
+
 namespace {
+constexpr float kFlatScale = 1e-6f;
+bool flatAxis(float s) { return !(std::abs(s) >= kFlatScale); }  // NaN counts as flat
+glm::vec3 safeScale(glm::vec3 s) {
+  for (int i = 0; i < 3; ++i)
+    if (flatAxis(s[i])) s[i] = 1.0f;
+  return s;
+}
+
 std::atomic<uint64_t> g_nextId{1};
 
 glm::quat eulerToQuat(const glm::vec3& deg) {
@@ -137,6 +147,9 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
   auto self = shared_from_this();
   bool was = activeInHierarchy();
   glm::mat4 world = localToWorld();
+  const bool wasFlat = isFlat();
+  const glm::quat worldRotation = rotation();
+  const glm::vec3 worldScale = lossyScale();
   Scene* oldScene = scene();
   detachFromParent();
   if (newParent) {
@@ -150,15 +163,26 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
     if (s) s->addRoot(self);
   }
   if (worldPositionStays) {
-    glm::mat4 parentWorld = parent_ ? parent_->localToWorld() : glm::mat4(1.0f);
-    glm::mat4 local = glm::inverse(parentWorld) * world;
-    glm::vec3 scale, translation, skew;
-    glm::vec4 persp;
-    glm::quat rot;
-    if (glm::decompose(local, scale, rot, translation, skew, persp)) {
-      localPosition_ = translation;
-      localRotation_ = glm::normalize(rot);
-      localScale_ = scale;
+    if (!wasFlat && !(parent_ && parent_->isFlat())) {
+      glm::mat4 parentWorld = parent_ ? parent_->localToWorld() : glm::mat4(1.0f);
+      glm::mat4 local = glm::inverse(parentWorld) * world;
+      glm::vec3 scale, translation, skew;
+      glm::vec4 persp;
+      glm::quat rot;
+      if (glm::decompose(local, scale, rot, translation, skew, persp)) {
+        localPosition_ = translation;
+        localRotation_ = glm::normalize(rot);
+        localScale_ = scale;
+      }
+    } else {
+      // A flat matrix has no pose to decompose: keep position and rotation, and the world scale on
+      // every axis the new parent does not flatten.
+      localPosition_ = parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(glm::vec3(world[3]), 1.0f))
+                               : glm::vec3(world[3]);
+      localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
+      glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+      for (int i = 0; i < 3; ++i)
+        if (!flatAxis(parentScale[i])) localScale_[i] = worldScale[i] / parentScale[i];
     }
   }
   bool now = activeInHierarchy();
@@ -210,6 +234,22 @@ glm::mat4 SceneObject::localMatrix() const {
 
 glm::mat4 SceneObject::localToWorld() const {
   return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
+}
+
+bool SceneObject::isFlat() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (flatAxis(o->localScale_.x) || flatAxis(o->localScale_.y) || flatAxis(o->localScale_.z)) return true;
+  return false;
+}
+
+glm::mat4 SceneObject::worldToLocal() const {
+  if (!isFlat()) return glm::inverse(localToWorld());
+  glm::mat4 m(1.0f);
+  for (const SceneObject* o = this; o; o = o->parent_) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), o->localPosition_) * glm::mat4_cast(o->localRotation_);
+    m = glm::scale(local, safeScale(o->localScale_)) * m;
+  }
+  return glm::inverse(m);
 }
 
 glm::vec3 SceneObject::position() const { return glm::vec3(localToWorld()[3]); }
@@ -276,7 +316,7 @@ int SceneObject::sendMessage(std::string_view operation, const Arg& arg) {
   Engine* e = Engine::currentOrNull();
   for (auto& c : comps) {
     if (c->isDestroyed()) continue;
-    const OpInfo* op = c->type().op(operation);
+    const OpInfo* op = c->type().op(operation, arg);
     if (!op) continue;
     ++n;
     if (e)

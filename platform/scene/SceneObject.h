@@ -72,7 +72,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   glm::mat4 localMatrix() const;
   glm::mat4 localToWorld() const;
-  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  // Finite even for a flat object (see isFlat): its zero axes are inverted as if they were 1.
+  glm::mat4 worldToLocal() const;
+  // A zero (or nearly zero) scale on any axis of this object or an ancestor: the world matrix cannot
+  // be inverted, so the object is drawn as nothing and is never hit.
+  bool isFlat() const;
   glm::vec3 position() const;  // world
   void setPosition(const glm::vec3& world);
   glm::quat rotation() const;  // world

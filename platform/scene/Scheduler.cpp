@@ -83,7 +83,7 @@ void Scheduler::runDueInvokes(double now) {
       it->cancelled = true;
     }
     if (!owner || owner->isDestroyed()) continue;
-    const OpInfo* info = owner->type().op(op);
+    const OpInfo* info = owner->type().op(op, Arg{});
     if (!info) {
       log::error("Trying to Invoke method: " + owner->typeName() + "." + op + " couldn't be called.");
       continue;

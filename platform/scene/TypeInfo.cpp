@@ -16,6 +16,23 @@ const OpInfo* TypeInfo::op(std::string_view n) const {
     if (o.name == n) return &o;
   return nullptr;
 }
+const OpInfo* TypeInfo::op(std::string_view n, const Arg& arg) const {
+  const OpInfo* converted = nullptr;
+  for (auto& o : ops) {
+    if (o.name != n) continue;
+    if (o.arg == argKind(arg)) return &o;
+    if (!converted && argConvertible(arg, o.arg)) converted = &o;
+  }
+  return converted;
+}
+
+std::string TypeInfo::opKinds(std::string_view n) const {
+  std::string out;
+  for (auto& o : ops)
+    if (o.name == n) out += (out.empty() ? "" : " or ") + std::string(argKindName(o.arg));
+  return out;
+}
+
 const RoutineInfo* TypeInfo::routine(std::string_view n) const {
   for (auto& r : routines)
     if (r.name == n) return &r;
@@ -127,6 +144,12 @@ ObjectRef argToObject(const Arg& a) {
   throw std::invalid_argument("expected an object argument, got " + std::string(argKindName(argKind(a))));
 }
 
+bool argToBool(const Arg& a) {
+  if (argKind(a) == ArgKind::None) return false;
+  if (argKind(a) == ArgKind::Bool) return std::get<bool>(a);
+  throw std::invalid_argument("expected a bool argument, got " + std::string(argKindName(argKind(a))));
+}
+
 bool argConvertible(const Arg& a, ArgKind to) {
   ArgKind from = argKind(a);
   if (to == ArgKind::None || from == ArgKind::None || from == to) return true;
@@ -220,6 +243,8 @@ void FieldCodec<Color>::load(Color& v, const nlohmann::json& j, LoadContext& c, 
 void FieldCodec<Arg>::load(Arg& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
   if (j.is_null())
     v = std::monostate{};
+  else if (j.is_boolean())
+    v = j.get<bool>();
   else if (int n = 0; j.is_number_integer() && jsonToInt(j, n))
     v = n;
   else if (float f = 0.0f; j.is_number() && !j.is_number_integer() && jsonToFloat(j, f))
@@ -233,7 +258,7 @@ void FieldCodec<Arg>::load(Arg& v, const nlohmann::json& j, LoadContext& c, cons
     Arg* target = &v;
     c.resolveObject(j, p, [target](SceneObject* o) { *target = ObjectRef(o); });
   } else
-    c.error(p, "an argument must be null, an int, a float, a string or an object reference");
+    c.error(p, "an argument must be null, a bool, an int, a float, a string or an object reference");
 }
 
 void FieldCodec<Arg>::copy(Arg& d, const Arg& s, const CloneMap& m) {

@@ -83,6 +83,12 @@ struct TypeInfo {
 
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
+  // The operation of that name that takes the argument's kind; operations of one name may differ
+  // by argument kind. Exact kinds win, then conversions (int to float, a whole float to int, nothing
+  // to any kind, taking the first registered). Null when none takes it.
+  const OpInfo* op(std::string_view n, const Arg& arg) const;
+  // The argument kinds the operations of that name take ("int or object"); empty when there is none.
+  std::string opKinds(std::string_view n) const;
   const RoutineInfo* routine(std::string_view n) const;
 };
 
@@ -91,6 +97,7 @@ int argToInt(const Arg& a);
 float argToFloat(const Arg& a);
 std::string argToString(const Arg& a);
 ObjectRef argToObject(const Arg& a);
+bool argToBool(const Arg& a);
 bool argConvertible(const Arg& a, ArgKind to);
 
 // ---------------------------------------------------------------------------------------------
@@ -421,6 +428,11 @@ template <>
 struct ArgOf<std::string> {
   static constexpr ArgKind kind = ArgKind::String;
   static std::string get(const Arg& a) { return argToString(a); }
+};
+template <>
+struct ArgOf<bool> {
+  static constexpr ArgKind kind = ArgKind::Bool;
+  static bool get(const Arg& a) { return argToBool(a); }
 };
 template <>
 struct ArgOf<ObjectRef> {

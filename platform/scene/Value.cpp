@@ -23,6 +23,8 @@ const char* argKindName(ArgKind k) {
       return "string";
     case ArgKind::Object:
       return "object";
+    case ArgKind::Bool:
+      return "bool";
   }
   return "?";
 }
@@ -44,6 +46,8 @@ std::string describeArg(const Arg& a) {
       auto* o = std::get<ObjectRef>(a).get();
       return o ? "object " + o->name() : "none";
     }
+    case ArgKind::Bool:
+      return std::get<bool>(a) ? "true" : "false";
   }
   return "?";
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The single argument a name-based call may carry: nothing, an int, a float, a string or an object.
+// The single argument a name-based call may carry: nothing, an int, a float, a string, an object or a
+// bool.
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -9,9 +10,9 @@
 
 namespace nook {
 
-using Arg = std::variant<std::monostate, int, float, std::string, ObjectRef>;
+using Arg = std::variant<std::monostate, int, float, std::string, ObjectRef, bool>;
 
-enum class ArgKind { None = 0, Int = 1, Float = 2, String = 3, Object = 4 };
+enum class ArgKind { None = 0, Int = 1, Float = 2, String = 3, Object = 4, Bool = 5 };
 
 inline ArgKind argKind(const Arg& a) { return static_cast<ArgKind>(a.index()); }
 const char* argKindName(ArgKind k);

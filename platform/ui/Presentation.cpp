@@ -5,6 +5,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tween.h"
+#include "platform/anim/Tweener.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -31,6 +32,7 @@ void registerPresentationTypes() {
   r.add<Canvas>("Canvas");
   r.add<Animator>("Animator");
   r.add<Animation>("Animation");
+  r.add<Tweener>("Tweener");
   r.add<AudioSource>("AudioSource");
   r.add<ParticleSystem>("ParticleSystem");
 }

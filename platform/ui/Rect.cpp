@@ -26,6 +26,7 @@ Rect2 rectIn(const SceneObject& o, const SceneObject* space) {
 }
 
 bool rectContains(const SceneObject& o, glm::vec2 canvasPoint) {
+  if (o.isFlat()) return false;
   glm::vec3 local = o.inverseTransformPoint(glm::vec3(canvasPoint / kCanvasUnitsPerWorldUnit, 0.0f));
   glm::vec2 half = o.size() * 0.5f;
   return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y;

@@ -204,7 +204,8 @@ TEST_F(Connectivity, HoweverACheckIsAbandonedTheNextRequestIsServed) {
          c.gameObject()->setActive(false);
        }},
       {"ObjectDeactivated", [](CheckInternetConnectivity_KQ& c) { c.gameObject()->setActive(false); }},
-      {"ParentDeactivated", [](CheckInternetConnectivity_KQ& c) { c.gameObject()->parent()->setActive(false); }},
+      {"ParentDeactivated",
+       [](CheckInternetConnectivity_KQ& c) { c.gameObject()->parent()->setActive(false); }},
       {"RoutineStopped", [](CheckInternetConnectivity_KQ& c) { c.stopCoroutine("StartPing"); }},
       {"AllRoutinesStopped", [](CheckInternetConnectivity_KQ& c) { c.stopAllCoroutines(); }},
   };

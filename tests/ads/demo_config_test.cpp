@@ -1,6 +1,9 @@
 // The shipped configuration keeps ads off; the demo configuration runs the ad flow on the
 // simulated networks, still without traffic.
+#include "core/DragAndDropVantor.h"
 #include "platform/base/Settings.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "tests/ads/AdTest.h"
 
 using namespace nook;
@@ -83,4 +86,58 @@ TEST_F(Demo, TheBannerTheUpdateStoredShowsFromTheNextLaunch) {
   runFor(1.5);
   ASSERT_EQ(AdScreen::current().banners().size(), 1u);
   EXPECT_TRUE(AdScreen::current().banners()[0].visible);
+}
+
+TEST_F(Demo, ADropInOneRoomLeadsToATestCardWhenTheNextRoomOpens) {
+  load("0.Splash");
+  runFor(3.5);
+  auto visitAndDrop = [&] {
+    load("Playroom");
+    step(2);
+    auto& input = *InputSystem::current();
+    input.press({-850.0f, 150.0f});  // the glass
+    step(2);
+    input.move({-140.0f, -250.0f});
+    step(3);
+    input.release();
+    step(3);
+    EXPECT_TRUE(DragAndDropVantor::showAd.get());
+  };
+  visitAndDrop();
+  visitAndDrop();  // the run's first occasion: counted, nothing shown
+  EXPECT_EQ(AdScreen::current().card(), nullptr);
+  EXPECT_EQ(AssignAdIds_KQ::adsCounter.get(), 1);
+  load("Playroom");
+  step(4);
+  ASSERT_NE(AdScreen::current().card(), nullptr);
+  EXPECT_EQ(AdScreen::current().card()->network, "AppLovin");  // the game-end order starts with AppLovin
+  runFor(2.5);
+  EXPECT_EQ(AdScreen::current().card(), nullptr);
+}
+
+TEST_F(Demo, TheBoatsLockOpensAfterThreeVideos) {
+  load("0.Splash");
+  runFor(3.5);
+  load("Playroom");
+  step(2);
+  auto& input = *InputSystem::current();
+  auto tap = [&](glm::vec2 p) {
+    input.press(p);
+    step();
+    input.release();
+    step();
+  };
+  for (int video = 1; video <= 3; ++video) {
+    SCOPED_TRACE(video);
+    ASSERT_NE(engine->find("PlayroomBoatLock"), nullptr);
+    EXPECT_FALSE(engine->find("Boat")->getComponent<BoxCollider2D>()->enabled());
+    tap({-700.0f, -380.0f});  // the lock: its popup
+    tap({120.0f, -150.0f});   // watch
+    step(2);
+    ASSERT_NE(AdScreen::current().card(), nullptr);
+    runFor(2.5);  // the card closes; the video network loads its next one meanwhile
+  }
+  EXPECT_EQ(engine->find("PlayroomBoatLock"), nullptr);
+  EXPECT_TRUE(engine->find("Boat")->getComponent<BoxCollider2D>()->enabled());
+  EXPECT_TRUE(Toasts::current().shown().empty());
 }

@@ -1,7 +1,10 @@
 // The ad layer as the shipped game starts it: on the object the splash creates and keeps.
 #include <gtest/gtest.h>
 
+#include "ads/AdsCaller_KQ.h"
 #include "ads/AssignAdIds_KQ.h"
+#include "core/DragAndDropVantor.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/services/Device.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/services/RemoteConfig.h"
@@ -45,4 +48,25 @@ TEST_F(ShippedAdLayer, TheSplashCreatesTheAdConfigurationOnceAndItOutlivesEveryS
     EXPECT_EQ(AssignAdIds_KQ::instance->get(), config) << scene;
   }
   EXPECT_EQ(engine->findObjectsOfType<AssignAdIds_KQ>(true).size(), 1u);
+}
+
+TEST_F(ShippedAdLayer, EveryRoomHasAnInterstitialCallerOnItsInactiveAdObjectAndTheMenusHaveNone) {
+  int rooms = 0;
+  for (const std::string& scene : engine->loader().sceneNames()) {
+    SCOPED_TRACE(scene);
+    load(scene);
+    auto callers = engine->findObjectsOfType<AdsCaller_KQ>(true);
+    auto* drag = engine->findObjectOfType<DragAndDropVantor>(true);
+    if (scene == "0.Splash" || scene == "1.MainMenu" || scene == "2.Selection" || !drag) {
+      EXPECT_TRUE(callers.empty());
+      continue;
+    }
+    ++rooms;
+    ASSERT_EQ(callers.size(), 1u);
+    EXPECT_EQ(callers[0]->gameObject(), drag->adsCaller.get());
+    EXPECT_FALSE(callers[0]->gameObject()->activeSelf());
+    EXPECT_EQ(callers[0]->AdsType, Adspref::GameEnd);
+    EXPECT_FALSE(callers[0]->isSplash);
+  }
+  EXPECT_GE(rooms, 1);
 }

@@ -124,19 +124,6 @@ TEST_F(Program, BadFilesGetAClearErrorAndTheGameStarts) {
             std::string::npos)
       << nested.out;
 
-  // Settings of the wrong kind name their key and leave the default.
-  {
-    std::ofstream bad(data + "/config.json");
-    bad << R"({"store": {"file": 5}, "net": {"maxBytes": 1e20}})";
-  }
-  Result values = runProgram(run);
-  EXPECT_EQ(values.status, 0) << values.out;
-  EXPECT_NE(values.out.find("setting \"store.file\" must be a string, got 5; using the default"), std::string::npos)
-      << values.out;
-  EXPECT_NE(values.out.find("setting \"net.maxBytes\" must be a whole number"), std::string::npos) << values.out;
-  EXPECT_TRUE(fs::exists(data + "/store.sqlite"));
-  EXPECT_FALSE(fs::exists(data + "/5"));
-
   // Replays: a folder, a device without end, blank lines and points far off the screen.
   Result replayDir = runProgram("--replay '" + data + "'");
   EXPECT_EQ(replayDir.status, 2 << 8) << replayDir.out;

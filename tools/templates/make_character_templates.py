@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes content/templates/<Character>.json for every character of the art manifest.
+"""Writes content/templates/<Character>.json for every character of the art manifest, and the
+two-figure forms <Character>_Sitting.json (PlayerSittingController) and <Character>_Shop.json
+(PlayerController).
 
 A character template: the root carries the 2D body, its own trigger collider and the character
 component; child 0 is "Face" (tag "Face", its own collider over the head), child 1 is "Body" with the
@@ -13,6 +15,21 @@ Usage: tools/templates/make_character_templates.py [--check]
 import json
 import os
 import sys
+
+TWO_FIGURES = """
+Two-figure characters: the root carries the body, its trigger collider and the component; child 0 is
+the standing figure, child 1 the seated figure (inactive), each with its own collider, a "Face"
+collider over the head, the closed eyes, the lips and glasses (shop) and its hand image. A sitting
+character's figures are the flat dressed figures; a shop character's are body and trousers, with
+the arm drawn over both by two images at the root (normal, holding) and the two hands above it.
+"""
+
+# The shop character's hand sprites by the held-item table's index; index 3 is not used.
+SHOP_HAND = ["Cash1", "Cash2", "Cash3", None, "Bag1", "Bag2", "Bag3", "CupPencle", "CupPencle2", "CoffeeCup",
+             "CoffeeCup2", "ChipsCan", "ChipsCan2", "ChipsPacket", "ChipsPacket2", "Juice", "Juice2",
+             "WaterBottel", "Cola", "ChocoMilk", "Milk", "Can1", "Can2", "JuiceGlass", "JuiceGlass2", "Bag4",
+             "Bag5", "Bag6"]
+ADULT_HEAD = 132  # wearables are drawn for an adult face this wide
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 MANIFEST = os.path.join(ROOT, "content", "sprites", "characters", "manifest.json")
@@ -109,14 +126,134 @@ def template(c):
             "}\n")
 
 
+def node(name, size=None, position=None, components=None, children=None, tag=None, active=None, ident=None,
+         scale=None):
+    o = {"name": name}
+    if ident:
+        o["id"] = ident
+    if tag:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    if position is not None:
+        o["position"] = position
+    if scale is not None:
+        o["scale"] = scale
+    if size is not None:
+        o["size"] = size
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(sprite, enabled=True):
+    c = {"type": "Image", "sprite": sprite}
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+def trigger(size):
+    return {"type": "BoxCollider2D", "size": size, "isTrigger": True}
+
+
+def face_node(c, w, h):
+    head = c["anchors"]["headWidth"]
+    return node("Face", [head, head], local(c["anchors"]["headCentre"], w, h), [trigger([head, head])], tag="Face")
+
+
+def hand_node(name, ident, c, w, h):
+    return node(name, [80, 80], local(c["anchors"]["hand"], w, h), [image(None, False)], ident=ident)
+
+
+def glasses_node(ident, c, w, h):
+    k = round(c["anchors"]["headWidth"] / ADULT_HEAD, 3)
+    return node("Glasses", [160, 64], local(c["anchors"]["eyes"], w, h), [image(None, False)], ident=ident, scale=k)
+
+
+def figure(name, sprite, layers, c, w, h, active):
+    return node(name, [w, h], components=[image(sprite), trigger([w, h])],
+                children=[face_node(c, w, h)] + layers, active=None if active else False)
+
+
+def root(c, w, h, component, children):
+    return node(c["name"], [w, h], tag=c["tag"], children=children,
+                components=[{"type": "Rigidbody2D", "gravityScale": 0, "freezeRotation": True}, trigger([w, h]),
+                            component])
+
+
+def sitting_template(c):
+    w, h = c["size"]["w"], c["size"]["h"]
+    s = c["sprites"]
+    standing = figure("Standing", s["standingFigure"],
+                      [node("Eyes", [w, h], components=[image(s["eyesClosed"], False)], ident="standEyes"),
+                       hand_node("ItemPicker", "standHand", c, w, h)], c, w, h, True)
+    seated = figure("Seated", s["seatedFigure"],
+                    [node("Eyes", [w, h], components=[image(s["eyesClosed"], False)], ident="sitEyes"),
+                     hand_node("ItemPicker", "sitHand", c, w, h)], c, w, h, False)
+    component = {"type": "PlayerSittingController", "Eyes": {"ref": "standEyes"}, "SittingEyes": {"ref": "sitEyes"},
+                 "SitPicker": {"ref": "sitHand"}, "StandPicker": {"ref": "standHand"}, "inPanel": True}
+    return root(c, w, h, component, [standing, seated])
+
+
+def shop_template(c):
+    w, h = c["size"]["w"], c["size"]["h"]
+    s = c["sprites"]
+
+    def layers(prefix, pant):
+        return [node("Pant", [w, h], components=[image(pant)]),
+                node("Eyes", [w, h], components=[image(s["eyesClosed"], False)], ident=prefix + "Eyes"),
+                node("Lips", [w, h], components=[image(s["lipsClosed"])], ident=prefix + "Lips"),
+                glasses_node(prefix + "Glasses", c, w, h)]
+
+    standing = figure("Standing", s["body"], layers("stand", s["normalPant"]), c, w, h, True)
+    seated = figure("Seated", s["body"], layers("sit", s["sittingPant"]), c, w, h, False)
+    arm = node("Arm", [w, h], components=[image(s["normalShirts"])], ident="arm")
+    arm_holding = node("ArmHolding", [w, h], components=[image(s["holdingShirts"], False)], ident="armHolding")
+    component = {"type": "PlayerController", "Eyes": {"ref": "standEyes"}, "SittingEyes": {"ref": "sitEyes"},
+                 "inPanel": True, "Glasses": [f"GLasses{i}" for i in range(1, 9)],
+                 "GlassesSit": {"ref": "sitGlasses"}, "GlassesStand": {"ref": "standGlasses"},
+                 "PickAbleItems": [("Shop_" + n) if n else None for n in SHOP_HAND],
+                 "SitPicker": {"ref": "sitHand"}, "StandPicker": {"ref": "standHand"},
+                 "NormalPos": {"ref": "arm"}, "PickingPos": {"ref": "armHolding"},
+                 "StandLips": {"ref": "standLips"}, "SitLips": {"ref": "sitLips"},
+                 "Normal": s["lipsClosed"], "Eating": s["lipsOpen"]}
+    return root(c, w, h, component, [standing, seated, arm, arm_holding,
+                                     hand_node("HandStanding", "standHand", c, w, h),
+                                     hand_node("HandSeated", "sitHand", c, w, h)])
+
+
+def compact(value, indent=0):
+    """JSON with objects opened one key per line and short lists and leaf objects kept inline."""
+    pad = "  " * indent
+    if isinstance(value, dict):
+        if all(not isinstance(v, (dict, list)) or (isinstance(v, list) and len(inline(v)) < 60) for v in value.values()) \
+                and len(inline(value)) < 100:
+            return inline(value)
+        items = [f'{pad}  {json.dumps(k)}: {compact(v, indent + 1)}' for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if len(inline(value)) < 100 and not any(isinstance(v, dict) and len(inline(v)) >= 100 for v in value):
+            return inline(value)
+        items = [f"{pad}  {compact(v, indent + 1)}" for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+    return inline(value)
+
+
 def main():
     check = "--check" in sys.argv[1:]
     with open(MANIFEST) as fh:
         manifest = json.load(fh)
     differ = []
+    outputs = []
     for c in manifest["characters"]:
-        path = os.path.join(TEMPLATES, c["name"] + ".json")
-        text = template(c)
+        outputs.append((c["name"], template(c)))
+        outputs.append((c["name"] + "_Sitting", compact(sitting_template(c)) + "\n"))
+        outputs.append((c["name"] + "_Shop", compact(shop_template(c)) + "\n"))
+    for name, text in outputs:
+        path = os.path.join(TEMPLATES, name + ".json")
         if check:
             old = open(path).read() if os.path.exists(path) else ""
             if old != text:
@@ -127,9 +264,9 @@ def main():
     if check:
         for p in differ:
             print("differs:", os.path.relpath(p, ROOT))
-        print(f"{len(manifest['characters'])} character templates, {len(differ)} differ")
+        print(f"{len(outputs)} character templates, {len(differ)} differ")
         sys.exit(1 if differ else 0)
-    print(f"wrote {len(manifest['characters'])} character templates")
+    print(f"wrote {len(outputs)} character templates")
 
 
 if __name__ == "__main__":

@@ -123,11 +123,14 @@ TEST_F(SettingsTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
             (dir / "deep.json") + ": nested deeper than 128 levels at line 1, column 677");
   EXPECT_FALSE(s.has("net.pingTarget"));
 
-  // Objects built in code are flattened without recursion too.
-  nlohmann::json j = 1;
-  for (int i = 0; i < 100000; ++i) j = nlohmann::json{{"a", std::move(j)}};
-  EXPECT_EQ(s.mergeJson(j), "");
-  EXPECT_EQ(s.keys().size(), 1u);
+  // Objects built in code are walked without recursion and refused whole.
+  nlohmann::json j;
+  nlohmann::json* inner = &j;
+  for (int i = 0; i < 100000; ++i) inner = &(*inner)["a"];
+  *inner = 1;
+  j["net"]["pingTarget"] = "10.0.0.1";
+  EXPECT_EQ(s.mergeJson(j), "nested deeper than 128 levels");
+  EXPECT_TRUE(s.keys().empty());
 }
 
 TEST_F(SettingsTest, AUserFileThatCannotBeUsedIsMovedAsideAndTheDefaultsServe) {

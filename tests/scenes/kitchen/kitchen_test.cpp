@@ -11,6 +11,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/services/Device.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "scenes/kitchen/CoffeeCups_WaterGlass.h"
@@ -28,6 +30,10 @@ class KitchenRoom : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // The toy and the car open after rewarded videos; here they are open already (their locks are
+    // tested with the ad layer).
+    Device::current().store().setInt("KitchenToyLock", 1);
+    Device::current().store().setInt("KitchenCarLock", 2);
     ASSERT_TRUE(engine->loadSceneNow("4.Kitchen").empty());
     step(2);
     log::clearCaptured();

@@ -1,0 +1,196 @@
+// Rewarded video locks: the shipped Playroom's locks driven by taps, and each kind of lock, the
+// plain video button and the popup on a small fixture.
+#include "ads/RewardedLocks.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "tests/ads/AdTest.h"
+
+using namespace nook;
+using namespace nook::test;
+
+namespace {
+
+class Locks : public AdTest {
+ protected:
+  void SetUp() override {
+    AdTest::SetUp();
+    remote(R"({"showAds": true})");
+    createAdLayer();
+  }
+  void load(const std::string& scene) {
+    ASSERT_TRUE(engine->loadSceneNow(scene).empty()) << scene;
+    step(2);
+  }
+  void tap(glm::vec2 canvas) {
+    InputSystem::current()->press(canvas);
+    step();
+    InputSystem::current()->release();
+    step();
+  }
+  // One AdMob video watched to the end (the card closes by itself headless).
+  void watch() {
+    admob().setRewardedLoaded(true);
+    tap(kWatchButton);
+    ASSERT_NE(screen().card(), nullptr);
+    runFor(2.1);
+    ASSERT_EQ(screen().card(), nullptr);
+    step();
+  }
+  bool colliderOn(const std::string& name) { return obj(name).getComponent<BoxCollider2D>()->enabled(); }
+  std::string countText() { return obj("PlayroomBoatLock").findChild("Count")->getComponent<Text>()->text; }
+  bool exists(const std::string& name) { return engine->find(name) != nullptr; }
+
+  static constexpr glm::vec2 kBoatLock{-700.0f, -380.0f};
+  static constexpr glm::vec2 kFloatLock{400.0f, -460.0f};
+  static constexpr glm::vec2 kWatchButton{120.0f, -150.0f};
+};
+
+}  // namespace
+
+TEST_F(Locks, TheBoatOpensOnItsThirdVideoAndStaysOpenOnTheNextVisit) {
+  load("Playroom");
+  EXPECT_FALSE(colliderOn("Boat"));
+  EXPECT_EQ(countText(), "0/3");
+  EXPECT_FALSE(exists("VideoPopup"));  // hidden when it starts
+
+  tap(kBoatLock);
+  ASSERT_TRUE(exists("VideoPopup"));  // the popup first, no video yet
+  EXPECT_EQ(screen().card(), nullptr);
+  EXPECT_EQ(WatchRewardedVideoAd_KQ::callBackObject->get(), &obj("PlayroomBoatLock"));
+
+  watch();
+  EXPECT_FALSE(exists("VideoPopup"));  // a payout closes it
+  EXPECT_EQ(countText(), "1/3");
+  EXPECT_FALSE(colliderOn("Boat"));
+  tap(kBoatLock);
+  watch();
+  EXPECT_EQ(countText(), "2/3");
+  EXPECT_EQ(store().getInt("PlayroomBoatLock", -1), 2);
+  tap(kBoatLock);
+  watch();
+  EXPECT_FALSE(exists("PlayroomBoatLock"));
+  EXPECT_TRUE(colliderOn("Boat"));
+  EXPECT_TRUE(logged("Rewarded Ad Showed Give Reward"));
+
+  load("2.Selection");
+  load("Playroom");
+  EXPECT_FALSE(exists("PlayroomBoatLock"));
+  EXPECT_TRUE(colliderOn("Boat"));
+}
+
+TEST_F(Locks, APermanentLockStaysOpenAfterARestart) {
+  load("Playroom");
+  EXPECT_FALSE(colliderOn("Float"));
+  tap(kFloatLock);
+  watch();
+  EXPECT_TRUE(colliderOn("Float"));
+  EXPECT_EQ(store().getInt("PlayroomFloatLock", 0), 1);
+
+  restartEngine();
+  createAdLayer();
+  load("Playroom");
+  EXPECT_TRUE(colliderOn("Float"));
+  EXPECT_FALSE(exists("PlayroomFloatLock"));
+  EXPECT_FALSE(colliderOn("Boat"));  // its own count is still 0
+}
+
+TEST_F(Locks, WithoutANetworkTheTapTellsTheChildAndChangesNothing) {
+  options.settings.set("net.forceReachable", "unreachable");
+  restartEngine();
+  createAdLayer();
+  load("Playroom");
+  SceneObject* before = engine->createObject("EarlierRequester");
+  WatchRewardedVideoAd_KQ::callBackObject = ObjectRef(before);
+  tap(kBoatLock);
+  EXPECT_EQ(toasts(), std::vector<std::string>{"No, Network Available"});
+  EXPECT_EQ(WatchRewardedVideoAd_KQ::callBackObject->get(), before);
+  EXPECT_FALSE(exists("VideoPopup"));
+}
+
+TEST_F(Locks, AFailedVideoIsToldAndTheLockStays) {
+  load("Playroom");
+  tap(kBoatLock);
+  tap(kWatchButton);  // nothing is ready anywhere: the order ends in a failure
+  step(3);
+  EXPECT_EQ(toasts(), (std::vector<std::string>{"Rewarded Video Ad Failed", "Sorry,No Video Available"}));
+  EXPECT_TRUE(exists("PlayroomBoatLock"));
+  EXPECT_TRUE(exists("VideoPopup"));  // stays open after a failure
+}
+
+TEST_F(Locks, ASceneLockOpensForTheVisitAndClosesAgainOnReEntry) {
+  loadFixture("ads/Locks");
+  step(2);
+  EXPECT_FALSE(colliderOn("Item"));
+  EXPECT_FALSE(colliderOn("Holder"));  // the holder's collider goes off with it
+  obj("SceneLock").sendMessage("VideoWatches");
+  step();
+  EXPECT_FALSE(exists("SceneLock"));
+  EXPECT_TRUE(colliderOn("Item"));
+  EXPECT_TRUE(colliderOn("Holder"));
+  EXPECT_FALSE(store().hasKey("SceneLock"));
+
+  loadFixture("ads/Locks");
+  step(2);
+  EXPECT_TRUE(exists("SceneLock"));
+  EXPECT_FALSE(colliderOn("Item"));
+}
+
+TEST_F(Locks, ALockOnAButtonSwitchesTheButtonAndItsPopupStartsTheVideo) {
+  loadFixture("ads/Locks");
+  step(2);
+  Button* tapButton = obj("Tap").getComponent<Button>();
+  EXPECT_FALSE(tapButton->enabled());
+  auto* lock = obj("ButtonLock").getComponent<DestroyableRewardedAdCaller_KQ>();
+  lock->CallRewardedVideo();
+  ASSERT_TRUE(exists("Popup"));
+  EXPECT_EQ(screen().card(), nullptr);
+  video().initialize("k");
+  video().setReady("rewardedVideo", true);
+  obj("Popup").getComponent<RewardedVideoConfirmationPopup_KQ>()->ShowRewardedAd();
+  step(3);
+  ASSERT_NE(screen().card(), nullptr);
+  runFor(2.1);
+  EXPECT_TRUE(tapButton->enabled());
+  EXPECT_FALSE(exists("ButtonLock"));
+  EXPECT_FALSE(exists("Popup"));
+}
+
+TEST_F(Locks, APlainVideoButtonOnlyClosesItsPopup) {
+  loadFixture("ads/Locks");
+  step(2);
+  auto* button = obj("WatchVideo").getComponent<RewardVideoAdCaller_KQ>();
+  button->CallRewardedVideo();
+  ASSERT_TRUE(exists("Popup"));
+  EXPECT_EQ(WatchRewardedVideoAd_KQ::callBackObject->get(), button->gameObject());
+  button->RewardedVideoFailed();
+  EXPECT_TRUE(exists("Popup"));
+  EXPECT_TRUE(toasts().empty());
+  WatchRewardedVideoAd_KQ::tellCallBackObject("VideoWatches");
+  EXPECT_FALSE(exists("Popup"));
+  EXPECT_EQ(store().getInt("WatchVideo", 0), 0);
+}
+
+TEST_F(Locks, TheKitchensToyOpensForGoodAfterOneVideoAndItsCarAfterTwo) {
+  load("4.Kitchen");
+  Button* toy = obj("Toy").getComponent<Button>();
+  Button* car = obj("Car").getComponent<Button>();
+  EXPECT_FALSE(toy->enabled());
+  EXPECT_FALSE(car->enabled());
+  EXPECT_EQ(obj("KitchenCarLock").findChild("Count")->getComponent<Text>()->text, "0/2");
+
+  tap({450.0f, -400.0f});  // the toy's lock
+  watch();
+  EXPECT_TRUE(toy->enabled());
+  EXPECT_FALSE(exists("KitchenToyLock"));
+  for (int video = 1; video <= 2; ++video) {
+    EXPECT_FALSE(car->enabled());
+    tap({-100.0f, -468.0f});  // the car's lock
+    watch();
+  }
+  EXPECT_TRUE(car->enabled());
+  EXPECT_FALSE(exists("KitchenCarLock"));
+  // Caller and dispatcher are in place too.
+  EXPECT_NE(engine->findObjectOfType<WatchRewardedVideoAd_KQ>(), nullptr);
+}

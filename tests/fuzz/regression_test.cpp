@@ -1,0 +1,62 @@
+// The fuzz targets on the inputs that once stopped the game (tests/fuzz/regressions/<target>/), and on
+// the shipped content they are seeded from. A file named "refused-*" must be turned down with a
+// reported problem; "accepted-*" must be read. Either way the target returns: no crash, no hang.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/fuzz/FuzzTargets.h"
+
+using namespace nook;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<fs::path> filesIn(const fs::path& dir, const std::string& ext = "") {
+  std::vector<fs::path> out;
+  if (!fs::is_directory(dir)) return out;
+  for (auto& e : fs::recursive_directory_iterator(dir))
+    if (e.is_regular_file() && (ext.empty() || e.path().extension() == ext)) out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+TEST(FuzzRegressions, EveryKnownCrasherIsHandled) {
+  size_t seen = 0;
+  for (auto& t : fuzz::targets()) {
+    for (auto& file : filesIn(fs::path(NOOK_TEST_DIR) / "fuzz/regressions" / t.name)) {
+      std::string name = file.filename().string();
+      bool wantTaken = name.rfind("accepted-", 0) == 0;
+      ASSERT_TRUE(wantTaken || name.rfind("refused-", 0) == 0) << file << ": name it accepted-* or refused-*";
+      EXPECT_EQ(t.run(readAll(file)), wantTaken) << t.name << ": " << name;
+      ++seen;
+    }
+  }
+  EXPECT_GT(seen, 0u);
+}
+
+// The seeds of scripts/fuzz: every shipped file is taken by its target.
+TEST(FuzzRegressions, TheShippedContentIsTakenByItsTargets) {
+  const fs::path content = fs::path(NOOK_SOURCE_DIR) / "content";
+  const std::pair<const char*, std::vector<fs::path>> seeds[] = {
+      {"scene", filesIn(content / "scenes", ".json")},
+      {"template", filesIn(content / "templates", ".json")},
+      {"settings", {content / "config/default.json"}},
+      {"clip", filesIn(content / "anim", ".anim")},
+      {"controller", filesIn(content / "anim", ".controller")},
+  };
+  for (auto& [name, files] : seeds) {
+    auto t = std::find_if(fuzz::targets().begin(), fuzz::targets().end(),
+                          [&](const fuzz::Target& x) { return std::string(x.name) == name; });
+    ASSERT_NE(t, fuzz::targets().end());
+    EXPECT_TRUE(!files.empty() || std::string(name) == "controller") << name;  // no controller ships yet
+    for (auto& f : files) EXPECT_TRUE(t->run(readAll(f))) << name << ": " << f;
+  }
+}
