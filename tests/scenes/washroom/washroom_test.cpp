@@ -4,6 +4,7 @@
 
 #include "core/DragAndDropVantor.h"
 #include "core/characters/NookvilleCharacters.h"
+#include "core/characters/PlayerSittingController.h"
 #include "platform/anim/Animation.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
@@ -494,6 +495,54 @@ TEST_F(Washroom, ACharacterStandsInTheShowerOrSitsInTheTub) {
   EXPECT_TRUE(character.isSitting);
   EXPECT_EQ(character.TempChair.get(), &any("TubCollider"));
   EXPECT_TRUE(any("ShowerCollider").getComponent<BoxCollider2D>()->enabled());  // free again
+}
+
+TEST_F(Washroom, SeatedCharactersFromThePopupSitInsideTheTubAndOnTheToilet) {
+  tap("Icon");  // the popup's icon at the top right; then the kids' group
+  runFor(0.4);
+  input().press({880.0f, 430.0f - 0.8f * (150.0f + 140.0f)});
+  step();
+  input().release();
+  step(2);
+
+  SceneObject& tub = any("TubCollider");
+  SceneObject& boy = any("Boy2");
+  ASSERT_NE(boy.getComponent<PlayerSittingController>(), nullptr);
+  press(canvasOf(boy));
+  moveTo(canvasOf(boy) + glm::vec2(0.0f, -150.0f));
+  moveTo(canvasOf(tub) + glm::vec2(0.0f, 40.0f), 4);
+  release(6);
+  EXPECT_EQ(boy.parent(), &tub);
+  EXPECT_NEAR(boy.localPosition().x, 50.0f, 1e-3f);
+  EXPECT_NEAR(boy.localPosition().y, -50.0f, 1e-3f);
+  EXPECT_FALSE(tub.getComponent<BoxCollider2D>()->enabled());  // one bather at a time
+
+  tap("DoorL");
+  SceneObject& seat = any("SeatCoverOff");
+  SceneObject& girl = any("Girl2");
+  press(canvasOf(girl));
+  moveTo(canvasOf(girl) + glm::vec2(0.0f, -150.0f));
+  moveTo(canvasOf(seat) + glm::vec2(0.0f, 40.0f), 4);
+  release(6);
+  EXPECT_EQ(girl.parent(), &seat);
+  EXPECT_NEAR(girl.position().y, seat.position().y + 0.5f, 1e-3f);  // half a unit above the seat
+}
+
+TEST_F(Washroom, UsedPaperAndTissuesGoInTheBin) {
+  tap("ToiletRoll");
+  tap("TissueBox", {0.0f, -30.0f});
+  SceneObject& bin = any("Bin");
+  for (const char* rubbish : {"ToiletPaper", "Tissue"}) {
+    SCOPED_TRACE(rubbish);
+    SceneObject& item = any(rubbish);
+    press(canvasOf(item));
+    moveTo(canvasOf(item) + glm::vec2(0.0f, -60.0f));
+    moveTo(canvasOf(bin), 4);
+    EXPECT_FALSE(drag().draggedObject);  // the bin took it from the finger
+    release();
+  }
+  runFor(1.5);
+  EXPECT_EQ(countNamed("ToiletPaper") + countNamed("Tissue"), 0);
 }
 
 // --- failures
