@@ -7,6 +7,7 @@
 #include "scenes/flow/FlowTypes.h"
 #include "scenes/kitchen/KitchenTypes.h"
 #include "scenes/sound/SoundTypes.h"
+#include "scenes/washroom/WashroomTypes.h"
 #include "shell/ShellTypes.h"
 
 namespace nook {
@@ -19,6 +20,7 @@ void registerGameTypes() {
   registerSoundTypes();
   registerFlowTypes();
   registerKitchenTypes();
+  registerWashroomTypes();
   registerShellTypes();
 }
 
