@@ -5,10 +5,12 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tween.h"
+#include "platform/anim/Tweener.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/fx/FxSystem.h"
+#include "platform/fx/LineRenderer.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Button.h"
@@ -31,8 +33,10 @@ void registerPresentationTypes() {
   r.add<Canvas>("Canvas");
   r.add<Animator>("Animator");
   r.add<Animation>("Animation");
+  r.add<Tweener>("Tweener");
   r.add<AudioSource>("AudioSource");
   r.add<ParticleSystem>("ParticleSystem");
+  r.add<LineRenderer>("LineRenderer");
 }
 
 void installPresentationSystems(Engine& engine) {

@@ -20,7 +20,7 @@ void CoffeeMachine::CoffeeMachineClicked() {
   if (SoundManager* s = SoundManager::Instance().get()) s->PlayObjectsSounds(kPourSound);
   coffeeLayer->setEnabled(true);
   require<Button>(object(), "Button").setEnabled(false);
-  invoke("CoffeeLayerOff", kPour);
+  invoke(&CoffeeMachine::CoffeeLayerOff, kPour);
 }
 
 void CoffeeMachine::CoffeeLayerOff() {

@@ -128,7 +128,7 @@ void Kitchen::CarClicked() {
   Car->play();
   CarMoveTyre = true;
   buttonOf(Car->object()).setEnabled(false);
-  invoke("CarStop", kCarRun);
+  invoke(&Kitchen::CarStop, kCarRun);
 }
 
 void Kitchen::CarStop() {
@@ -159,7 +159,7 @@ void Kitchen::SinkController(int state) {
       water.play();
     else
       water.stop();
-    startCoroutine(WaterFallStart());
+    startCoroutine(&Kitchen::WaterFallStart);
   });
 }
 
@@ -234,7 +234,7 @@ void Kitchen::MilkMachineClicked() {
     if (!machine) throw std::runtime_error("the milk stream \"" + Falling->object().name() + "\" has no parent");
     buttonOf(*machine).setEnabled(false);
     Cup->sprite = FullCup;
-    invoke("MachineOn", kMilkPour);
+    invoke(&Kitchen::MachineOn, kMilkPour);
   });
 }
 

@@ -60,12 +60,25 @@ def cupboard(open_, hinge_left):
     if open_:
         o.append(union([rect(x0, 14, 180, 162, "#8d5a35", r=12)]))
         o.append(union([rect(x0 + 8, 92, 164, 12, WOOD, r=6)]))
-        # a pot and a pan on the lower shelf, jars above
-        o.append(union([rect(x0 + 20, 116, 70, 50, P["red"], r=10), rect(x0 + 10, 112, 90, 12, P["red"], r=6)]))
-        o.append(union([ellipse(x0 + 130, 152, 34, 14, P["dark"]), tube([(x0 + 160, 150), (x0 + 176, 140)], 8, P["dark"])]))
-        for i, c in enumerate((P["sun"], P["green"], P["coral"])):
-            o.append(union([rect(x0 + 16 + i * 52, 40, 40, 50, "#e8f8ff", r=8), rect(x0 + 14 + i * 52, 32, 44, 14, c, r=6)]))
-            o.append(fills([rect(x0 + 22 + i * 52, 60, 28, 26, c, r=6, opacity=0.8)]))
+        if hinge_left:
+            # a pot and a pan on the lower shelf, jars above
+            o.append(union([rect(x0 + 20, 116, 70, 50, P["red"], r=10), rect(x0 + 10, 112, 90, 12, P["red"], r=6)]))
+            o.append(union([ellipse(x0 + 130, 152, 34, 14, P["dark"]),
+                            tube([(x0 + 160, 150), (x0 + 176, 140)], 8, P["dark"])]))
+            for i, c in enumerate((P["sun"], P["green"], P["coral"])):
+                o.append(union([rect(x0 + 16 + i * 52, 40, 40, 50, "#e8f8ff", r=8),
+                                rect(x0 + 14 + i * 52, 32, 44, 14, c, r=6)]))
+                o.append(fills([rect(x0 + 22 + i * 52, 60, 28, 26, c, r=6, opacity=0.8)]))
+        else:
+            # a stack of plates and two bowls below, cups above
+            for i, c in enumerate((P["sky"], P["white"], P["pink"], P["white"])):
+                o.append(union([ellipse(x0 + 56, 160 - i * 12, 44, 9, c)]))
+            o.append(union([path(f"M{x0 + 110} 130 L{x0 + 170} 130 Q{x0 + 166} 166 {x0 + 140} 166 "
+                                 f"Q{x0 + 114} 166 {x0 + 110} 130 Z", P["lime"])]))
+            for i, c in enumerate((P["rose"], P["teal"], P["sun"])):
+                o.append(union([tube([(x0 + 50 + i * 50, 56), (x0 + 58 + i * 50, 66), (x0 + 50 + i * 50, 78)], 6, c),
+                                path(f"M{x0 + 16 + i * 50} 48 L{x0 + 48 + i * 50} 48 L{x0 + 44 + i * 50} 88 "
+                                     f"L{x0 + 20 + i * 50} 88 Z", c)]))
         # the door, swung open to its hinge side and seen edge-on
         if hinge_left:
             o.append(union([polygon([(x0 - 4, 12), (x0 - 52, 30), (x0 - 52, 160), (x0 - 4, 178)], P["orange"])]))
