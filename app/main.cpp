@@ -41,7 +41,9 @@ int checkContent(Engine& engine) {
   for (auto& p : problems) std::cout << p << "\n";
   for (auto& w : warnings) std::cout << "warning: " << w << "\n";
   std::cout << "checked " << scenes.size() << " scenes and " << templates.size() << " templates: "
-            << (problems.empty() ? "no problems" : std::to_string(problems.size()) + " problem(s)") << "\n";
+            << (problems.empty() ? "no problems" : std::to_string(problems.size()) + " problem(s)");
+  if (!warnings.empty()) std::cout << ", " << warnings.size() << " warning(s)";
+  std::cout << "\n";
   return problems.empty() ? 0 : 1;
 }
 
@@ -52,7 +54,7 @@ std::string startScene(Engine& engine, const CommandLine& cl) {
   std::string configured = engine.settings().getString("app.startScene", "");
   if (!configured.empty()) return configured;
   auto order = tourOrder(engine.loader().sceneNames());
-  return order.empty() ? "Sample" : order.front();
+  return order.empty() ? "0.Splash" : order.front();
 }
 
 void printSummary(Engine& engine, const char* how) {

@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
@@ -87,7 +88,8 @@ void DragAndDropVantor::setScrolling(bool on) {
 
 void DragAndDropVantor::collectCharacterColliders(SceneObject& character) {
   tempCollider.clear();
-  for (auto* c : character.getComponentsInChildren<BoxCollider2D>()) tempCollider.emplace_back(c);
+  // Every collider, also on parts hidden just now: shown again later they must match the rest.
+  for (auto* c : character.getComponentsInChildren<BoxCollider2D>(true)) tempCollider.emplace_back(c);
 }
 
 void DragAndDropVantor::DragOrPickUp() {
@@ -134,6 +136,10 @@ void DragAndDropVantor::DragOrPickUp() {
   draggingItem = true;
   draggedObject = ObjectRef(&o);
   pickedThisPress_ = draggedObject;
+  panelPlace_.reset();
+  if (auto* character = o.getComponent<NookvilleCharacters>(); character && character->inPanel && o.parent())
+    panelPlace_ = PanelPlace{ObjectRef(o.parent()), o.siblingIndex(), o.localPosition(), o.localRotation(),
+                             o.localScale()};
   touchOffset = glm::vec2(o.position()) - p;
   if (o.tag() == "Fire") {
     animationOf(o).play();
@@ -155,8 +161,26 @@ void DragAndDropVantor::DragOrPickUp() {
   o.setAsLastSibling();
 }
 
+// A character released before the holding step ever ran (a quick tap) has not left the panel: it
+// goes back to its place in the list, untouched, as if it had never been picked up.
+bool DragAndDropVantor::putBackInPanel(SceneObject& o) {
+  auto* character = o.getComponent<NookvilleCharacters>();
+  SceneObject* list = panelPlace_ ? panelPlace_->parent.get() : nullptr;
+  if (!character || !character->inPanel || !list) return false;
+  o.setParent(list, false);
+  o.setSiblingIndex(panelPlace_->siblingIndex);
+  o.setLocalPosition(panelPlace_->position);
+  o.setLocalRotation(panelPlace_->rotation);
+  o.setLocalScale(panelPlace_->scale);
+  colliderOf(o).isTrigger = true;  // the release frame's physics step made it solid
+  draggingItem = false;
+  return true;
+}
+
 void DragAndDropVantor::DropItem() {
-  if (SceneObject* o = draggedObject.get()) {
+  if (SceneObject* o = draggedObject.get(); o && putBackInPanel(*o)) {
+    draggedObject.reset();
+  } else if (o) {
     draggingItem = false;
     const glm::vec3 lp = o->localPosition();
     o->setLocalPosition({lp.x, lp.y, 1.0f});
@@ -166,7 +190,8 @@ void DragAndDropVantor::DropItem() {
       o->child(0)->setEulerAngles({0.0f, 0.0f, 8.514f});
       o->child(1)->setLocalScale(glm::vec3(0.0f));
     }
-    dropSound->play();
+    // A room without a drop sound still finishes every release.
+    if (AudioSource* sound = dropSound.get()) sound->play();
     colliderOf(*o).isTrigger = false;
     if (o->name() == "Dryer") particlesOf(*o->child(0)).stop();
     if (o->tag() == "Spray" || o->name() == "Hammer") animationOf(*o).stop();
@@ -206,6 +231,7 @@ void DragAndDropVantor::DropItem() {
   _tempPlayer.reset();
   draggedObject.reset();
   pickedThisPress_.reset();
+  panelPlace_.reset();
   showAd = true;
 }
 
@@ -223,7 +249,11 @@ void DragAndDropVantor::describe(TypeBuilder<DragAndDropVantor>& t) {
       .field("_tempPlayer", &D::_tempPlayer)
       .field("tempCollider", &D::tempCollider)
       .op("DragOrPickUp", &D::DragOrPickUp)
-      .op("DropItem", &D::DropItem);
+      .op("DropItem", &D::DropItem)
+      .check([](const D& d, ComponentCheck& c) {
+        if (!d.ItemParent) c.problem("ItemParent", "no drag layer: nothing could be picked up");
+        if (!d.dropSound) c.warning("dropSound", "no drop sound: releases are silent");
+      });
 }
 
 }  // namespace nook

@@ -2,6 +2,8 @@
 // The input component of every play scene: picks up what is under the pointer, moves it with the
 // pointer, and drops it on release. Receivers that take the held object clear `draggedObject`.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -48,6 +50,18 @@ class DragAndDropVantor : public Component {
   void collectCharacterColliders(SceneObject& character);
 
   ObjectRef pickedThisPress_;  // what this press picked up last, until its release
+
+  // Where a character picked up from the panel rested, so that a tap released before the holding
+  // step puts it back as it was.
+  struct PanelPlace {
+    ObjectRef parent;
+    int siblingIndex = 0;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  std::optional<PanelPlace> panelPlace_;
+  bool putBackInPanel(SceneObject& o);
 };
 
 }  // namespace nook

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Image.h"
@@ -119,6 +120,9 @@ void NookvilleCharacters::triggerBegins(BoxCollider2D& other) {
     self.setParent(&*list.content, true);
   }
   if (!inPanel && contact.tag() == "Bed" && held()) {  // lie down
+    // Without a pose the bed cannot take it; it stays in the hand rather than hang at the bed.
+    if (!myBedPosition2)
+      throw std::runtime_error("character \"" + self.name() + "\" has no bed pose (myBedPosition2)");
     TmpDrag->draggedObject.reset();
     stopBody();
     self.setParent(&contact, true);
@@ -477,7 +481,16 @@ void NookvilleCharacters::describe(TypeBuilder<NookvilleCharacters>& t) {
       .op("ChangeDress", &N::ChangeDress)
       .op("ChangePant", &N::ChangePant)
       .op("ChangeShirt", &N::ChangeShirt)
-      .op("ChangeFrog", &N::ChangeFrog);
+      .op("ChangeFrog", &N::ChangeFrog)
+      .check([](const N& n, ComponentCheck& c) {
+        if (n.myBedPosition2) return;
+        for (const SceneObject* o : c.objects())
+          if (o->tag() == "Bed" && o->getComponent<BoxCollider2D>()) {
+            c.warning("myBedPosition2", "character \"" + n.gameObject()->name() + "\" has no bed pose, so the bed \"" +
+                                            o->name() + "\" cannot take it");
+            return;
+          }
+      });
 }
 
 }  // namespace nook

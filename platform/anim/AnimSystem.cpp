@@ -10,9 +10,9 @@ void AnimSystem::track(Animation* a) { animations_.add(a); }
 
 void AnimSystem::animate(float dt) {
   Engine& e = Engine::current();
-  for (auto* a : animators_.live())
+  for (auto& a : animators_.live())
     if (a->isActiveAndEnabled()) e.guarded(*a, "animate", [&] { a->evaluate(dt); });
-  for (auto* a : animations_.live())
+  for (auto& a : animations_.live())
     if (a->isActiveAndEnabled()) e.guarded(*a, "animate", [&] { a->evaluate(dt); });
 }
 

@@ -51,6 +51,7 @@ void Animation::evaluate(float dt) {
   SceneObject& o = object();
   sampleClip(*c, o, clipTime(*c, c->loop, time_));
   if (ended && !c->loop) playing_ = false;
+  auto keepObject = o.shared_from_this();  // an event may destroy it
   Handle<Component> self(this);
   uint64_t epoch = epoch_;
   for (auto* e : events) {

@@ -140,12 +140,16 @@ void Animator::evaluate(float dt) {
   ended_ = s.loop ? ended : time_ >= s.clip->length;
   SceneObject& o = object();
   sampleClip(*s.clip, o, clipTime(*s.clip, s.loop, time_));
+  // An event may rebind this animator or destroy its object: keep what the loop reads.
+  AnimatorControllerRef keepController = controller;
+  AnimClipRef clip = s.clip;
+  auto keepObject = o.shared_from_this();
   Handle<Component> self(this);
   uint64_t epoch = epoch_;
   for (auto* e : events) {
     if (!self || epoch_ != epoch || !isActiveAndEnabled()) break;
     if (o.sendMessage(e->op, e->arg) == 0)
-      log::error("animation event " + e->op + " of clip \"" + s.clip->name + "\" on \"" + o.name() +
+      log::error("animation event " + e->op + " of clip \"" + clip->name + "\" on \"" + o.name() +
                  "\": no component there has that operation");
   }
 }

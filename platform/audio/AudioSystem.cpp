@@ -12,13 +12,13 @@ AudioSystem& AudioSystem::current() {
   return *s;
 }
 
-std::vector<AudioSource*> AudioSystem::sources() { return sources_.live(); }
+std::vector<AudioSource*> AudioSystem::sources() { return sources_.pointers(); }
 void AudioSystem::track(AudioSource* s) { sources_.add(s); }
 
 void AudioSystem::animate(float) {
   if (paused_) return;
   float dt = static_cast<float>(Engine::current().time().unscaledDeltaTime);
-  for (auto* s : sources_.live())
+  for (auto& s : sources_.live())
     if (s->isActiveAndEnabled()) s->advance(dt);
 }
 

@@ -9,11 +9,11 @@ uint32_t FxSystem::track(ParticleSystem* p) {
   return Engine::current().options().seed * 2654435761u + ++created_;
 }
 
-std::vector<ParticleSystem*> FxSystem::systems() { return systems_.live(); }
+std::vector<ParticleSystem*> FxSystem::systems() { return systems_.pointers(); }
 
 void FxSystem::animate(float dt) {
   Engine& e = Engine::current();
-  for (auto* p : systems_.live())
+  for (auto& p : systems_.live())
     if (p->isActiveAndEnabled()) e.guarded(*p, "particles", [&] { p->simulate(dt); });
 }
 

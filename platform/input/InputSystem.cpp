@@ -34,6 +34,18 @@ void InputSystem::releaseKey(std::string key) {
   queue_.push_back({Kind::Key, {}, std::move(key)});
 }
 
+void InputSystem::addOverlayCapture(InputCapture* capture) { overlays_.push_back(capture); }
+
+void InputSystem::removeOverlayCapture(InputCapture* capture) {
+  overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), capture), overlays_.end());
+}
+
+InputCapture* InputSystem::activeCapture() const {
+  for (InputCapture* c : overlays_)
+    if (c->capturing()) return c;
+  return capture_ && capture_->capturing() ? capture_ : nullptr;
+}
+
 bool InputSystem::keyReleased(std::string_view key) const { return keys_.count(key) > 0; }
 
 void InputSystem::inputSnapshot() {
@@ -41,18 +53,18 @@ void InputSystem::inputSnapshot() {
   pointer_.pressed = pointer_.released = false;
   keys_.clear();
   bool changed = false;
-  if (capture_ && capture_->capturing()) {
+  if (activeCapture()) {
     if (pointer_.held) {  // whatever the finger held is let go under the capture
       pointer_.held = false;
       pointer_.released = changed = true;
     }
-    while (!queue_.empty() && capture_->capturing()) {
+    for (InputCapture* c = activeCapture(); c && !queue_.empty(); c = activeCapture()) {
       Raw r = std::move(queue_.front());
       queue_.pop_front();
-      if (r.kind == Kind::Press) capture_->capturedPress(r.position);
-      if (r.kind == Kind::Release) capture_->capturedRelease();
-      if (r.kind == Kind::Key) capture_->capturedKey(r.key);
       if (r.kind == Kind::Press || r.kind == Kind::Move) pointer_.position = r.position;
+      if (r.kind == Kind::Press) c->capturedPress(r.position);
+      if (r.kind == Kind::Release) c->capturedRelease();
+      if (r.kind == Kind::Key) c->capturedKey(r.key);
     }
   }
   while (!queue_.empty()) {

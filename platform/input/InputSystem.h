@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/Engine.h"
 
@@ -58,6 +59,10 @@ class InputSystem : public EngineSystem {
   SceneObject* pressedObject() const { return pressTarget_.get(); }
   // The capture stays the caller's; null removes it.
   void setCapture(InputCapture* capture) { capture_ = capture; }
+  // Captures drawn above that one (the parental gate over an ad): the first capturing one wins.
+  void addOverlayCapture(InputCapture* capture);
+  void removeOverlayCapture(InputCapture* capture);
+  InputCapture* activeCapture() const;
 
   void inputSnapshot() override;
   void pointerEvents() override;
@@ -80,6 +85,7 @@ class InputSystem : public EngineSystem {
   std::set<std::string, std::less<>> keys_;
   ObjectRef pressTarget_;
   InputCapture* capture_ = nullptr;
+  std::vector<InputCapture*> overlays_;
 };
 
 // Shorthands for components.

@@ -28,6 +28,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 
 Engine::~Engine() {
   // Objects go first (their components unregister from systems), then routines, then systems.
+  shuttingDown_ = true;
+  ++busy_;
   for (auto* s : sortedSystems()) s->beforeSceneUnload();
   unloadScene(*scene_);
   unloadScene(*persistent_);
@@ -48,9 +50,22 @@ Engine* Engine::currentOrNull() { return g_current; }
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::loadScene(const std::string& name) { pendingLoad_ = name; }
+void Engine::loadScene(const std::string& name) {
+  if (!shuttingDown_) pendingLoad_ = name;
+}
 
 std::vector<std::string> Engine::loadSceneNow(const std::string& name) {
+  if (shuttingDown_) {
+    log::error("scene \"" + name + "\" was asked to load while the run ends; ignored");
+    return {};
+  }
+  if (insideEngine()) {
+    log::error(
+        "scene \"" + name +
+        "\" was asked to load immediately from inside the frame; it loads at the end of the frame instead");
+    pendingLoad_ = name;
+    return {};
+  }
   LoadResult r = loader_->loadScene(name);
   if (!r.ok()) {
     for (auto& e : r.errors) log::error(e);
@@ -61,6 +76,13 @@ std::vector<std::string> Engine::loadSceneNow(const std::string& name) {
 }
 
 void Engine::installScene(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots) {
+  if (insideEngine())
+    throw std::logic_error("scene \"" + name + "\" can't be installed from inside the frame; use loadScene");
+  replaceScene(name, std::move(roots));
+}
+
+void Engine::replaceScene(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots) {
+  BusyScope busy(*this);
   for (auto* s : sortedSystems()) s->beforeSceneUnload();
   unloadScene(*scene_);
   scene_ = std::make_unique<Scene>(name);
@@ -85,7 +107,7 @@ void Engine::performSceneLoad() {
     for (auto& e : r.errors) log::error(e);
     return;
   }
-  installScene(name, std::move(r.roots));
+  replaceScene(name, std::move(r.roots));
 }
 
 void Engine::dontDestroyOnLoad(SceneObject& o) {
@@ -420,6 +442,7 @@ void Engine::frame(double dt) {
   time_.time += time_.deltaTime;
   time_.unscaledTime += dt;
   ++time_.frameCount;
+  BusyScope busy(*this);
   auto systems = sortedSystems();
   for (auto* s : systems) s->inputSnapshot();  // 1
   startPending();                              // 2

@@ -82,9 +82,14 @@ class Engine {
   // Requests a load at the end of this frame. A scene that fails to load leaves the current one.
   void loadScene(const std::string& name);
   // Loads now (outside the frame loop: tests, the driver). Returns the problems, empty on success.
+  // Called from inside the engine (a hook, a routine, a frame, a scene change) it logs an error and
+  // becomes loadScene: an unload must not be cut into by another.
   std::vector<std::string> loadSceneNow(const std::string& name);
-  // Replaces the active scene by these roots (already built), activating them.
+  // Replaces the active scene by these roots (already built), activating them. Outside the frame
+  // loop only: from inside the engine it throws std::logic_error.
   void installScene(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots);
+  // True while the engine runs a frame, a scene change, its shutdown or any call into a component.
+  bool insideEngine() const { return busy_ > 0 || scheduler_.inRoutine(); }
   const std::string& pendingSceneLoad() const { return pendingLoad_; }
 
   // --- objects
@@ -131,6 +136,17 @@ class Engine {
   void markDestroy(Component& c);
   template <class F>
   bool guarded(Component& c, const char* what, F&& f);
+  // Marks the engine busy for its lifetime (see insideEngine).
+  class BusyScope {
+   public:
+    explicit BusyScope(Engine& e) : e_(e) { ++e_.busy_; }
+    ~BusyScope() { --e_.busy_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    Engine& e_;
+  };
   void reportException(Component& c, const char* what, const char* message);
 
  private:
@@ -139,6 +155,7 @@ class Engine {
   void callUpdate();
   void destroyMarked();
   void performSceneLoad();
+  void replaceScene(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots);
   void unloadScene(Scene& s);
   void destroyNow(SceneObject& o);
   void destroyComponentNow(Component& c);
@@ -158,6 +175,8 @@ class Engine {
   std::vector<Handle<Component>> destroyComponentQueue_;
   std::string pendingLoad_;
   bool quit_ = false;
+  int busy_ = 0;
+  bool shuttingDown_ = false;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
   std::unordered_map<const void*, std::shared_ptr<void>> runState_;
@@ -246,6 +265,7 @@ T& Engine::runSlot(const void* key, const T& initial) {
 
 template <class F>
 bool Engine::guarded(Component& c, const char* what, F&& f) {
+  BusyScope busy(*this);
   try {
     f();
     return true;

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/assets/Assets.h"
 #include "platform/base/JsonFile.h"
 #include "platform/base/ObjectReader.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -110,6 +112,7 @@ class Session : public LoadContext {
         }
     }
     if (j.contains("overrides")) applyOverrides(*o, j["overrides"], p + "/overrides");
+    objectPaths_[o.get()] = p;  // for the content check's messages
     return o;
   }
 
@@ -197,6 +200,7 @@ class Session : public LoadContext {
       return;
     }
     Component* c = o.addComponent(*type);
+    componentPaths_[c] = p;
     if (cj.contains("enabled")) {
       if (!cj["enabled"].is_boolean())
         error(p + "/enabled", "expected a bool");
@@ -298,6 +302,9 @@ class Session : public LoadContext {
     return true;
   }
 
+  // Runs every component type's content check on the scene; problems go to `errors`.
+  void check(const std::vector<std::shared_ptr<SceneObject>>& roots, std::vector<std::string>& warnings);
+
   // {"path": "Root/Child"} from the roots of the file being loaded.
   bool resolveByPath(const ObjectReader& o, const std::string& path,
                      const std::vector<std::shared_ptr<SceneObject>>& roots, SceneObject*& out) {
@@ -325,6 +332,12 @@ class Session : public LoadContext {
   std::vector<std::string> warnings;
 
  private:
+  friend class SceneChecker;
+  // The JSON path of an object or component that the file itself lists; a part that a template
+  // brought is named by the path of the override that would set it.
+  std::string where(const SceneObject& o) const;
+  std::string where(const Component& c) const;
+
   struct Deferred {
     json ref;
     std::string path;
@@ -335,7 +348,71 @@ class Session : public LoadContext {
   std::string label_;
   std::map<std::string, std::shared_ptr<SceneObject>> ids_;
   std::vector<Deferred> deferred_;
+  std::unordered_map<const SceneObject*, std::string> objectPaths_;
+  std::unordered_map<const Component*, std::string> componentPaths_;
 };
+
+class SceneChecker : public ComponentCheck {
+ public:
+  SceneChecker(Session& session, SceneLoader& loader, std::vector<std::string>& warnings)
+      : session_(session), loader_(loader), warnings_(warnings) {}
+
+  void run(const std::vector<std::shared_ptr<SceneObject>>& roots) {
+    for (auto& r : roots) r->forEachDescendant([&](SceneObject& o) { objects_.push_back(&o); });
+    for (SceneObject* o : objects_)
+      for (auto& c : o->components()) {
+        if (c->isDestroyed() || !c->type().check) continue;
+        current_ = c.get();
+        c->type().check(*c, *this);
+      }
+    current_ = nullptr;
+  }
+
+  void problem(const std::string& field, const std::string& message) override {
+    session_.error(at(field), message);
+  }
+  void warning(const std::string& field, const std::string& message) override {
+    warnings_.push_back(session_.label_ + ": " + at(field) + ": " + message);
+  }
+  bool sceneExists(const std::string& name) const override { return loader_.sceneExists(name); }
+  const std::vector<SceneObject*>& objects() const override { return objects_; }
+
+ private:
+  std::string at(const std::string& field) const {
+    std::string p = current_ ? session_.where(*current_) : "";
+    return field.empty() ? p : p + "/" + field;
+  }
+
+  Session& session_;
+  SceneLoader& loader_;
+  std::vector<std::string>& warnings_;
+  std::vector<SceneObject*> objects_;
+  Component* current_ = nullptr;
+};
+
+std::string Session::where(const SceneObject& o) const {
+  std::string rel;
+  for (const SceneObject* a = &o; a; a = a->parent()) {
+    if (auto it = objectPaths_.find(a); it != objectPaths_.end())
+      return rel.empty() && a == &o ? it->second : it->second + "/overrides/" + rel;
+    rel = rel.empty() ? a->name() : a->name() + "/" + rel;
+  }
+  return "/" + rel;
+}
+
+std::string Session::where(const Component& c) const {
+  if (auto it = componentPaths_.find(&c); it != componentPaths_.end()) return it->second;
+  const SceneObject& o = *c.gameObject();
+  std::string p = where(o);
+  // A component the template brought: set through the instance's overrides.
+  if (objectPaths_.count(&o)) p += "/overrides/";
+  return p + "/" + c.type().name;
+}
+
+void Session::check(const std::vector<std::shared_ptr<SceneObject>>& roots, std::vector<std::string>& warnings) {
+  SceneChecker checker(*this, loader_, warnings);
+  checker.run(roots);
+}
 
 }  // namespace
 
@@ -401,6 +478,23 @@ LoadResult SceneLoader::loadSceneFile(const std::string& path) {
 }
 
 LoadResult SceneLoader::loadSceneText(const std::string& text, const std::string& lbl) {
+  return parseScene(text, lbl, false);
+}
+
+LoadResult SceneLoader::checkScene(const std::string& name) {
+  std::string text;
+  const bool plainName = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+  if (std::string why; !plainName || !readFile(scenePath(name), text, why)) return loadScene(name);  // says why
+  return parseScene(text, label(scenePath(name)), true);
+}
+
+LoadResult SceneLoader::checkSceneFile(const std::string& path) {
+  std::string text;
+  if (std::string why; !readFile(path, text, why)) return loadSceneFile(path);
+  return parseScene(text, label(path), true);
+}
+
+LoadResult SceneLoader::parseScene(const std::string& text, const std::string& lbl, bool check) {
   LoadResult result;
   json doc;
   if (std::string why; !parseJson(text, doc, why)) {
@@ -420,6 +514,7 @@ LoadResult SceneLoader::loadSceneText(const std::string& text, const std::string
   for (size_t i = 0; i < objs.size(); ++i)
     result.roots.push_back(s.build(objs[i], "/objects/" + std::to_string(i)));
   s.resolve(result.roots);
+  if (check && s.errors.empty()) s.check(result.roots, s.warnings);
   result.errors = s.errors;
   result.warnings = s.warnings;
   if (!result.ok()) result.roots.clear();
@@ -505,7 +600,7 @@ std::vector<std::string> SceneLoader::checkAll(std::vector<std::string>* warning
     }
   }
   for (auto& s : sceneNames()) {
-    auto r = loadScene(s);
+    auto r = checkScene(s);
     for (auto& e : r.errors) note(problems, e);
     if (warnings)
       for (auto& w : r.warnings) note(*warnings, w);

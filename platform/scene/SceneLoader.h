@@ -16,7 +16,7 @@ class SceneObject;
 struct LoadResult {
   std::vector<std::shared_ptr<SceneObject>> roots;
   std::vector<std::string> errors;
-  std::vector<std::string> warnings;  // loadable but suspicious (a flat scale)
+  std::vector<std::string> warnings;  // loadable but suspicious (a flat scale; the content check's warnings)
   bool ok() const { return errors.empty(); }
 };
 
@@ -53,6 +53,11 @@ class SceneLoader {
   // The loaded original of a template: detached, never active; copies are made of it. Cached.
   std::shared_ptr<SceneObject> templateRoot(const std::string& name, std::string& error);
 
+  // Loads a scene as the content check does: also runs the component types' own checks
+  // (TypeBuilder::check), whose problems count as errors and whose warnings join the others.
+  LoadResult checkScene(const std::string& name);
+  LoadResult checkSceneFile(const std::string& path);
+
   // Loads every scene and template and returns every problem found (and the warnings, when asked).
   std::vector<std::string> checkAll(std::vector<std::string>* warnings = nullptr);
 
@@ -60,6 +65,8 @@ class SceneLoader {
   std::string label(const std::string& path) const;
 
  private:
+  LoadResult parseScene(const std::string& text, const std::string& label, bool check);
+
   Engine& engine_;
   std::map<std::string, std::shared_ptr<SceneObject>> templates_;
   std::map<std::string, std::string> templateErrors_;

@@ -32,6 +32,7 @@ class Scheduler {
   // Routines of components whose object is inactive or destroyed end here.
   void reapInactive();
   size_t routineCount() const { return routines_.size(); }
+  bool inRoutine() const { return current_ != nullptr; }
 
   uint64_t startChild(Routine&& child);
   void clear();

@@ -22,6 +22,7 @@
 
 #include "platform/base/JsonFile.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/MemberKey.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Types.h"
@@ -80,6 +81,7 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   std::vector<RoutineInfo> routines;
+  std::function<void(Component&, ComponentCheck&)> check;  // the content check's test, if any
 
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
@@ -482,6 +484,14 @@ class TypeBuilder {
     }
     for (auto& o : base.ops) info_.ops.push_back(o);
     for (auto& r : base.routines) info_.routines.push_back(r);
+    if (base.check && !info_.check) info_.check = base.check;
+    return *this;
+  }
+
+  // What the content check tests on each component of this type in a scene: f(const T&, ComponentCheck&).
+  template <class F>
+  TypeBuilder& check(F f) {
+    info_.check = [f](Component& c, ComponentCheck& k) { f(static_cast<const T&>(c), k); };
     return *this;
   }
 

@@ -4,7 +4,7 @@
 //   nookville-input 1
 //   seed 12345
 //   frame-time 0.0166666667
-//   scene Sample
+//   scene Playroom
 //   frames 600
 //   12 down 960 540
 //   13 move 970 545.5

@@ -100,13 +100,19 @@ void SdlRenderer::drawScene(Engine& engine) {
   for (auto& e : entries) {
     if (!beginClip(e.mask)) continue;  // clipped away entirely
     drawObject(engine, *e.object);
-    if (lines)
+    if (lines) {
       for (auto& l : lines->lines())
         if (l.owner == e.object) {
           std::vector<glm::vec2> pts;
           for (auto& p : l.points) pts.push_back(worldToCanvas(p));
           drawPolyline(pts, l.color, l.width);
         }
+      for (auto& a : lines->attached()) {
+        Component* owner = a.owner.get();
+        if (owner && owner->gameObject() == e.object && owner->isActiveAndEnabled())
+          drawLineBuffer(*a.buffer, e.object->localToWorld());
+      }
+    }
     if (e.mask) SDL_RenderSetClipRect(renderer_, nullptr);
   }
   if (lines)
@@ -243,6 +249,41 @@ void SdlRenderer::drawQuad(const std::array<glm::vec2, 4>& c, SDL_Texture* textu
   for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, col, {us[i], vs[i]}};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+}
+
+void SdlRenderer::drawLineBuffer(const LineBuffer& b, const glm::mat4& toWorld) {
+  if (b.lines() == 0 || b.pointsPerLine() < 2) return;
+  auto stroke = [&](Color colour, float width) {
+    SDL_Color col = toSdl(colour);
+    if (col.a == 0 || width <= 0.0f) return;
+    float half = std::max(width, 0.5f) * 0.5f;
+    lineVerts_.clear();  // capacity stays: no allocation once the shape has been drawn
+    lineIndices_.clear();
+    for (int l = 0; l < b.lines(); ++l) {
+      const glm::vec3* pts = b.line(l);
+      glm::vec2 prev = worldToCanvas(b.local ? glm::vec3(toWorld * glm::vec4(pts[0], 1.0f)) : pts[0]);
+      for (int k = 1; k < b.pointsPerLine(); ++k) {
+        glm::vec2 next = worldToCanvas(b.local ? glm::vec3(toWorld * glm::vec4(pts[k], 1.0f)) : pts[k]);
+        glm::vec2 d = next - prev;
+        float len = glm::length(d);
+        if (len > 1e-6f && std::isfinite(len)) {
+          glm::vec2 n = glm::vec2(-d.y, d.x) / len * half;
+          int base = static_cast<int>(lineVerts_.size());
+          for (glm::vec2 c : {prev + n, next + n, next - n, prev - n})
+            lineVerts_.push_back({{c.x, c.y}, col, {0.0f, 0.0f}});
+          for (int i : {0, 1, 2, 0, 2, 3}) lineIndices_.push_back(base + i);
+        }
+        prev = next;
+      }
+    }
+    if (lineIndices_.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer_, b.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, lineVerts_.data(), static_cast<int>(lineVerts_.size()),
+                       lineIndices_.data(), static_cast<int>(lineIndices_.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  };
+  stroke(b.glowColor, b.glowWidth);
+  stroke(b.color, b.width);
 }
 
 void SdlRenderer::drawPolyline(const std::vector<glm::vec2>& pts, Color color, float width) {

@@ -18,6 +18,7 @@ namespace nook {
 
 class Engine;
 class SceneObject;
+class LineBuffer;
 struct SpriteAsset;
 using SpriteRef = std::shared_ptr<const SpriteAsset>;
 struct Picture;
@@ -57,6 +58,8 @@ class SdlRenderer {
   void drawQuad(const std::array<glm::vec2, 4>& corners, SDL_Texture* texture, Color color,
                 std::array<float, 4> uv = {0, 0, 1, 1});
   void drawPolyline(const std::vector<glm::vec2>& points, Color color, float width);
+  // A line buffer (glow stroke, then the line), its points taken through `toWorld` when local.
+  void drawLineBuffer(const LineBuffer& buffer, const glm::mat4& toWorld);
   // Text laid out in a box (canvas pixels); alignment -1 left, 0 centre, 1 right (both axes).
   void drawText(const std::string& text, int pixelSize, const std::array<glm::vec2, 4>& box, Color color,
                 int alignX = 0, int alignY = 0, bool wrap = true);
@@ -90,6 +93,8 @@ class SdlRenderer {
     bool visible;
   };
   std::vector<Clip> clips_;  // this frame's masks
+  std::vector<SDL_Vertex> lineVerts_;  // reused by every line buffer
+  std::vector<int> lineIndices_;
   SDL_Texture* dot();
   struct TextKey {
     std::string text;

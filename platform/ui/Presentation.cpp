@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/fx/FxSystem.h"
+#include "platform/fx/LineRenderer.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Button.h"
@@ -35,6 +36,7 @@ void registerPresentationTypes() {
   r.add<Tweener>("Tweener");
   r.add<AudioSource>("AudioSource");
   r.add<ParticleSystem>("ParticleSystem");
+  r.add<LineRenderer>("LineRenderer");
 }
 
 void installPresentationSystems(Engine& engine) {

@@ -129,7 +129,7 @@ void UiSystem::pointerEvents() {
 
 void UiSystem::animate(float) {
   float dt = static_cast<float>(engine_->time().unscaledDeltaTime);
-  for (auto* s : scrolls_.live())
+  for (auto& s : scrolls_.live())
     if (s->isActiveAndEnabled()) engine_->guarded(*s, "scroll", [&] { s->lateStep(dt); });
 }
 

@@ -8,6 +8,11 @@ namespace nook {
 
 template <class T>
 class TypeBuilder;
+class ComponentCheck;
+
+// The content check of a field naming a scene to load: empty, or naming no scene file. A button
+// whose gate greys it out while its room is missing may name a room still to come.
+void checkSceneName(const std::string& sceneName, ComponentCheck& check, bool mayBeMissing = false);
 
 class LoadNewScene : public Component {
  public:

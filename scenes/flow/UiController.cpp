@@ -1,10 +1,12 @@
 #include "scenes/flow/UiController.h"
 
 #include "platform/base/Log.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/Device.h"
 #include "platform/services/Random.h"
+#include "scenes/flow/LoadNewScene.h"
 
 namespace nook {
 
@@ -38,7 +40,8 @@ void UiController::describe(TypeBuilder<UiController>& t) {
       .field("HearthPositions", &UiController::HearthPositions)
       .field("heartPrefab", &UiController::heartPrefab)
       .op("HomeBtnClicked", &UiController::HomeBtnClicked)
-      .op("GenerateHearth", &UiController::GenerateHearth);
+      .op("GenerateHearth", &UiController::GenerateHearth)
+      .check([](const UiController& u, ComponentCheck& c) { checkSceneName(u.SceneName, c); });
 }
 
 }  // namespace nook

@@ -70,7 +70,7 @@ TEST_F(Program, TheTourSavesAPicturePerStepAndAnIndexInOrder) {
     EXPECT_EQ(files[i], want);
     expectPicture(dir / ("tour/" + files[i]), 1920, 1080);
   }
-  EXPECT_NE(index.find("&quot;Sample&quot; as it opens"), std::string::npos);
+  EXPECT_NE(index.find("&quot;Playroom&quot; as it opens"), std::string::npos);
   EXPECT_NE(r.out.find("tour: " + std::to_string(files.size()) + " pictures"), std::string::npos) << r.out;
 }
 
@@ -82,7 +82,7 @@ TEST_F(Program, HeadlessScreenshotAndReplay) {
 
   {
     std::ofstream rec(dir / "session.txt");
-    rec << "nookville-input 1\nseed 77\nframe-time 0.016666666666666666\nscene Sample\nframes 120\n"
+    rec << "nookville-input 1\nseed 77\nframe-time 0.016666666666666666\nscene Playroom\nframes 120\n"
            "5 down 180 140\n8 up 180 140\n20 down 700 300\n21 move 800 320\n30 up 820 330\n50 key back\n";
   }
   Result a = runProgram("--replay '" + dir.path() + "/session.txt'");

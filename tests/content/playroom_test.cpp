@@ -1,4 +1,7 @@
-// The shipped Playroom plays: hearts appear a moment after it opens and a tap collects one.
+// The shipped Playroom plays: hearts appear a moment after it opens and a tap collects one; every
+// character of its panel can be put to bed.
+#include "core/DragAndDropVantor.h"
+#include "core/characters/NookvilleCharacters.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/Device.h"
 #include "platform/store/KeyValueStore.h"
@@ -35,4 +38,32 @@ TEST_F(Playroom, HeartsAppearAfterASecondAndATapCollectsOne) {
   step(2);
   EXPECT_EQ(hearts(*engine).size(), 4u);
   EXPECT_EQ(Device::current().store().getInt("Coins", 0), 1);
+}
+
+TEST_F(Playroom, EveryCharacterOfThePanelGoesToBed) {
+  ASSERT_TRUE(engine->loadSceneNow("Playroom").empty());
+  step(2);
+  std::vector<std::string> names;
+  engine->forEachObject([&](SceneObject& o) {
+    if (o.getComponent<NookvilleCharacters>()) names.push_back(o.name());
+  });
+  ASSERT_EQ(names.size(), 8u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(engine->loadSceneNow("Playroom").empty());
+    step(2);
+    SceneObject& o = obj(name);
+    SceneObject& bed = obj("Bed");
+    InputSystem::current()->press(glm::vec2(o.position()) * 108.0f);
+    step(2);
+    ASSERT_EQ(DragAndDropVantor::Instance()->draggedObject.get(), &o);
+    InputSystem::current()->move(glm::vec2(bed.position()) * 108.0f);
+    step(3);
+    EXPECT_EQ(o.parent(), &bed);
+    EXPECT_TRUE(o.getComponent<NookvilleCharacters>()->isSleeping);
+    InputSystem::current()->release();
+    step(2);
+    EXPECT_EQ(o.parent(), &bed);
+  }
+  for (auto& line : log::captured()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }

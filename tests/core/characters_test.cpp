@@ -304,6 +304,25 @@ TEST_F(Characters, ACharacterTakenFromABedStaysAsleepWhileAnotherStillLiesInIt) 
   EXPECT_EQ(obj("Girl1").parent(), &obj("Bed"));
 }
 
+TEST_F(Characters, ACharacterWithoutABedPoseStaysInTheHandAtTheBed) {
+  ASSERT_FALSE(character("Man1").myBedPosition2);
+  carry(at("Man1"), kBedLeft, 3);
+  SceneObject& man = obj("Man1");
+  EXPECT_EQ(drag().draggedObject.get(), &man);  // still held, not hanging at the bed
+  EXPECT_EQ(man.parent(), &obj("ItemParent"));
+  EXPECT_FALSE(character("Man1").isSleeping);
+  EXPECT_TRUE(log::contains(LogLevel::Error, "character \"Man1\" has no bed pose (myBedPosition2)"));
+  for (auto* place : obj("Bed").getComponents<BoxCollider2D>()) EXPECT_TRUE(place->enabled());
+
+  moveTo(kRoomSpot);
+  step(2);
+  release();
+  step(3);
+  EXPECT_FALSE(drag().draggedObject);
+  EXPECT_TRUE(near(man.localScale(), character("Man1").myLocalScale));
+  EXPECT_TRUE(allCollidersTriggers(man, false));
+}
+
 using CharacterData = EngineTest;
 
 TEST_F(CharacterData, AFemaleCharacterWithoutAFrockIsReportedWhenLoaded) {

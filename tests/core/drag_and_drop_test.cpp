@@ -193,3 +193,68 @@ TEST_F(DragAndDrop, AReleaseMakesTheNextSceneActivateItsAdsCallerOnce) {
   EXPECT_TRUE(log::contains(LogLevel::Info, "Show Ad : False"));
   EXPECT_FALSE(drag().adsCaller->activeSelf());
 }
+
+TEST_F(DragAndDrop, AQuickTapOnAPanelCharacterLeavesItInThePanelAsItWas) {
+  for (const char* name : {"Boy1", "Woman1", "BabyGirl1"}) {
+    SCOPED_TRACE(name);
+    reload();
+    SceneObject& o = obj(name);
+    SceneObject& content = obj("Content");
+    const int index = o.siblingIndex();
+    const glm::vec3 position = o.localPosition();
+    const glm::vec3 scale = o.localScale();
+
+    press(at(name));
+    step();
+    ASSERT_EQ(drag().draggedObject.get(), &o);  // picked up...
+    release();                                  // ...and let go before it was ever held
+    step(2);
+
+    EXPECT_FALSE(drag().draggedObject);
+    EXPECT_FALSE(drag().draggingItem);
+    EXPECT_EQ(o.parent(), &content);
+    EXPECT_EQ(o.siblingIndex(), index);
+    EXPECT_TRUE(near(o.localPosition(), position));
+    EXPECT_TRUE(near(o.localScale(), scale));
+    EXPECT_TRUE(character(name).inPanel);
+    EXPECT_TRUE(o.getComponent<BoxCollider2D>()->isTrigger);
+    EXPECT_TRUE(o.child(0)->getComponent<BoxCollider2D>()->isTrigger);
+    EXPECT_FALSE(obj("DragController").getComponent<AudioSource>()->isPlaying());  // nothing was dropped
+
+    // A press held a moment longer takes it out as usual.
+    drop(at(name), kRoomSpot);
+    EXPECT_FALSE(character(name).inPanel);
+    EXPECT_EQ(o.parent(), &obj("ItemParent"));
+    EXPECT_TRUE(near(o.localScale(), character(name).myLocalScale));
+  }
+  for (auto& line : log::captured()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(DragAndDrop, WithoutADropSoundEveryReleaseIsStillFinished) {
+  drag().dropSound = nullptr;
+  drop(kGlass, kRoomSpot);
+  EXPECT_FALSE(drag().draggedObject);
+  EXPECT_FALSE(obj("Glass").getComponent<BoxCollider2D>()->isTrigger);
+
+  SceneObject& boy = obj("Boy1");
+  drop(at("Boy1"), kRoomSpot);
+  EXPECT_FALSE(drag().draggedObject);
+  EXPECT_TRUE(near(boy.localScale(), character("Boy1").myLocalScale));
+  for (auto* c : boy.getComponentsInChildren<BoxCollider2D>()) EXPECT_FALSE(c->isTrigger);
+  for (auto& line : log::captured()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(DragAndDrop, AHeldCharacterTurnsEveryColliderToATriggerIncludingHiddenParts) {
+  SceneObject& boy = obj("Boy1");
+  SceneObject* hat = engine->createObject("Hat", boy.child(1));
+  auto* hatCollider = hat->addComponent<BoxCollider2D>();
+  hat->setActive(false);  // hidden for now; shown again later it must match the rest
+  step();
+
+  carry(at("Boy1"), kRoomSpot);
+  EXPECT_TRUE(hatCollider->isTrigger);
+  release();
+  step(2);
+  EXPECT_FALSE(hatCollider->isTrigger);
+  EXPECT_FALSE(boy.getComponent<BoxCollider2D>()->isTrigger);
+}

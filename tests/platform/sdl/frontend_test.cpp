@@ -129,7 +129,7 @@ TEST_F(FrontEndDrawing, SpriteTexturesAreLoadedOncePerRun) {
   SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
   EXPECT_EQ(w, 96);  // rasterised at its native size
   EXPECT_EQ(h, 104);
-  engine->loadSceneNow("Sample");
+  loadFixture("frontend/Sample");
   EXPECT_EQ(frontEnd->renderer().texture(path), first);
   EXPECT_EQ(frontEnd->renderer().textureLoads(), 1u);
 }
