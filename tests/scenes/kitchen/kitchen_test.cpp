@@ -501,3 +501,19 @@ TEST_F(KitchenRoom, TheRoomSelectionLeadsHereAndTheHomeButtonBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KitchenRoom, RubbishDroppedIntoTheBinIsSwallowed) {
+  ObjectRef peel(&obj("BananaPeel"));
+  SceneObject& bin = obj("Bin");
+  carry(canvasOf(*peel), canvasOf(bin));
+  ASSERT_TRUE(peel);
+  EXPECT_EQ(peel->parent(), &bin);
+  EXPECT_FALSE(drag().draggedObject);
+  input().release();
+  runFor(3.0);
+  EXPECT_FALSE(peel);  // gone with the bin's animation
+}
+
+}  // namespace
