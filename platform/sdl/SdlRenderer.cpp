@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <tuple>
+#include <typeindex>
 
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
@@ -75,6 +76,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, st
 }
 
 void SdlRenderer::init() {
+  registerDrawers();
   SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -175,47 +177,81 @@ bool SdlRenderer::beginClip(const SceneObject* mask) {
   return true;
 }
 
-void SdlRenderer::drawObject(Engine& engine, SceneObject& object) {
-  (void)engine;
-  const glm::mat4 m = object.localToWorld();
-  auto toCanvas = [&](float x, float y) { return worldToCanvas(glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f))); };
-  auto rectCorners = [&]() {
-    glm::vec2 h = object.size() * 0.5f;
-    return std::array<glm::vec2, 4>{toCanvas(-h.x, h.y), toCanvas(h.x, h.y), toCanvas(h.x, -h.y),
-                                    toCanvas(-h.x, -h.y)};
-  };
+// What a component of an object draws, by its type. Each drawer is registered once; the first
+// component of a concrete type finds its drawer (by cast, so derived types draw as their base) and
+// the answer is kept, so a frame does one lookup per component.
+template <class T>
+void SdlRenderer::addDrawer(void (SdlRenderer::*draw)(const DrawnObject&, T&)) {
+  drawers_.push_back({[](Component& c) { return dynamic_cast<T*>(&c) != nullptr; },
+                      [this, draw](const DrawnObject& o, Component& c) { (this->*draw)(o, static_cast<T&>(c)); }});
+}
+
+void SdlRenderer::registerDrawers() {
+  addDrawer<Image>(&SdlRenderer::drawImage);
+  addDrawer<Text>(&SdlRenderer::drawTextComponent);
+  addDrawer<ParticleSystem>(&SdlRenderer::drawParticles);
+}
+
+int SdlRenderer::drawerFor(Component& c) {
+  std::type_index type(typeid(c));
+  auto it = drawerOf_.find(type);
+  if (it != drawerOf_.end()) return it->second;
+  int found = -1;
+  for (size_t i = 0; i < drawers_.size() && found < 0; ++i)
+    if (drawers_[i].accepts(c)) found = static_cast<int>(i);
+  drawerOf_.emplace(type, found);
+  return found;
+}
+
+glm::vec2 SdlRenderer::DrawnObject::toCanvas(float x, float y) const {
+  return worldToCanvas(glm::vec3(matrix * glm::vec4(x, y, 0.0f, 1.0f)));
+}
+
+std::array<glm::vec2, 4> SdlRenderer::DrawnObject::rectCorners() const {
+  glm::vec2 h = object.size() * 0.5f;
+  return {toCanvas(-h.x, h.y), toCanvas(h.x, h.y), toCanvas(h.x, -h.y), toCanvas(-h.x, -h.y)};
+}
+
+void SdlRenderer::drawObject(Engine&, SceneObject& object) {
+  const DrawnObject drawn{object, object.localToWorld()};
   for (auto& c : object.components()) {
     if (c->isDestroyed() || !c->enabled()) continue;
-    Component* comp = c.get();
-    if (auto* image = dynamic_cast<Image*>(comp)) {
-      SDL_Texture* t = image->sprite ? texture(image->sprite) : nullptr;
-      if (image->sprite && !t) continue;  // unreadable file, reported once
-      drawQuad(rectCorners(), t, image->color);
-    } else if (auto* text = dynamic_cast<Text*>(comp)) {
-      auto box = rectCorners();
-      float w = object.size().x;
-      float pxPerUnit = w > 1e-6f ? glm::length(box[1] - box[0]) / w : 1.0f;
-      int px = static_cast<int>(std::lround(text->fontSize * pxPerUnit));
-      int align = text->alignment == TextAlignment::Left    ? -1
-                  : text->alignment == TextAlignment::Right ? 1
-                                                            : 0;
-      drawText(text->text, px, box, text->color, align, 0, true);
-    } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-      if (ps->particles().empty()) continue;
-      SDL_Texture* t = ps->sprite ? texture(ps->sprite) : dot();
-      if (!t) continue;
-      // Particles face the screen; their size follows the emitter's scale.
-      glm::vec2 ax = toCanvas(1, 0) - toCanvas(0, 0);
-      float pxPerUnit = glm::length(ax);
-      for (auto& p : ps->particles()) {
-        glm::vec2 centre = toCanvas(p.position.x, p.position.y);
-        float half = p.size * pxPerUnit * 0.5f;
-        if (half <= 0.0f) continue;
-        drawQuad({centre + glm::vec2(-half, -half), centre + glm::vec2(half, -half),
-                  centre + glm::vec2(half, half), centre + glm::vec2(-half, half)},
-                 t, p.color);
-      }
-    }
+    int d = drawerFor(*c);
+    if (d >= 0) drawers_[static_cast<size_t>(d)].draw(drawn, *c);
+  }
+}
+
+void SdlRenderer::drawImage(const DrawnObject& o, Image& image) {
+  SDL_Texture* t = image.sprite ? texture(image.sprite) : nullptr;
+  if (image.sprite && !t) return;  // unreadable file, reported once
+  drawQuad(o.rectCorners(), t, image.color);
+}
+
+void SdlRenderer::drawTextComponent(const DrawnObject& o, Text& text) {
+  auto box = o.rectCorners();
+  float w = o.object.size().x;
+  float pxPerUnit = w > 1e-6f ? glm::length(box[1] - box[0]) / w : 1.0f;
+  int px = static_cast<int>(std::lround(text.fontSize * pxPerUnit));
+  int align = text.alignment == TextAlignment::Left    ? -1
+              : text.alignment == TextAlignment::Right ? 1
+                                                       : 0;
+  drawText(text.text, px, box, text.color, align, 0, true);
+}
+
+void SdlRenderer::drawParticles(const DrawnObject& o, ParticleSystem& ps) {
+  if (ps.particles().empty()) return;
+  SDL_Texture* t = ps.sprite ? texture(ps.sprite) : dot();
+  if (!t) return;
+  // Particles face the screen; their size follows the emitter's scale.
+  glm::vec2 ax = o.toCanvas(1, 0) - o.toCanvas(0, 0);
+  float pxPerUnit = glm::length(ax);
+  for (auto& p : ps.particles()) {
+    glm::vec2 centre = o.toCanvas(p.position.x, p.position.y);
+    float half = p.size * pxPerUnit * 0.5f;
+    if (half <= 0.0f) continue;
+    drawQuad({centre + glm::vec2(-half, -half), centre + glm::vec2(half, -half), centre + glm::vec2(half, half),
+              centre + glm::vec2(-half, half)},
+             t, p.color);
   }
 }
 

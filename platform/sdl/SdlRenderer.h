@@ -6,10 +6,13 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Types.h"
@@ -18,6 +21,10 @@ namespace nook {
 
 class Engine;
 class SceneObject;
+class Component;
+class Image;
+class Text;
+class ParticleSystem;
 class LineBuffer;
 struct SpriteAsset;
 using SpriteRef = std::shared_ptr<const SpriteAsset>;
@@ -84,6 +91,26 @@ class SdlRenderer {
   SdlRenderer() = default;
   void init();
   void drawObject(Engine& engine, SceneObject& object);
+  // The object being drawn and its local-to-world matrix.
+  struct DrawnObject {
+    SceneObject& object;
+    glm::mat4 matrix;
+    glm::vec2 toCanvas(float x, float y) const;     // local units to canvas pixels
+    std::array<glm::vec2, 4> rectCorners() const;  // top-left, top-right, bottom-right, bottom-left
+  };
+  struct Drawer {
+    bool (*accepts)(Component&);
+    std::function<void(const DrawnObject&, Component&)> draw;
+  };
+  template <class T>
+  void addDrawer(void (SdlRenderer::*draw)(const DrawnObject&, T&));
+  void registerDrawers();
+  int drawerFor(Component& c);  // index in drawers_, -1 when the type draws nothing
+  void drawImage(const DrawnObject& o, Image& image);
+  void drawTextComponent(const DrawnObject& o, Text& text);
+  void drawParticles(const DrawnObject& o, ParticleSystem& particles);
+  std::vector<Drawer> drawers_;
+  std::unordered_map<std::type_index, int> drawerOf_;
   // Masks: the clip rect (canvas pixels) for an object under `mask`; false when nothing shows.
   bool clipRectOf(const SceneObject* mask, SDL_Rect& out);
   bool beginClip(const SceneObject* mask);

@@ -1,7 +1,9 @@
 // A headless screenshot of a fixture scene has the expected colours in the expected regions:
 // backdrop, sorting order over hierarchy order, rotation, sprites, mirroring by negative scale,
 // children over parents, inactive objects left out, text, alpha and particles.
+#include "platform/scene/TypeInfo.h"
 #include "platform/services/LineDrawing.h"
+#include "platform/ui/Image.h"
 #include "platform/services/Toasts.h"
 #include "tests/platform/sdl/HeadlessFrontEnd.h"
 
@@ -128,4 +130,25 @@ TEST_F(MaskDrawing, ScrollingTheStripMovesWhatTheMaskShows) {
   Picture shot = lastFrame();
   EXPECT_GE(shareNear(shot, 370, 300, 450, 380, kRed), 0.99);
   EXPECT_GE(shareNear(shot, 470, 300, 680, 380, kBlue), 0.99);
+}
+
+namespace {
+// A game's own image type: drawn as the image it is.
+class Sticker : public Image {
+ public:
+  static void describe(TypeBuilder<Sticker>& t) { t.inherit<Image>(); }
+};
+}  // namespace
+
+TEST_F(SceneDrawing, AComponentDerivedFromADrawnTypeIsDrawnAsIt) {
+  TypeRegistry::instance().add<Sticker>("Sticker");
+  SceneObject* o = engine->createObject("Sticker", &obj("Canvas"));
+  o->setLocalPosition({-600, 0, 0});  // over the backdrop between the cover and the parent
+  o->setSize({100, 60});
+  o->addComponent<Sticker>()->color = kGreen;
+  frames();
+  EXPECT_GE(shareNear(lastFrame(), 330, 520, 390, 560, kGreen), 0.99);
+  o->getComponent<Sticker>()->setEnabled(false);
+  frames();
+  EXPECT_GE(shareNear(lastFrame(), 330, 520, 390, 560, kBlue), 0.99);
 }
