@@ -7,6 +7,7 @@
 #include "scenes/flow/FlowTypes.h"
 #include "scenes/kitchen/KitchenTypes.h"
 #include "scenes/sound/SoundTypes.h"
+#include "scenes/washroom/WashroomTypes.h"
 
 namespace nook {
 
@@ -18,6 +19,7 @@ void registerGameTypes() {
   registerSoundTypes();
   registerFlowTypes();
   registerKitchenTypes();
+  registerWashroomTypes();
 }
 
 }  // namespace nook

@@ -62,7 +62,7 @@ TEST_F(ShippedAdLayer, EveryRoomHasAnInterstitialCallerOnItsInactiveAdObjectAndT
       continue;
     }
     ++rooms;
-    ASSERT_EQ(callers.size(), 1u);
+    ASSERT_EQ(callers.size(), 1u) << "a room's inactive AdsCaller object carries AdsCaller_KQ (AdsType 2)";
     EXPECT_EQ(callers[0]->gameObject(), drag->adsCaller.get());
     EXPECT_FALSE(callers[0]->gameObject()->activeSelf());
     EXPECT_EQ(callers[0]->AdsType, Adspref::GameEnd);

@@ -11,6 +11,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/services/Device.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
@@ -313,6 +314,30 @@ TEST_F(KitchenRoom, ACharacterDroppedOnAFridgeShelfKeepsItsFaceAndItsGravity) {
   EXPECT_EQ(boy.child(0)->name(), "Face");
   EXPECT_EQ(obj("ShelfTop").findChild("Face"), nullptr);
   EXPECT_NE(boy.getComponent<Rigidbody2D>()->gravityScale, 0.0f);
+}
+
+TEST_F(KitchenRoom, CharactersOfEveryKindLandingOnTheShelvesAreLeftAlone) {
+  // Characters of the seated rooms and the shop corners may come into the kitchen too.
+  for (const char* kind : {"Girl1_Sitting", "Man1_Shop"}) {
+    SCOPED_TRACE(kind);
+    std::string error;
+    auto original = engine->loader().templateRoot(kind, error);
+    ASSERT_TRUE(original) << error;
+    for (const char* shelf : {"ShelfTop", "CabinetShelf"}) {
+      SCOPED_TRACE(shelf);
+      SceneObject& character = *engine->instantiate(*original, &obj("ItemParent"), false);
+      const size_t parts = character.childCount();
+      character.setPosition(obj(shelf).position() + glm::vec3(0.0f, 1.5f, 0.0f));
+      for (auto* c : character.getComponentsInChildren<BoxCollider2D>()) c->isTrigger = false;
+      character.getComponent<Rigidbody2D>()->gravityScale = 1.0f;
+      runFor(1.5);
+      EXPECT_EQ(character.parent(), &obj("ItemParent"));
+      EXPECT_EQ(character.childCount(), parts);
+      EXPECT_NE(character.getComponent<Rigidbody2D>()->gravityScale, 0.0f);
+      character.destroy();
+      step();
+    }
+  }
 }
 
 TEST_F(KitchenRoom, TheBreadBoardCutsOneSliceAtATime) {
