@@ -40,7 +40,15 @@ Engine::~Engine() {
   unloadScene(*persistent_);
   scheduler_.clear();
   loader_.reset();
-  systems_.clear();
+  // Newest first, each forgotten before it goes, so a system's destructor may still ask for
+  // the systems made before it and never finds one already destroyed.
+  while (!systems_.empty()) {
+    EngineSystem* s = systems_.back().get();
+    for (auto it = systemsByType_.begin(); it != systemsByType_.end();) {
+      it = it->second == s ? systemsByType_.erase(it) : std::next(it);
+    }
+    systems_.pop_back();
+  }
   systemsByType_.clear();
   runState_.clear();
   auto& live = liveEngines();

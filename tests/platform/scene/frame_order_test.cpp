@@ -67,3 +67,27 @@ TEST_F(FrameOrder, EverySlotOfAFrameInItsPlace) {
   EXPECT_THAT(stage->seen, ElementsAre("start", "fixedUpdate 20", "contact 20", "pointer", "update 25",
                                        "delayed call", "routine", "end of frame", "destroy"));
 }
+
+namespace {
+struct FirstSystem : EngineSystem {};
+// Asks for the system made before it, and for itself, while it is being destroyed.
+struct SecondSystem : EngineSystem {
+  Engine& engine;
+  std::vector<std::string>& seen;
+  SecondSystem(Engine& e, std::vector<std::string>& s) : engine(e), seen(s) {}
+  ~SecondSystem() override {
+    seen.push_back(std::string("first ") + (engine.system<FirstSystem>() ? "alive" : "gone"));
+    seen.push_back(std::string("self ") + (engine.system<SecondSystem>() ? "listed" : "forgotten"));
+  }
+};
+}  // namespace
+
+TEST(EngineShutdown, SystemsGoNewestFirstAndAreForgottenBeforeTheyGo) {
+  std::vector<std::string> seen;
+  {
+    Engine engine;
+    engine.addSystem<FirstSystem>();
+    engine.addSystem<SecondSystem>(engine, seen);
+  }
+  EXPECT_THAT(seen, ElementsAre("first alive", "self forgotten"));
+}
