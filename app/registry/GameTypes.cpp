@@ -8,6 +8,7 @@
 #include "scenes/kitchen/KitchenTypes.h"
 #include "scenes/sound/SoundTypes.h"
 #include "scenes/washroom/WashroomTypes.h"
+#include "shell/ShellTypes.h"
 
 namespace nook {
 
@@ -20,6 +21,7 @@ void registerGameTypes() {
   registerFlowTypes();
   registerKitchenTypes();
   registerWashroomTypes();
+  registerShellTypes();
 }
 
 }  // namespace nook
