@@ -49,7 +49,8 @@ void BasketBallColliderController::EnableBallCollider() {
     log::error("hoop \"" + object().name() + "\" found no drag layer to put \"" + Name + "\" back");
     return;
   }
-  SceneObject* copy = Engine::current().instantiate(*original, drag->ItemParent.get(), false);
+  // The copy keeps the size the ball has on screen, not its scale under the hoop.
+  SceneObject* copy = Engine::current().instantiate(*original, drag->ItemParent.get(), true);
   copy->setName(Name);
   if (auto* image = copy->getComponent<Image>()) image->setEnabled(true);
   if (auto* collider = copy->getComponent<BoxCollider2D>()) collider->setEnabled(true);

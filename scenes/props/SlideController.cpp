@@ -85,7 +85,8 @@ void SlideController::EnableBallCollider() {
     log::error("slide \"" + object().name() + "\" found no drag layer to put \"" + Name + "\" back");
     return;
   }
-  SceneObject* copy = Engine::current().instantiate(*original, drag->ItemParent.get(), false);
+  // The copy keeps the size the toy has on screen, not its scale under the slide.
+  SceneObject* copy = Engine::current().instantiate(*original, drag->ItemParent.get(), true);
   copy->setName(Name);
   if (auto* image = copy->getComponent<Image>()) image->setEnabled(true);
   if (auto* collider = copy->getComponent<BoxCollider2D>()) collider->setEnabled(true);
