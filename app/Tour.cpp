@@ -77,18 +77,23 @@ void scriptedSteps(const nlohmann::json& list, const std::string& where, std::ve
       problems.push_back(at + ": a step needs a \"caption\"");
       continue;
     }
-    TourStep step{"", j.value("seconds", 1.0), j["caption"].get<std::string>(), {}};
+    float seconds = 1.0f;
+    if (j.contains("seconds") && (!jsonToFloat(j["seconds"], seconds) || seconds < 0.0f || seconds > 60.0f)) {
+      problems.push_back(at + "/seconds: expected a number of seconds from 0 to 60");
+      continue;
+    }
+    TourStep step{"", seconds, j["caption"].get<std::string>(), {}};
     if (j.contains("drag")) {
       const auto& d = j["drag"];
+      float p[4] = {};
       bool ok = d.is_array() && d.size() == 2;
       for (size_t k = 0; ok && k < 2; ++k)
-        ok = d[k].is_array() && d[k].size() == 2 && d[k][0].is_number() && d[k][1].is_number();
+        ok = d[k].is_array() && d[k].size() == 2 && jsonToFloat(d[k][0], p[2 * k]) && jsonToFloat(d[k][1], p[2 * k + 1]);
       if (!ok) {
         problems.push_back(at + "/drag: expected [[fromX, fromY], [toX, toY]]");
         continue;
       }
-      step.drags.push_back(
-          {d[0][0].get<float>(), d[0][1].get<float>(), d[1][0].get<float>(), d[1][1].get<float>()});
+      step.drags.push_back({p[0], p[1], p[2], p[3]});
     }
     steps.push_back(std::move(step));
   }

@@ -4,9 +4,15 @@
 #include "core/ChacterPopupController.h"
 #include "core/DragAndDropVantor.h"
 #include "core/characters/BoatController.h"
+#include "core/characters/DestroyEatable.h"
 #include "core/characters/GeneratePrefab.h"
 #include "core/characters/NookvilleCharacters.h"
+#include "core/characters/NookvilleEating.h"
 #include "core/characters/PlayerController.h"
+#include "core/characters/PlayerDress.h"
+#include "core/characters/PlayerDressController.h"
+#include "core/characters/PlayerEatingController.h"
+#include "core/characters/PlayerItems.h"
 #include "core/characters/PlayerSittingController.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -24,6 +30,12 @@ void registerCoreTypes() {
   r.add<NewCharIcon>("NewCharIcon");
   r.add<ChangeChildIndex>("ChangeChildIndex");
   r.add<BinController>("BinController");
+  r.add<NookvilleEating>("NookvilleEating");
+  r.add<PlayerEatingController>("PlayerEatingController");
+  r.add<DestroyEatable>("DestroyEatable");
+  r.add<PlayerItems>("PlayerItems");
+  r.add<PlayerDress>("PlayerDress");
+  r.add<PlayerDressController>("PlayerDressController");
 }
 
 }  // namespace nook

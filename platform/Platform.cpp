@@ -7,6 +7,7 @@
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/Device.h"
 #include "platform/services/LineDrawing.h"
+#include "platform/services/ParentalGate.h"
 #include "platform/services/Screen.h"
 #include "platform/services/Toasts.h"
 #include "platform/ui/Presentation.h"
@@ -17,6 +18,7 @@ void registerPlatformTypes() {
   // Each engine subsystem adds its component types here.
   registerPhysicsTypes();
   registerPresentationTypes();
+  TypeRegistry::instance().add<ParentalGatePanel>("ParentalGatePanel");
 }
 
 void installPlatformSystems(Engine& engine) {
@@ -27,6 +29,7 @@ void installPlatformSystems(Engine& engine) {
   engine.addSystem<LineDrawing>();
   installPhysicsSystems(engine);
   installInputSystems(engine);
+  engine.addSystem<ParentalGate>(engine);  // after the input, whose events it takes while it asks
   engine.addSystem<AdScreen>(engine);  // takes the input while an ad card is up
   installPresentationSystems(engine);
 }

@@ -9,6 +9,8 @@
 #include "scenes/kitchen/KitchenTypes.h"
 #include "scenes/props/PropsTypes.h"
 #include "scenes/sound/SoundTypes.h"
+#include "scenes/washroom/WashroomTypes.h"
+#include "shell/ShellTypes.h"
 
 namespace nook {
 
@@ -22,6 +24,8 @@ void registerGameTypes() {
   registerKitchenTypes();
   registerPropsTypes();
   registerEffectsTypes();
+  registerWashroomTypes();
+  registerShellTypes();
 }
 
 }  // namespace nook

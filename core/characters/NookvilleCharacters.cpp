@@ -4,6 +4,7 @@
 #include "core/Require.h"
 #include "core/characters/BoatController.h"
 #include "core/characters/GeneratePrefab.h"
+#include "core/characters/PlayerDress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -245,7 +246,171 @@ void NookvilleCharacters::PickAbleItemsActivated(SceneObject* item) {
 SceneObject* NookvilleCharacters::generatePrefabs(SceneObject* object, SceneObject* position) {
   prefabScript->prefabToGenerate = ObjectRef(object);
   prefabScript->posWhereToGenerate = ObjectRef(position);
-  return prefabScript->GenerateItems(pickItemScale);
+  // Before anything was held there is no remembered scale: the item keeps its own.
+  return prefabScript->GenerateItems(pickItemScale == glm::vec3(0.0f) ? object->localScale() : pickItemScale);
+}
+
+// --- dressing
+
+namespace {
+bool isFrock(const SceneObject& garment) {
+  const std::string& t = garment.tag();
+  return t.find("Pant") == std::string::npos && t.find("Shirt") == std::string::npos;
+}
+PlayerDress& dressOf(SceneObject& o) { return require<PlayerDress>(o, "PlayerDress"); }
+}  // namespace
+
+void NookvilleCharacters::ChangeDress(SceneObject* garment) {
+  logFailure([&] {
+    if (!garment) throw std::runtime_error("ChangeDress: no garment");
+    const std::string& tag = garment->tag();
+    if (tag.find("Pant") != std::string::npos)
+      ChangePant(garment);
+    else if (tag.find("Shirt") != std::string::npos)
+      ChangeShirt(garment);
+    else
+      ChangeFrog(garment);
+    if (SceneObject* sibling = dressOf(*garment).mySibling.get()) sibling->setActive(false);
+    garment->setActive(false);
+    changeMyDress = false;
+  });
+}
+
+// The frock comes off folded: the folded garment gets its five sprites.
+void NookvilleCharacters::foldFrock(PlayerDress& folded, Image& foldedImage) {
+  folded.isFrog = true;
+  folded.newWearSimple = normalFrog;
+  folded.newWearHolding = normalFrogHolding;
+  folded.newFrogSit = sittingFrog;
+  folded.newFrogSitHolding = sittingFrogHolding;
+  folded.newDressFolding = myFoldingFrog;
+  foldedImage.sprite = myFoldingFrog;
+}
+
+SceneObject* NookvilleCharacters::spawnFolded() {
+  SceneObject& folded = *myFoldingDress;
+  // A worn sprite without a folded form (a bare figure) leaves nothing behind.
+  if (!require<Image>(folded, "Image").sprite) return nullptr;
+  prefabScript->prefabToGenerate = myFoldingDress;
+  prefabScript->posWhereToGenerate = ObjectRef(gameObject());
+  // Nothing held yet: no remembered scale, so the folded garment keeps its own.
+  const glm::vec3 scale = pickItemScale == glm::vec3(0.0f) ? folded.localScale() : pickItemScale;
+  return prefabScript->GenerateItems(scale);
+}
+
+void NookvilleCharacters::ChangePant(SceneObject* garment) {
+  logFailure([&] {
+    SceneObject& folded = *myFoldingDress;
+    PlayerDress& fold = dressOf(folded);
+    Image& foldImage = require<Image>(folded, "Image");
+    const bool frock = isFrock(*garment);
+    if (isFemale && frock) {
+      folded.setTag("FemalePant");
+      tagchanged = true;
+    }
+    if (frog && shown(frog)) {  // the frock comes off
+      folded.setTag("Frog");
+      foldFrock(fold, foldImage);
+      show(frog, false);
+      show(pant, true);
+      show(shirt, true);
+    } else {  // the trousers come off
+      if (!tagchanged) folded.setTag(garment->tag());
+      fold.isFrog = false;
+      fold.newWearSimple = normalPant;
+      fold.newWearHolding = sittingPant;
+      fold.newDressFolding = myFoldingPant;
+      foldImage.sprite = myFoldingPant;
+    }
+    tempPent = ObjectRef(spawnFolded());
+    tagchanged = false;
+    if (frock) return;
+    PlayerDress& next = dressOf(*garment);
+    myFoldingPant = next.newDressFolding;
+    normalPant = next.newWearSimple;
+    sittingPant = next.newWearHolding;
+    pant->sprite = isSitting ? sittingPant : normalPant;
+  });
+}
+
+void NookvilleCharacters::ChangeShirt(SceneObject* garment) {
+  logFailure([&] {
+    SceneObject& folded = *myFoldingDress;
+    PlayerDress& fold = dressOf(folded);
+    Image& foldImage = require<Image>(folded, "Image");
+    const bool frock = isFrock(*garment);
+    if (isFemale && frock) {
+      folded.setTag("FemaleShirt");
+      tagchanged = true;
+    }
+    if (frog && shown(frog)) {
+      folded.setTag("Frog");
+      foldFrock(fold, foldImage);
+      show(frog, false);
+      show(pant, true);
+      show(shirt, true);
+    } else {
+      log::error("Change");
+      if (!tagchanged) folded.setTag(garment->tag());
+      fold.isFrog = false;
+      fold.newWearSimple = normalShirts;
+      fold.newWearHolding = holdingShirts;
+      fold.newDressFolding = myFoldingShirt;
+      foldImage.sprite = myFoldingShirt;
+    }
+    tempShirt = ObjectRef(spawnFolded());
+    tagchanged = false;
+    if (frock) return;
+    PlayerDress& next = dressOf(*garment);
+    myFoldingShirt = next.newDressFolding;
+    normalShirts = next.newWearSimple;
+    holdingShirts = next.newWearHolding;
+    shirt->sprite = itemPicker->enabled() ? holdingShirts : normalShirts;
+  });
+}
+
+void NookvilleCharacters::ChangeFrog(SceneObject* garment) {
+  logFailure([&] {
+    if (!frog) throw std::runtime_error("\"" + object().name() + "\" has no frock image");
+    PlayerDress& next = dressOf(*garment);
+    if (shown(frog)) {  // the old frock comes off
+      SceneObject& folded = *myFoldingDress;
+      folded.setTag(garment->tag());
+      foldFrock(dressOf(folded), require<Image>(folded, "Image"));
+      spawnFolded();
+    } else {  // shirt and trousers come off together, each the other's sibling
+      ChangeShirt(garment);
+      ChangePant(garment);
+      SceneObject* s = tempShirt.get();
+      SceneObject* p = tempPent.get();
+      if (s && p) {
+        dressOf(*s).mySibling = ObjectRef(p);
+        dressOf(*p).mySibling = ObjectRef(s);
+      }
+    }
+    myFoldingFrog = next.newDressFolding;
+    normalFrog = next.newWearSimple;
+    normalFrogHolding = next.newWearHolding;
+    sittingFrog = next.newFrogSit;
+    sittingFrogHolding = next.newFrogSitHolding;
+    show(frog, true);
+    show(pant, false);
+    show(shirt, false);
+    const bool holding = itemPicker->enabled();
+    if (isSitting && holding) {
+      frog->sprite = sittingFrogHolding;
+      log::info("Sitting & Holding");
+    } else if (isSitting) {
+      frog->sprite = sittingFrog;
+      log::info("Sitting");
+    } else if (holding) {
+      frog->sprite = normalFrogHolding;
+      log::info("Holding");
+    } else {
+      frog->sprite = normalFrog;
+      log::info("Standing");
+    }
+  });
 }
 
 // --- waking up
@@ -313,6 +478,10 @@ void NookvilleCharacters::describe(TypeBuilder<NookvilleCharacters>& t) {
       .op("PickAbleItemsActivated", &N::PickAbleItemsActivated)
       .op("ChairColliderOn", &N::ChairColliderOn)
       .op("AfterSleepAwake", &N::AfterSleepAwake)
+      .op("ChangeDress", &N::ChangeDress)
+      .op("ChangePant", &N::ChangePant)
+      .op("ChangeShirt", &N::ChangeShirt)
+      .op("ChangeFrog", &N::ChangeFrog)
       .check([](const N& n, ComponentCheck& c) {
         if (n.myBedPosition2) return;
         for (const SceneObject* o : c.objects())

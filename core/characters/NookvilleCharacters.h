@@ -1,8 +1,8 @@
 #pragma once
 // The component on every draggable character: posture (in the panel, standing, seated, asleep, in a
 // shower, boat or riding), the blink, the item in its hand, and its reactions to contacts.
-// The dressing operations (ChangeDress, ChangePant, ChangeShirt, ChangeFrog) join this class with
-// the dressing code; they use the clothes slots, the folded forms and the dressing state below.
+// Dressing (ChangeDress, ChangePant, ChangeShirt, ChangeFrog) swaps the clothes slots for a
+// garment's sprites and sends what came off back into the room as a folded garment.
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -19,6 +19,7 @@ class Rigidbody2D;
 class DragAndDropVantor;
 class GeneratePrefab;
 class BoatController;
+class PlayerDress;
 
 class NookvilleCharacters : public Component {
  public:
@@ -66,6 +67,10 @@ class NookvilleCharacters : public Component {
   void ChairColliderOn();
   void AfterSleepAwake();
   SceneObject* generatePrefabs(SceneObject* object, SceneObject* position);
+  void ChangeDress(SceneObject* garment);
+  void ChangePant(SceneObject* garment);
+  void ChangeShirt(SceneObject* garment);
+  void ChangeFrog(SceneObject* garment);
 
   // Whether a clothes image is shown (its object active) and showing or hiding it.
   static bool shown(const Handle<Image>& image);
@@ -83,6 +88,8 @@ class NookvilleCharacters : public Component {
   void takeSeat(SceneObject& chair, BoxCollider2D& chairCollider);
   void stopBody();
   void useSeatedSprites();
+  void foldFrock(PlayerDress& folded, Image& foldedImage);
+  SceneObject* spawnFolded();  // a copy of myFoldingDress into the room, or none without a folded form
 };
 
 }  // namespace nook

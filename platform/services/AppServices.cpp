@@ -122,6 +122,12 @@ bool AppServices::openUrl(const std::string& url) {
     log::warn("open URL: refused \"" + url + "\": " + why);
     return false;
   }
+  // Nothing leaves the game before a grown-up has answered; the address opens once they have.
+  if (gate_) return gate_(url, [this, url] { launch(url); });
+  return launch(url);
+}
+
+bool AppServices::launch(const std::string& url) {
   if (config_.recordUrls) {
     opened_.push_back(url);
     log::info("open URL: " + url);

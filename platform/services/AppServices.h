@@ -55,8 +55,12 @@ class AppServices {
   static const char* platformName(PlatformKind kind);
 
   // Only absolute http(s) addresses are opened; anything else is refused with a warning. The address
-  // goes to xdg-open as one argument (no shell), or into openedUrls() when recording.
+  // goes to xdg-open as one argument (no shell), or into openedUrls() when recording. With a gate set
+  // (the parental gate), it opens only once the gate lets it through; false when the gate refuses
+  // to ask.
   bool openUrl(const std::string& url);
+  using Gate = std::function<bool(const std::string& what, std::function<void()> pass)>;
+  void setGate(Gate gate) { gate_ = std::move(gate); }
   bool recordingUrls() const { return config_.recordUrls; }
   const std::vector<std::string>& openedUrls() const { return opened_; }
   void clearOpenedUrls() { opened_.clear(); }
@@ -72,12 +76,14 @@ class AppServices {
 
  private:
   void reapChildren();
+  bool launch(const std::string& url);
 
   Config config_;
   std::vector<std::string> opened_;
   std::vector<pid_t> children_;
   bool quitRequested_ = false;
   Clock clock_;
+  Gate gate_;
 };
 
 }  // namespace nook

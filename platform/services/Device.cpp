@@ -8,10 +8,12 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Pinger.h"
 #include "platform/net/Reachability.h"
+#include "platform/base/Log.h"
 #include "platform/services/AppServices.h"
+#include "platform/services/ParentalGate.h"
 #include "platform/services/Random.h"
 #include "platform/services/RemoteConfig.h"
-#include "platform/base/Log.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -84,8 +86,50 @@ RemoteConfig& Device::remoteConfig() {
 }
 
 AppServices& Device::app() {
-  if (!app_) app_ = std::make_unique<AppServices>(engine_.settings(), engine_.options().headless);
+  if (!app_) {
+    app_ = std::make_unique<AppServices>(engine_.settings(), engine_.options().headless);
+    Engine* engine = &engine_;
+    app_->setGate([engine](const std::string& what, std::function<void()> pass) {
+      auto* gate = engine->system<ParentalGate>();
+      if (!gate) {
+        pass();
+        return true;
+      }
+      return gate->ask(what, std::move(pass));
+    });
+  }
   return *app_;
+}
+
+ShareSheet& Device::shareSheet() {
+  if (!shareSheet_) {
+    if (engine_.options().headless || engine_.settings().getBool("services.recordShares", false))
+      shareSheet_ = std::make_unique<RecordingShareSheet>();
+    else
+      shareSheet_ = std::make_unique<DesktopShareSheet>(engine_.settings());
+  }
+  return *shareSheet_;
+}
+
+void Device::setShareSheet(std::unique_ptr<ShareSheet> sheet) { shareSheet_ = std::move(sheet); }
+
+bool Device::share(ShareRequest request, std::function<void(bool)> done) {
+  auto send = [this, request, done] {
+    std::string error;
+    const bool ok = shareSheet().share(request, error);
+    if (!ok) log::warn("share: " + error);
+    if (done) done(ok);
+  };
+  auto* gate = engine_.system<ParentalGate>();
+  if (!gate) {
+    send();
+    return true;
+  }
+  std::string what = "share";
+  for (auto& f : request.files) what += " " + f;
+  const bool asked = gate->ask(what, send);
+  if (!asked && done) done(false);
+  return asked;
 }
 
 Random& Device::random() {

@@ -3,6 +3,7 @@
 // reachability, ping, remote configuration, app services and random numbers. Results that arrive
 // on worker threads are handed to the main thread at the start of each frame. The remote
 // configuration's fetch starts at the first frame when its address is set.
+#include <functional>
 #include <memory>
 
 #include "platform/scene/Engine.h"
@@ -17,6 +18,8 @@ class Pinger;
 class RemoteConfig;
 class AppServices;
 class Random;
+class ShareSheet;
+struct ShareRequest;
 
 class Device : public EngineSystem {
  public:
@@ -34,6 +37,12 @@ class Device : public EngineSystem {
   RemoteConfig& remoteConfig();
   AppServices& app();
   Random& random();
+  // The share sheet (recording when headless or "services.recordShares"); tests may replace it.
+  ShareSheet& shareSheet();
+  void setShareSheet(std::unique_ptr<ShareSheet> sheet);
+  // Shares through the parental gate; false when nothing will be shared (the gate refused to ask,
+  // or the sheet failed when the gate is off). `done` runs with the outcome once decided.
+  bool share(ShareRequest request, std::function<void(bool shared)> done = {});
 
   int order() const override { return -100; }
   void inputSnapshot() override;
@@ -48,6 +57,7 @@ class Device : public EngineSystem {
   std::unique_ptr<RemoteConfig> remote_;
   std::unique_ptr<AppServices> app_;
   std::unique_ptr<Random> random_;
+  std::unique_ptr<ShareSheet> shareSheet_;
   bool remoteFetchStarted_ = false;
 };
 

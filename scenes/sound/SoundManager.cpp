@@ -151,6 +151,16 @@ void SoundManager::StopSound() {
   source->clip = nullptr;
 }
 
+uint64_t SoundManager::lastPlaySerial() {
+  AudioSource* source = takeSource();
+  return source ? source->playSerial() : 0;
+}
+
+void SoundManager::StopSoundIfStill(uint64_t serial) {
+  AudioSource* source = takeSource();
+  if (source && serial != 0 && source->playSerial() == serial) StopSound();
+}
+
 void SoundManager::describe(TypeBuilder<SoundManager>& t) {
   t.field("clickSound", &SoundManager::clickSound)
       .field("PianoClickes", &SoundManager::PianoClickes)

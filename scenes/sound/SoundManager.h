@@ -1,6 +1,7 @@
 #pragma once
 // The scene's one player of short sound effects. Props, rooms and characters ask it for a sound by
 // operation; a new request cuts off whatever it was playing, so effects never overlap.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,10 @@ class SoundManager : public Component {
   void playAbc(int number);              // 0-based
   void PlayObjectsSounds(int ObjIndex);  // 1 to 48
   void StopSound();
+  // The serial of the play that the last request started (0 before any). A prop that ends its own
+  // sound passes it back, so a sound someone else asked for since then keeps playing.
+  uint64_t lastPlaySerial();
+  void StopSoundIfStill(uint64_t serial);
 
   // The clip field that PlayObjectsSounds plays for an index, or nullptr outside 1 to 48.
   static AudioClipRef SoundManager::*objectSoundField(int index);

@@ -18,10 +18,11 @@ import sys
 
 TWO_FIGURES = """
 Two-figure characters: the root carries the body, its trigger collider and the component; child 0 is
-the standing figure, child 1 the seated figure (inactive), each with its own collider, a "Face"
-collider over the head, the closed eyes, the lips and glasses (shop) and its hand image. A sitting
-character's figures are the flat dressed figures; a shop character's are body and trousers, with
-the arm drawn over both by two images at the root (normal, holding) and the two hands above it.
+the standing figure, child 1 the seated figure (inactive), each with its own collider, the closed
+eyes, the lips, the wearables and its hand image. A sitting character's figures are the flat dressed
+figures and one "Face" (child 2) eats and wears for both; a shop character's figures are body and
+trousers with their own "Face" collider, with the arm drawn over both by two images at the root
+(normal, holding) and the two hands above it.
 """
 
 # The shop character's hand sprites by the held-item table's index; index 3 is not used.
@@ -58,6 +59,32 @@ def layer(name, ident, sprite, w, h, active):
             "        }")
 
 
+def wearable_layers(c, w, h):
+    """Lips (shown) and the worn glasses, mask and hat (hidden until worn), scaled to the head."""
+    s, a = c["sprites"], c["anchors"]
+    k = round(a["headWidth"] / ADULT_HEAD, 3)
+    eyes = local(a["eyes"], w, h)
+    top = local(a["headTop"], w, h)
+    hat = [top[0], round(top[1] + 40 * k, 1)]
+    return [("Lips", "lips", s["lipsClosed"], w, h, None, 1, True),
+            ("Glasses", "glasses", None, 160, 64, eyes, k, False),
+            ("Mask", "mask", None, 180, 80, eyes, k, False),
+            ("Hat", "hat", None, 190, 130, hat, k, False)]
+
+
+def eating_fields(s):
+    return {"type": "NookvilleEating", "Normal": s["lipsClosed"], "Eating": s["lipsOpen"],
+            "StandLips": {"ref": "lips"}, "GlassesStand": {"ref": "glasses"}, "hatStand": {"ref": "hat"},
+            "maskStand": {"ref": "mask"}}
+
+
+def folded_garment():
+    """The garment a character takes off, made ready (tag, sprites) and copied into the room."""
+    return {"name": "FoldedGarment", "id": "folded", "active": False, "size": [100, 80],
+            "components": [{"type": "Image", "sprite": None}, {"type": "Rigidbody2D"}, {"type": "BoxCollider2D"},
+                           {"type": "PlayerDress"}]}
+
+
 def template(c):
     w, h = c["size"]["w"], c["size"]["h"]
     s, a = c["sprites"], c["anchors"]
@@ -70,6 +97,7 @@ def template(c):
     fields += [(k, s[k]) for k in SLOTS]
     if female:
         fields += [(k, s[k]) for k in FROCK_SLOTS]
+    fields.append(("myFoldingDress", {"ref": "folded"}))
     fields += [("myFoldingShirt", s["myFoldingShirt"]), ("myFoldingPant", s["myFoldingPant"])]
     if female:
         fields.append(("myFoldingFrog", s["myFoldingFrog"]))
@@ -87,6 +115,18 @@ def template(c):
                   f'          "size": [{w}, {h}],\n'
                   f'          "components": [{inline({"type": "Image", "sprite": s["eyesClosed"], "enabled": False})}]\n'
                   "        }")
+    for name, ident, sprite, w_, h_, position, scale, enabled in wearable_layers(c, w, h):
+        comp = {"type": "Image", "sprite": sprite}
+        if not enabled:
+            comp["enabled"] = False
+        layers.append("        {\n"
+                      f'          "name": "{name}",\n'
+                      f'          "id": "{ident}",\n'
+                      + (f'          "position": {inline(position)},\n' if position else "")
+                      + (f'          "scale": {scale},\n' if scale != 1 else "")
+                      + f'          "size": [{w_}, {h_}],\n'
+                      f'          "components": [{inline(comp)}]\n'
+                      "        }")
     layers.append("        {\n"
                   '          "name": "ItemPicker",\n'
                   '          "id": "hand",\n'
@@ -112,7 +152,10 @@ def template(c):
             '      "tag": "Face",\n'
             f'      "position": {inline(face)},\n'
             f'      "size": [{head}, {head}],\n'
-            f'      "components": [{inline({"type": "BoxCollider2D", "size": [head, head], "isTrigger": True})}]\n'
+            f'      "components": [\n'
+            f'        {inline({"type": "BoxCollider2D", "size": [head, head], "isTrigger": True})},\n'
+            f'        {inline(eating_fields(s))}\n'
+            "      ]\n"
             "    },\n"
             "    {\n"
             '      "name": "Body",\n'
@@ -121,7 +164,8 @@ def template(c):
             '      "children": [\n'
             + ",\n".join(layers) + "\n"
             "      ]\n"
-            "    }\n"
+            "    },\n"
+            f"    {inline(folded_garment())}\n"
             "  ]\n"
             "}\n")
 
@@ -178,24 +222,66 @@ def figure(name, sprite, layers, c, w, h, active):
                 children=[face_node(c, w, h)] + layers, active=None if active else False)
 
 
+def plain_figure(name, sprite, layers, w, h, active):
+    return node(name, [w, h], components=[image(sprite), trigger([w, h])], children=layers,
+                active=None if active else False)
+
+
 def root(c, w, h, component, children):
     return node(c["name"], [w, h], tag=c["tag"], children=children,
                 components=[{"type": "Rigidbody2D", "gravityScale": 0, "freezeRotation": True}, trigger([w, h]),
                             component])
 
 
-def sitting_template(c):
+def folded_outfit_template(name, tag, sprite):
+    """A folded whole outfit lying in the room; its object name is the outfit's ("Dress1"...)."""
+    return compact(node(name, [100, 102], tag=tag, components=[
+        image(sprite), {"type": "Rigidbody2D"}, {"type": "BoxCollider2D"}])) + "\n"
+
+
+def folded_template_name(sprite):
+    return "Folded" + sprite[:-len("_Folded")]
+
+
+def sitting_template(c, outfits=None):
     w, h = c["size"]["w"], c["size"]["h"]
     s = c["sprites"]
-    standing = figure("Standing", s["standingFigure"],
-                      [node("Eyes", [w, h], components=[image(s["eyesClosed"], False)], ident="standEyes"),
-                       hand_node("ItemPicker", "standHand", c, w, h)], c, w, h, True)
-    seated = figure("Seated", s["seatedFigure"],
-                    [node("Eyes", [w, h], components=[image(s["eyesClosed"], False)], ident="sitEyes"),
-                     hand_node("ItemPicker", "sitHand", c, w, h)], c, w, h, False)
+    dress = None
+    if outfits:  # boys and girls wear whole outfits over their bare figures
+        first = outfits["outfits"][0]
+        s = dict(s, standingFigure=s["bareStanding"], seatedFigure=s["bareSeated"])
+        dress = first
+
+    def layers(prefix):
+        out = []
+        if dress:
+            out.append(node("Dress", [w, h], components=[image(dress["standing" if prefix == "stand" else "seated"])],
+                            ident=prefix + "Dress"))
+        out.append(node("Eyes", [w, h], components=[image(s["eyesClosed"], False)], ident=prefix + "Eyes"))
+        for name, ident, sprite, w_, h_, position, scale, enabled in wearable_layers(c, w, h):
+            out.append(node(name, [w_, h_], position, [image(sprite, enabled)], ident=prefix + ident.capitalize(),
+                            scale=None if scale == 1 else scale))
+        return out + [hand_node("ItemPicker", prefix + "Hand", c, w, h)]
+
+    standing = plain_figure("Standing", s["standingFigure"], layers("stand"), w, h, True)
+    seated = plain_figure("Seated", s["seatedFigure"], layers("sit"), w, h, False)
+    head = c["anchors"]["headWidth"]
+    face = node("Face", [head, head], local(c["anchors"]["headCentre"], w, h), tag="Face", components=[
+        trigger([head, head]),
+        {"type": "PlayerEatingController", "Normal": s["lipsClosed"], "Eating": s["lipsOpen"],
+         "StandLips": {"ref": "standLips"}, "SitLips": {"ref": "sitLips"},
+         "GlassesSit": {"ref": "sitGlasses"}, "GlassesStand": {"ref": "standGlasses"},
+         "hatSit": {"ref": "sitHat"}, "hatStand": {"ref": "standHat"},
+         "maskSit": {"ref": "sitMask"}, "maskStand": {"ref": "standMask"}}])
     component = {"type": "PlayerSittingController", "Eyes": {"ref": "standEyes"}, "SittingEyes": {"ref": "sitEyes"},
                  "SitPicker": {"ref": "sitHand"}, "StandPicker": {"ref": "standHand"}, "inPanel": True}
-    return root(c, w, h, component, [standing, seated])
+    r = root(c, w, h, component, [standing, seated, face])
+    if outfits:
+        r["components"].append({
+            "type": "PlayerDressController", "standDress": {"ref": "standDress"}, "SitDress": {"ref": "sitDress"},
+            "dressCollection": outfits["dressCollection"], "sitDressCollection": outfits["sitDressCollection"],
+            "foldingDressPrefabs": [{"template": folded_template_name(f)} for f in outfits["foldingDressPrefabs"]]})
+    return r
 
 
 def shop_template(c):
@@ -250,8 +336,14 @@ def main():
     outputs = []
     for c in manifest["characters"]:
         outputs.append((c["name"], template(c)))
-        outputs.append((c["name"] + "_Sitting", compact(sitting_template(c)) + "\n"))
+        outfits = manifest["outfitSets"].get(c.get("outfitSet", ""))
+        outputs.append((c["name"] + "_Sitting", compact(sitting_template(c, outfits)) + "\n"))
         outputs.append((c["name"] + "_Shop", compact(shop_template(c)) + "\n"))
+    for kind, outfits in manifest["outfitSets"].items():
+        for o in outfits["outfits"]:
+            if o.get("foldedIndex") is not None:
+                outputs.append((folded_template_name(o["folded"]),
+                                folded_outfit_template(o["name"], outfits["outfitTag"], o["folded"])))
     for name, text in outputs:
         path = os.path.join(TEMPLATES, name + ".json")
         if check:

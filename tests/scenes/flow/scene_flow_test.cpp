@@ -67,6 +67,7 @@ TEST_F(Flow, TheSplashOpensTheMainMenuAfterThreeSecondsWhateverThePlayerDoes) {
 }
 
 TEST_F(Flow, TheWelcomePlaysOnTheFirstMenuVisitOfEachRunOnly) {
+  Device::current().store().setInt("privacy", 1);  // the privacy notice was accepted before
   load("1.MainMenu");
   step();
   EXPECT_TRUE(welcome().isPlaying());

@@ -270,6 +270,58 @@ def swing_frame():
     ]))
 
 
+def fries(stage):
+    """A box of fries: full, half, empty (the empty box is rubbish)."""
+    W, H = 90, 110
+    n = {1: 7, 2: 3, 3: 0}[stage]
+    sticks = [tube([(22 + i * 8, 56), (18 + i * 8 + (i % 3) * 3, 14 + (i % 2) * 8)], 7, P["sun"]) for i in range(n)]
+    return document(W, H, "\n".join(([union(sticks)] if sticks else []) + [
+        union([path("M10 44 L80 44 L70 104 L20 104 Z", P["red"])]),
+        fills([rect(34, 60, 22, 22, "#ffffff", r=11, opacity=0.7)]),
+    ]))
+
+
+def donut(stage):
+    """A donut in three bites: whole, bitten, a last piece."""
+    W, H = 100, 100
+    if stage == 1:
+        ring = path("M50 10 A40 40 0 1 1 49.9 10 Z M50 36 A14 14 0 1 0 50.1 36 Z", P["wood"])
+    elif stage == 2:
+        ring = path("M50 10 A40 40 0 1 1 12 62 Q30 60 26 44 Q14 36 22 22 Q36 8 50 10 Z", P["wood"])
+    else:
+        ring = path("M50 10 A40 40 0 0 1 90 50 Q70 56 66 40 Q56 30 50 10 Z", P["wood"])
+    icing = {1: [circle(30, 40, 5, P["pink"]), circle(66, 30, 5, P["sky"]), circle(62, 70, 5, P["lime"])],
+             2: [circle(66, 30, 5, P["sky"]), circle(62, 70, 5, P["lime"])], 3: [circle(72, 30, 5, P["sky"])]}[stage]
+    return document(W, H, union([ring]) + "\n" + fills(icing))
+
+
+def empty_glass():
+    W, H = 64, 96
+    return document(W, H, "\n".join([
+        union([path("M8 8 L56 8 L48 90 L16 90 Z", "#e8f8ff")]),
+        fills([rect(14, 12, 6, 66, "#ffffff", r=3, opacity=0.6), path("M17 80 L47 80 L48 86 L16 86 Z", P["orange"],
+                                                                         opacity=0.4)]),
+    ]))
+
+
+def wall_shelf():
+    W, H = 300, 330
+    return document(W, H, "\n".join([
+        union([rect(10, 96, 280, 16, P["wood"], r=8), rect(10, 206, 280, 16, P["wood"], r=8),
+               rect(10, 316, 280, 14, P["wood"], r=7)]),
+        plain([circle(40, 112, 8, P["brown"]), circle(260, 112, 8, P["brown"])]),
+    ]))
+
+
+def clothes_rack():
+    W, H = 520, 300
+    return document(W, H, "\n".join([
+        union([tube([(30, 290), (40, 20)], 14, P["grey"]), tube([(490, 290), (480, 20)], 14, P["grey"])]),
+        union([tube([(30, 24), (490, 24)], 12, P["dark"]), tube([(30, 150), (490, 150)], 12, P["dark"])]),
+        fills([circle(70 + i * 95, 24, 6, P["white"]) for i in range(5)]),
+    ]))
+
+
 def popup_icon():
     W, H = 140, 140
     return document(W, H, "\n".join([
@@ -302,10 +354,14 @@ def write_all(w):
         w.put("playcore", f"Sandwich_{i}", sandwich(i))
     for i in range(1, 6):
         w.put("playcore", f"Choco_{i}", choco(i))
+    for i in (1, 2, 3):
+        w.put("playcore", f"Fries_{i}", fries(i))
+        w.put("playcore", f"Donut_{i}", donut(i))
     things = {"BananaPeel": banana_peel(), "PaperBall": paper_ball(), "CrushedCan": crushed_can(),
               "ShopCounter": shop_counter(), "ShopAwning": shop_awning(), "CashRegister": cash_register(),
               "GlassesStand": glasses_stand(), "Bin": bin_body(), "Bin_Needle": bin_needle(),
               "PlayHorse": rocking_horse(), "SwingFrame": swing_frame(), "SmallChair": small_chair(P["sky"]),
-              "SmallChair2": small_chair(P["pink"]), "Icon_CharacterPopup": popup_icon()}
+              "SmallChair2": small_chair(P["pink"]), "Icon_CharacterPopup": popup_icon(),
+              "Shop_GlassEmpty": empty_glass(), "PlayShelf": wall_shelf(), "ClothesRack": clothes_rack()}
     for k, v in things.items():
         w.put("playcore", k, v)

@@ -1,0 +1,238 @@
+#include "core/characters/NookvilleEating.h"
+
+#include "core/Require.h"
+#include "core/characters/EatingShared.h"
+#include "core/characters/GeneratePrefab.h"
+#include "core/characters/NookvilleCharacters.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/TypeInfo.h"
+#include "platform/ui/Image.h"
+#include "scenes/kitchen/CoffeeCups_WaterGlass.h"
+#include "scenes/sound/SoundManager.h"
+
+namespace nook {
+
+namespace {
+constexpr int kBite = 14, kDrink = 15;
+
+void playObjectSound(int index) {
+  if (SoundManager* sound = SoundManager::Instance().get()) sound->PlayObjectsSounds(index);
+}
+}  // namespace
+
+SceneObject* NookvilleEating::owner() const {
+  NookvilleCharacters* c = eating::ownerOf<NookvilleCharacters>(object());
+  return c ? c->gameObject() : nullptr;
+}
+
+bool NookvilleEating::ownerInPanel() const {
+  NookvilleCharacters* c = eating::ownerOf<NookvilleCharacters>(object());
+  return !c || c->inPanel;
+}
+
+void NookvilleEating::start() {
+  TmpDrag = Handle<DragAndDropVantor>(Engine::current().findObjectOfType<DragAndDropVantor>());
+  const TypeInfo& spawner = typeInfoOf<GeneratePrefab>();
+  prefabScript = std::static_pointer_cast<GeneratePrefab>(spawner.create());
+  prefabScript->internalSetType(&spawner);
+}
+
+void NookvilleEating::update() {
+  if (printPos)
+    if (SceneObject* o = _abc.get()) log::info(GeneratePrefab::vectorText(o->localPosition()));
+}
+
+void NookvilleEating::showLips(const SpriteRef& s) { StandLips->sprite = s; }
+
+void NookvilleEating::onTriggerEnter2D(BoxCollider2D& other) {
+  eating::logFailure([&] { triggerBegins(other); });
+}
+
+void NookvilleEating::triggerBegins(BoxCollider2D& other) {
+  if (ownerInPanel()) return;
+  SceneObject& item = *other.gameObject();
+  SceneObject* holding = eating::held(TmpDrag);
+  // Only what the finger holds to the mouth is eaten or drunk, not a neighbour with the same tag.
+  if (item.tag() == "CanEat" && holding == &item) {
+    playObjectSound(kBite);
+    require<Animator>(item, "Animator").setEnabled(true);
+    stopCoroutine("EatingAnim");
+    startCoroutine("EatingAnim");
+  }
+  if (item.tag() == "Drink" && holding == &item) {
+    playObjectSound(kDrink);
+    if (auto* glass = item.getComponent<CoffeeCups_WaterGlass>()) glass->ChangeSprite(CoffeeCups_WaterGlass::kEmpty);
+  }
+  SceneObject* self = owner();
+  if (holding == self) return;  // a held character wears nothing it is dragged past
+  if (item.tag() == "Glasses") {
+    log::info("GlassesCollide");
+    TmpDrag->draggedObject.reset();
+    GlassesActivate(&item);
+    item.destroy();
+  } else if (item.tag() == "Hats") {
+    TmpDrag->draggedObject.reset();
+    HatsActivate(&item);
+    item.destroy();
+  } else if (item.tag() == "Mask") {
+    log::info("MaskCollide");
+    TmpDrag->draggedObject.reset();
+    MaskActivate(&item);
+    item.destroy();
+  }
+}
+
+void NookvilleEating::onTriggerExit2D(BoxCollider2D& other) {
+  eating::logFailure([&] {
+    SceneObject& item = *other.gameObject();
+    SceneObject* holding = eating::held(TmpDrag);
+    if (item.tag() != "CanEat" || ownerInPanel() || !holding || holding == gameObject()) return;
+    if (holding != &item) return;
+    // Let go at the mouth: the release turns the food solid, which ends the contact without
+    // anyone pulling it away.
+    if (auto* c = item.getComponent<BoxCollider2D>(); c && !c->isTrigger) return;  // the food pulled out of the mouth is the one held
+    require<Animator>(item, "Animator").setEnabled(false);
+    stopCoroutine("EatingAnim");
+    showLips(Normal);
+    if (SoundManager* sound = SoundManager::Instance().get()) sound->StopSound();
+  });
+}
+
+Routine NookvilleEating::EatingAnim() {
+  if (!Eating || !Normal) co_return;
+  showLips(Eating);
+  co_await WaitForSeconds{0.2f};
+  showLips(Normal);
+  playObjectSound(kBite);
+  co_await WaitForSeconds{0.2f};
+  showLips(Eating);
+  co_await WaitForSeconds{0.2f};
+  showLips(Normal);
+  co_await WaitForSeconds{0.2f};
+  showLips(Eating);
+  co_await WaitForSeconds{0.1f};
+  showLips(Normal);
+}
+
+void NookvilleEating::DisableGlasses() {
+  eating::logFailure([&] {
+    GlassesStand->setEnabled(false);
+    maskStand->setEnabled(false);
+    hatStand->setEnabled(false);
+  });
+}
+
+void NookvilleEating::GlassesActivate(SceneObject* glasses) {
+  Image& image = require<Image>(*glasses, "Image");
+  if (GlassesStand->enabled()) {
+    oldHats = GlassesStand->sprite;
+    change = true;
+  }
+  if (maskStand->enabled()) {
+    oldHats = maskStand->sprite;
+    maskStand->setEnabled(false);
+    change = true;
+    index = 2;
+  }
+  GlassesStand->sprite = image.sprite;
+  GlassesStand->setEnabled(true);
+  auto& faceCollider = require<BoxCollider2D>(object(), "BoxCollider2D");
+  if (change) {
+    image.sprite = oldHats;
+    if (index == 2) {
+      index = 0;
+      glasses->setTag("Mask");
+    }
+    log::info("Generate Glasses");
+    faceCollider.setEnabled(false);
+    generatePrefabs(glasses, gameObject());
+    change = false;
+  }
+  itemScale = glasses->localScale();
+  faceCollider.setEnabled(true);
+}
+
+void NookvilleEating::HatsActivate(SceneObject* hat) {
+  Image& image = require<Image>(*hat, "Image");
+  if (hatStand->enabled()) {
+    oldHats = hatStand->sprite;
+    change = true;
+  }
+  hatStand->sprite = image.sprite;
+  hatStand->setEnabled(true);
+  if (change) {
+    image.sprite = oldHats;
+    generatePrefabs(hat, gameObject());
+    change = false;
+  }
+  itemScale = hat->localScale();
+}
+
+void NookvilleEating::MaskActivate(SceneObject* mask) {
+  Image& image = require<Image>(*mask, "Image");
+  if (GlassesStand->enabled()) {
+    oldHats = GlassesStand->sprite;
+    GlassesStand->setEnabled(false);
+    change = true;
+    index = 1;
+  }
+  if (maskStand->enabled()) {
+    oldHats = maskStand->sprite;
+    change = true;
+  }
+  maskStand->setEnabled(true);
+  maskStand->sprite = image.sprite;
+  if (change) {
+    log::info("Generate mask");
+    image.sprite = oldHats;
+    if (index == 1) {
+      index = 0;
+      mask->setTag("Glasses");
+    }
+    generatePrefabs(mask, gameObject());
+    change = false;
+  }
+  itemScale = mask->localScale();
+}
+
+SceneObject* NookvilleEating::generatePrefabs(SceneObject* object, SceneObject* position) {
+  log::info("Vantor ");
+  prefabScript->prefabToGenerate = ObjectRef(object);
+  prefabScript->posWhereToGenerate = ObjectRef(position);
+  // Before any wearable was put on there is no remembered scale: the object keeps its own.
+  const glm::vec3 scale = itemScale == glm::vec3(0.0f) ? object->localScale() : itemScale;
+  SceneObject* copy = prefabScript->GenerateItems(scale);
+  if (!copy) return nullptr;
+  if (auto* c = copy->getComponent<BoxCollider2D>()) c->setEnabled(true);
+  if (auto* i = copy->getComponent<Image>()) i->setEnabled(true);
+  copy->setName("abc");
+  _abc = ObjectRef(copy);
+  return copy;
+}
+
+void NookvilleEating::describe(TypeBuilder<NookvilleEating>& t) {
+  using E = NookvilleEating;
+  t.field("Normal", &E::Normal)
+      .field("Eating", &E::Eating)
+      .field("StandLips", &E::StandLips)
+      .field("GlassesStand", &E::GlassesStand)
+      .field("hatStand", &E::hatStand)
+      .field("maskStand", &E::maskStand)
+      .field("TmpDrag", &E::TmpDrag)
+      .field("printPos", &E::printPos)
+      .field("itemScale", &E::itemScale)
+      .field("oldHats", &E::oldHats)
+      .field("change", &E::change)
+      .field("index", &E::index)
+      .field("_abc", &E::_abc)
+      .op("DisableGlasses", &E::DisableGlasses)
+      .op("GlassesActivate", &E::GlassesActivate)
+      .op("HatsActivate", &E::HatsActivate)
+      .op("MaskActivate", &E::MaskActivate)
+      .routine("EatingAnim", &E::EatingAnim);
+}
+
+}  // namespace nook

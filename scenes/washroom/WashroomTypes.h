@@ -1,0 +1,5 @@
+#pragma once
+namespace nook {
+// Registers the washroom's component types (idempotent).
+void registerWashroomTypes();
+}  // namespace nook

@@ -1,0 +1,145 @@
+// Eating, drinking and wearables on the shipped Playroom's characters: the main characters' faces
+// and the seated characters' two-figure faces.
+#include "core/characters/NookvilleCharacters.h"
+#include "core/characters/NookvilleEating.h"
+#include "core/characters/PlayerEatingController.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Image.h"
+#include "tests/core/PlayroomScene.h"
+
+using namespace nook;
+using namespace nook::test;
+
+namespace {
+
+class Eating : public PlayroomScene {
+ protected:
+  // Woman1 from the room's panel, standing on the floor at the left.
+  SceneObject& womanInRoom() {
+    drop(at("Woman1"), kRoomSpot);
+    runFor(1.5);
+    return obj("Woman1");
+  }
+  NookvilleEating& face(const std::string& who) {
+    return *obj(who).child(0)->getComponent<NookvilleEating>();
+  }
+  glm::vec2 mouthOf(const std::string& who) { return canvasOf(*obj(who).child(0)); }
+  static std::string spriteOf(const Image& i) { return i.sprite ? i.sprite->name : std::string(); }
+};
+
+}  // namespace
+
+TEST_F(Eating, ACharacterInThePanelIgnoresFood) {
+  SceneObject& fries = obj("Fries");
+  carry(at("Fries"), mouthOf("Woman1"));
+  EXPECT_FALSE(fries.getComponent<Animator>()->enabled());
+  release();
+  step(2);
+}
+
+TEST_F(Eating, FoodHeldToTheMouthIsEatenAndPulledAwayMidChewTheLipsClose) {
+  womanInRoom();
+  NookvilleEating& f = face("Woman1");
+  SceneObject& donut = obj("Donut");
+  carry(at("Donut"), mouthOf("Woman1"), 2);
+  EXPECT_TRUE(donut.getComponent<Animator>()->enabled());  // bites running
+  EXPECT_EQ(f.StandLips->sprite, f.Eating);
+  slide(mouthOf("Woman1"), mouthOf("Woman1") + glm::vec2(300.0f, 200.0f), 1);  // pulled away, still held
+  EXPECT_FALSE(donut.getComponent<Animator>()->enabled());
+  EXPECT_EQ(f.StandLips->sprite, f.Normal);
+  runFor(0.5);
+  EXPECT_EQ(f.StandLips->sprite, f.Normal);  // the chewing stopped with it
+
+  slide(mouthOf("Woman1") + glm::vec2(300.0f, 200.0f), mouthOf("Woman1"), 2);  // back: bites resume
+  runFor(1.5);
+  EXPECT_TRUE(donut.isDestroyed() || donut.destroyPending() || !engine->find("Donut"));
+  release();
+  step(2);
+}
+
+TEST_F(Eating, FoodThatOnlyLiesAgainstAFaceIsNotEaten) {
+  womanInRoom();
+  // Fries released just above her head fall past her face with nothing held.
+  SceneObject& fries = obj("Fries");
+  drop(at("Fries"), mouthOf("Woman1") + glm::vec2(0.0f, 150.0f), 1);
+  runFor(1.0);
+  EXPECT_FALSE(fries.getComponent<Animator>()->enabled());
+  EXPECT_EQ(spriteOf(*fries.getComponent<Image>()), "Fries_1");
+}
+
+TEST_F(Eating, ADrinkHeldToTheMouthEmptiesTheGlass) {
+  womanInRoom();
+  SceneObject& glass = obj("MilkGlass");
+  drop(at("MilkGlass"), mouthOf("Woman1"), 2);
+  EXPECT_EQ(spriteOf(*glass.getComponent<Image>()), "Shop_GlassEmpty");
+}
+
+TEST_F(Eating, GlassesDroppedOnAMaskedFaceSwapWithTheMaskAndBack) {
+  womanInRoom();
+  NookvilleEating& f = face("Woman1");
+  drop(at("Mask1"), mouthOf("Woman1"), 2);
+  ASSERT_TRUE(f.maskStand->enabled());
+  EXPECT_EQ(spriteOf(*f.maskStand), "Mask1");
+
+  drop(at("GLasses5"), mouthOf("Woman1"), 2);
+  EXPECT_TRUE(f.GlassesStand->enabled());
+  EXPECT_FALSE(f.maskStand->enabled());
+  SceneObject* back = f._abc.get();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->tag(), "Mask");  // the mask comes off into the room, still a mask
+  EXPECT_EQ(spriteOf(*back->getComponent<Image>()), "Mask1");
+
+  runFor(1.0);
+  drop(canvasOf(*back), mouthOf("Woman1"), 2);  // and the mask back on: the glasses come off
+  EXPECT_TRUE(f.maskStand->enabled());
+  EXPECT_FALSE(f.GlassesStand->enabled());
+  ASSERT_NE(f._abc.get(), nullptr);
+  EXPECT_EQ(f._abc->tag(), "Glasses");
+  EXPECT_EQ(spriteOf(*f._abc->getComponent<Image>()), "GLasses5");
+}
+
+TEST_F(Eating, ASecondHatPutsTheFirstBackIntoTheRoomAtItsScale) {
+  womanInRoom();
+  NookvilleEating& f = face("Woman1");
+  const glm::vec3 firstScale = obj("Hat1").localScale();
+  drop(at("Hat1"), mouthOf("Woman1"), 2);
+  EXPECT_EQ(spriteOf(*f.hatStand), "Hat1");
+  EXPECT_EQ(f._abc.get(), nullptr);  // nothing came off
+  drop(at("Hat2"), mouthOf("Woman1"), 2);
+  EXPECT_EQ(spriteOf(*f.hatStand), "Hat2");
+  SceneObject* back = f._abc.get();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(spriteOf(*back->getComponent<Image>()), "Hat1");
+  EXPECT_EQ(back->localScale(), firstScale);
+  EXPECT_EQ(back->parent(), &obj("ItemParent"));
+}
+
+TEST_F(Eating, ASeatedCharactersFaceWearsGlassesAndAMaskTogetherOnBothFigures) {
+  showGroup(1);
+  drop(at("Boy2"), at("Chair"));
+  runFor(0.5);
+  auto& f = *obj("Boy2").child(2)->getComponent<PlayerEatingController>();
+  const glm::vec2 mouth = canvasOf(*obj("Boy2").child(2));
+  drop(at("GLasses4"), mouth, 2);
+  drop(at("Mask2"), mouth, 2);
+  EXPECT_TRUE(f.GlassesSit->enabled());
+  EXPECT_TRUE(f.GlassesStand->enabled());
+  EXPECT_TRUE(f.maskSit->enabled());
+  EXPECT_EQ(spriteOf(*f.GlassesSit), "GLasses4");
+  EXPECT_EQ(spriteOf(*f.maskStand), "Mask2");
+  EXPECT_EQ(engine->find("GLasses4"), nullptr);  // worn, not lying about
+
+  drop(at("Hat1"), mouth, 2);
+  drop(at("Hat2"), mouth, 2);
+  EXPECT_EQ(spriteOf(*f.hatSit), "Hat2");
+  EXPECT_EQ(engine->find("Hat1"), nullptr);  // the old hat simply vanished
+}
+
+TEST_F(Eating, FoodLetGoAtTheMouthIsEatenUp) {
+  womanInRoom();
+  SceneObject& donut = obj("Donut");
+  drop(at("Donut"), mouthOf("Woman1"), 1);  // released there: the release is not a pull away
+  EXPECT_TRUE(donut.getComponent<Animator>()->enabled());
+  runFor(1.5);
+  EXPECT_TRUE(donut.isDestroyed() || !engine->find("Donut"));
+}
