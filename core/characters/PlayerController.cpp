@@ -83,8 +83,6 @@ constexpr std::array<GroupPlace, 3> kGroupPlaces = {{
     {"Parents", -396, 409, 36.0f},
 }};
 
-const glm::quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
-
 }  // namespace
 
 PlayerController::HandItem PlayerController::handItemFor(const std::string& name) {
