@@ -51,9 +51,10 @@ TEST_F(Eating, FoodHeldToTheMouthIsEatenAndPulledAwayMidChewTheLipsClose) {
   runFor(0.5);
   EXPECT_EQ(f.StandLips->sprite, f.Normal);  // the chewing stopped with it
 
+  const ObjectRef eaten(&donut);
   slide(mouthOf("Woman1") + glm::vec2(300.0f, 200.0f), mouthOf("Woman1"), 2);  // back: bites resume
   runFor(1.5);
-  EXPECT_TRUE(donut.isDestroyed() || donut.destroyPending() || !engine->find("Donut"));
+  EXPECT_FALSE(eaten);  // eaten up
   release();
   step(2);
 }
@@ -139,10 +140,11 @@ TEST_F(Eating, ASeatedCharactersFaceWearsGlassesAndAMaskTogetherOnBothFigures) {
 TEST_F(Eating, FoodLetGoAtTheMouthIsEatenUp) {
   womanInRoom();
   SceneObject& donut = obj("Donut");
+  const ObjectRef eaten(&donut);
   drop(at("Donut"), mouthOf("Woman1"), 1);  // released there: the release is not a pull away
   EXPECT_TRUE(donut.getComponent<Animator>()->enabled());
   runFor(1.5);
-  EXPECT_TRUE(donut.isDestroyed() || !engine->find("Donut"));
+  EXPECT_FALSE(eaten);
 }
 
 namespace {
