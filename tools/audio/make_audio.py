@@ -217,6 +217,11 @@ def build(m):
                                        "synth 2.4 square 3.33 lowpass 200 vol 0.3"))
     add("effects", "CarHorn", m.mix("synth 0.5 square 400 lowpass 1800 fade 0.02 0.5 0.05",
                                     "synth 0.5 square 500 lowpass 1800 fade 0.02 0.5 0.05"))
+    add("effects", "Bounce", m.seq("synth 0.12 sine 180:520 fade 0 0.12 0.03", "synth 0.16 sine 520:260 fade 0 0.16 0.12"))
+    add("effects", "Flutter", m.mix("synth 1.6 pinknoise bandpass 1800 1200 tremolo 18 95 fade 0.1 1.6 0.4 vol 0.7",
+                                    "synth 1.6 sine 2400:2800 tremolo 18 80 fade 0.1 1.6 0.4 vol 0.2"))
+    add("effects", "Thunder", m.mix("synth 1.4 brownnoise lowpass 300 tremolo 6 60 fade 0.02 1.4 1.0",
+                                    "synth 0.25 whitenoise highpass 1500 fade 0 0.25 0.2 vol 0.5"))
     add("voice", "Welcome", m.say("Welcome to Nookville!", pitch=70, speed=140))
 
     def tune(melody, bass, step):
