@@ -40,16 +40,14 @@ Engine::~Engine() {
   unloadScene(*persistent_);
   scheduler_.clear();
   loader_.reset();
-  // Newest first, each forgotten before it goes, so a system's destructor may still ask for
-  // the systems made before it and never finds one already destroyed.
+  // Last added first, each gone from the lookup before it goes, so a system leaving may still ask
+  // for those it was built on (and never reaches one already destroyed).
   while (!systems_.empty()) {
-    EngineSystem* s = systems_.back().get();
-    for (auto it = systemsByType_.begin(); it != systemsByType_.end();) {
-      it = it->second == s ? systemsByType_.erase(it) : std::next(it);
-    }
+    EngineSystem* last = systems_.back().get();
+    for (auto it = systemsByType_.begin(); it != systemsByType_.end();)
+      it = it->second == last ? systemsByType_.erase(it) : std::next(it);
     systems_.pop_back();
   }
-  systemsByType_.clear();
   runState_.clear();
   auto& live = liveEngines();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -153,7 +151,7 @@ SceneObject* Engine::createObject(const std::string& name, SceneObject* parent) 
   return raw;
 }
 
-static std::shared_ptr<SceneObject> cloneObjects(const SceneObject& src, CloneMap& map) {
+std::shared_ptr<SceneObject> Engine::cloneObjects(const SceneObject& src, CloneMap& map) {
   auto o = SceneObject::create(src.name());
   o->setTag(src.tag());
   o->setActive(src.activeSelf());
