@@ -4,8 +4,10 @@
 #include "core/CoreTypes.h"
 #include "platform/Platform.h"
 #include "platform/scene/TypeInfo.h"
+#include "scenes/beach/BeachTypes.h"
 #include "scenes/flow/FlowTypes.h"
 #include "scenes/kitchen/KitchenTypes.h"
+#include "scenes/props/PropsTypes.h"
 #include "scenes/sound/SoundTypes.h"
 #include "scenes/washroom/WashroomTypes.h"
 #include "shell/ShellTypes.h"
@@ -21,6 +23,8 @@ void registerGameTypes() {
   registerFlowTypes();
   registerKitchenTypes();
   registerWashroomTypes();
+  registerBeachTypes();
+  registerPropsTypes();
   registerShellTypes();
 }
 
