@@ -102,7 +102,7 @@ TEST_F(SeaRoom, OctopusTappedTwiceFourSecondsApartGoesBackEightSecondsAfterEachT
     EXPECT_EQ(clipOf("Octopus"), "Ocotupus_back_Beach");
     runFor(1.6);
     EXPECT_EQ(clipOf("Octopus"), "Ocotupus_idel_Beach");
-    runFor(2.2);  // 12.1 s after the first tap: the second tap's return
+    runFor(2.4);  // just past 8 s after the second tap: its own return
     EXPECT_EQ(clipOf("Octopus"), "Ocotupus_back_Beach");
     runFor(1.6);
     EXPECT_EQ(clipOf("Octopus"), "Ocotupus_idel_Beach");
@@ -173,10 +173,10 @@ TEST_F(SeaRoom, PufferFishCannotBeTappedAgainUntilItsLastFrame) {
   EXPECT_FALSE(button.enabled());
   runFor(0.3);
   EXPECT_EQ(sprite("PufferFish"), "Puffer_1");  // fully blown up
-  runFor(5.0);
+  runFor(4.7);  // blown up for 5 s, then three frames back
   EXPECT_FALSE(button.enabled());
   EXPECT_NE(sprite("PufferFish"), "Puffer_4");
-  runFor(0.3);
+  runFor(0.5);
   EXPECT_EQ(sprite("PufferFish"), "Puffer_4");
   EXPECT_TRUE(button.enabled());
 }
