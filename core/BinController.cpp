@@ -25,7 +25,7 @@ void BinController::onTriggerEnter2D(BoxCollider2D& other) {
   item.setParent(&object(), true);
   swallowed_.emplace_back(&item);
   if (niddle) RotateNiddle();
-  invoke("Dealy", 0.1f);
+  invoke(&BinController::Dealy, 0.1f);
 }
 
 void BinController::RotateNiddle() {

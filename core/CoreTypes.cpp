@@ -10,6 +10,7 @@
 #include "core/characters/NookvilleEating.h"
 #include "core/characters/PlayerController.h"
 #include "core/characters/PlayerDress.h"
+#include "core/characters/PlayerDressController.h"
 #include "core/characters/PlayerEatingController.h"
 #include "core/characters/PlayerItems.h"
 #include "core/characters/PlayerSittingController.h"
@@ -34,6 +35,7 @@ void registerCoreTypes() {
   r.add<DestroyEatable>("DestroyEatable");
   r.add<PlayerItems>("PlayerItems");
   r.add<PlayerDress>("PlayerDress");
+  r.add<PlayerDressController>("PlayerDressController");
 }
 
 }  // namespace nook

@@ -59,8 +59,8 @@ void NookvilleEating::triggerBegins(BoxCollider2D& other) {
   if (item.tag() == "CanEat" && holding == &item) {
     playObjectSound(kBite);
     require<Animator>(item, "Animator").setEnabled(true);
-    stopCoroutine("EatingAnim");
-    startCoroutine("EatingAnim");
+    stopCoroutine(&NookvilleEating::EatingAnim);
+    startCoroutine(&NookvilleEating::EatingAnim);
   }
   if (item.tag() == "Drink" && holding == &item) {
     playObjectSound(kDrink);
@@ -95,7 +95,7 @@ void NookvilleEating::onTriggerExit2D(BoxCollider2D& other) {
     // anyone pulling it away.
     if (auto* c = item.getComponent<BoxCollider2D>(); c && !c->isTrigger) return;  // the food pulled out of the mouth is the one held
     require<Animator>(item, "Animator").setEnabled(false);
-    stopCoroutine("EatingAnim");
+    stopCoroutine(&NookvilleEating::EatingAnim);
     showLips(Normal);
     if (SoundManager* sound = SoundManager::Instance().get()) sound->StopSound();
   });

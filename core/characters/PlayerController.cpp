@@ -83,8 +83,6 @@ constexpr std::array<GroupPlace, 3> kGroupPlaces = {{
     {"Parents", -396, 409, 36.0f},
 }};
 
-const glm::quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
-
 }  // namespace
 
 PlayerController::HandItem PlayerController::handItemFor(const std::string& name) {
@@ -114,8 +112,8 @@ void PlayerController::OpenEyes() {
   logFailure([&] {
     Eyes->setEnabled(false);
     SittingEyes->setEnabled(false);
-    cancelInvoke("CloseEyes");
-    invoke("CloseEyes", 1.0f);
+    cancelInvoke(&PlayerController::CloseEyes);
+    invoke(&PlayerController::CloseEyes, 1.0f);
   });
 }
 
@@ -123,8 +121,8 @@ void PlayerController::CloseEyes() {
   logFailure([&] {
     Eyes->setEnabled(true);
     SittingEyes->setEnabled(true);
-    cancelInvoke("OpenEyes");
-    invoke("OpenEyes", 0.4f);
+    cancelInvoke(&PlayerController::OpenEyes);
+    invoke(&PlayerController::OpenEyes, 0.4f);
   });
 }
 
@@ -151,9 +149,9 @@ void PlayerController::triggerBegins(BoxCollider2D& other) {
     if (auto* body = contact.getComponent<Rigidbody2D>()) body->destroy();
     auto& bites = require<Animator>(contact, "Animator");
     bites.play(std::string(tag));
-    startCoroutine("DisableAnimator", Arg(ObjectRef(&contact)));
-    stopCoroutine("EatingAnim");  // a second snack starts the chewing afresh
-    startCoroutine("EatingAnim");
+    startCoroutine(&PlayerController::DisableAnimator, ObjectRef(&contact));
+    stopCoroutine(&PlayerController::EatingAnim);  // a second snack starts the chewing afresh
+    startCoroutine(&PlayerController::EatingAnim);
   }
   if (contact.tag() == "Glasses" && free) tryOnGlasses(contact);
   if (contact.tag() == "CharacterPanel" && held()) backIntoPanel(contact);

@@ -60,8 +60,8 @@ void PlayerEatingController::triggerBegins(BoxCollider2D& other) {
   if (item.tag() == "CanEat" && holding == &item) {
     playObjectSound(kBite);
     require<Animator>(item, "Animator").setEnabled(true);
-    stopCoroutine("EatingAnim");
-    startCoroutine("EatingAnim");
+    stopCoroutine(&PlayerEatingController::EatingAnim);
+    startCoroutine(&PlayerEatingController::EatingAnim);
   }
   if (item.tag() == "Drink" && holding == &item) {
     playObjectSound(kDrink);
@@ -89,7 +89,7 @@ void PlayerEatingController::onTriggerExit2D(BoxCollider2D& other) {
     // anyone pulling it away.
     if (auto* c = item.getComponent<BoxCollider2D>(); c && !c->isTrigger) return;
     require<Animator>(item, "Animator").setEnabled(false);
-    stopCoroutine("EatingAnim");
+    stopCoroutine(&PlayerEatingController::EatingAnim);
     showLips(Normal);
     if (SoundManager* sound = SoundManager::Instance().get()) sound->StopSound();
   });

@@ -87,8 +87,8 @@ void PlayerSittingController::OpenEyes() {
     if (isSleeping) return;
     Eyes->setEnabled(false);
     SittingEyes->setEnabled(false);
-    cancelInvoke("CloseEyes");
-    invoke("CloseEyes", 1.0f);
+    cancelInvoke(&PlayerSittingController::CloseEyes);
+    invoke(&PlayerSittingController::CloseEyes, 1.0f);
   });
 }
 
@@ -97,8 +97,8 @@ void PlayerSittingController::CloseEyes() {
     Eyes->setEnabled(true);
     SittingEyes->setEnabled(true);
     if (isSleeping) return;
-    cancelInvoke("OpenEyes");
-    invoke("OpenEyes", 0.4f);
+    cancelInvoke(&PlayerSittingController::OpenEyes);
+    invoke(&PlayerSittingController::OpenEyes, 0.4f);
   });
 }
 

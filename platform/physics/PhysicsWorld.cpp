@@ -385,18 +385,17 @@ void PhysicsWorld::collectContacts() {
   auto side = [&](const PairKey& k, bool first, ContactPhase phase) {
     auto it = pairs_.find(k);
     if (it == pairs_.end()) return;
+    if (!sendable(it->second.a) || !sendable(it->second.b)) return;
+    auto& self = static_cast<PhysicsCollider&>(*(first ? it->second.a : it->second.b));
+    auto& other = static_cast<PhysicsCollider&>(*(first ? it->second.b : it->second.a));
+    // Recorded before any handler runs: a handler may end the pair while it is being delivered.
+    std::vector<ObjectRef> to = listeners(self);
+    (first ? it->second.toldA : it->second.toldB) = true;
+    auto& heard = first ? it->second.heardA : it->second.heardB;
+    for (auto& o : to)
+      if (std::find(heard.begin(), heard.end(), o) == heard.end()) heard.push_back(o);
     Pair p = it->second;  // the handler may erase it
-    if (!sendable(p.a) || !sendable(p.b)) return;
-    if (first)
-      it->second.toldA = true;
-    else
-      it->second.toldB = true;
-    auto& a = static_cast<PhysicsCollider&>(*p.a);
-    auto& b = static_cast<PhysicsCollider&>(*p.b);
-    if (first)
-      deliver(a, b, phase, std::get<2>(k));
-    else
-      deliver(b, a, phase, std::get<2>(k));
+    deliver(to, self, other, phase, std::get<2>(k));
   };
   for (auto& k : begun) {
     side(k, true, ContactPhase::Begin);
@@ -412,8 +411,8 @@ void PhysicsWorld::deliverEnd(const PairKey& k, const Pair& p) {
   if (!sendable(p.a) || !sendable(p.b)) return;
   auto& a = static_cast<PhysicsCollider&>(*p.a);
   auto& b = static_cast<PhysicsCollider&>(*p.b);
-  if (p.toldA) deliver(a, b, ContactPhase::End, std::get<2>(k));
-  if (p.toldB && sendable(p.a) && sendable(p.b)) deliver(b, a, ContactPhase::End, std::get<2>(k));
+  if (p.toldA) deliver(p.heardA, a, b, ContactPhase::End, std::get<2>(k));
+  if (p.toldB && sendable(p.a) && sendable(p.b)) deliver(p.heardB, b, a, ContactPhase::End, std::get<2>(k));
 }
 
 void PhysicsWorld::endContactsOf(PhysicsCollider& c) {
@@ -431,25 +430,32 @@ void PhysicsWorld::endContactsOf(PhysicsCollider& c) {
   for (auto& [k, p] : ending) deliverEnd(k, p);
 }
 
-// Every component of the collider's object and of its body's object hears of it, enabled or not
-// (a handler may enable its own component); inactive objects hear nothing, and an object that is
-// being destroyed hears no end.
-void PhysicsWorld::deliver(PhysicsCollider& self, PhysicsCollider& other, ContactPhase phase, bool trigger) {
-  const char* hook = self.internalHookName(phase, trigger);
-  if (!hook) return;
+// The collider's object and, when its body is on another object, the body's object; active ones.
+std::vector<ObjectRef> PhysicsWorld::listeners(PhysicsCollider& self) const {
+  std::vector<ObjectRef> out;
   SceneObject* own = self.gameObject();
   SceneObject* bodyObject = self.internalEventObject();
-  auto send = [&](SceneObject* o) {
-    if (!o || !o->activeInHierarchy() || (phase == ContactPhase::End && dying(*o))) return;
+  if (own && own->activeInHierarchy()) out.emplace_back(own);
+  if (bodyObject && bodyObject != own && bodyObject->activeInHierarchy()) out.emplace_back(bodyObject);
+  return out;
+}
+
+// Every component of those objects hears of it, enabled or not (a handler may enable its own
+// component); inactive objects hear nothing, and an object that is being destroyed hears no end.
+void PhysicsWorld::deliver(const std::vector<ObjectRef>& to, PhysicsCollider& self, PhysicsCollider& other,
+                           ContactPhase phase, bool trigger) {
+  const char* hook = self.internalHookName(phase, trigger);
+  if (!hook) return;
+  std::vector<ObjectRef> targets = to;  // `to` may live in a pair that a handler erases
+  for (auto& ref : targets) {
+    SceneObject* o = ref.get();
+    if (!o || !o->activeInHierarchy() || (phase == ContactPhase::End && dying(*o))) continue;
     auto comps = o->components();
     for (auto& c : comps) {
       if (c->isDestroyed() || other.isDestroyed() || !other.gameObject()) continue;
       engine_.guarded(*c, hook, [&] { self.internalDispatch(*c, phase, trigger, other); });
     }
-  };
-  ObjectRef second(bodyObject != own ? bodyObject : nullptr);
-  send(own);
-  if (SceneObject* s = second.get()) send(s);
+  }
 }
 
 bool PhysicsWorld::touching(const PhysicsCollider& a, const PhysicsCollider& b) const {

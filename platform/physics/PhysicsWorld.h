@@ -83,6 +83,9 @@ class PhysicsWorld {
   struct Pair {
     std::shared_ptr<Component> a, b;    // kept alive while events are delivered
     bool toldA = false, toldB = false;  // which sides heard the begin (only they hear the end)
+    // The objects of each side that heard it (the collider's and its body's): they, and only they,
+    // hear the end, even when the body has gone by then.
+    std::vector<ObjectRef> heardA, heardB;
   };
 
   void syncBody(BodyState& b);
@@ -92,7 +95,9 @@ class PhysicsWorld {
   void writeBack();
   void collectContacts();
   void endContactsOf(PhysicsCollider& c);
-  void deliver(PhysicsCollider& self, PhysicsCollider& other, ContactPhase phase, bool trigger);
+  std::vector<ObjectRef> listeners(PhysicsCollider& self) const;
+  void deliver(const std::vector<ObjectRef>& to, PhysicsCollider& self, PhysicsCollider& other,
+               ContactPhase phase, bool trigger);
   void deliverEnd(const PairKey& k, const Pair& p);
   PhysicsCollider* colliderOf(b2Fixture* f) const;
   BodyState* bodyStateOf(b2Body* b);

@@ -10,13 +10,18 @@
 
 namespace nook {
 namespace {
+// Live engines in creation order; the newest is the current one, whichever order they end in.
+std::vector<Engine*>& liveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
 Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   if (options_.contentDir.empty()) options_.contentDir = std::string(NOOK_SOURCE_DIR) + "/content";
-  previous_ = g_current;
+  liveEngines().push_back(this);
   g_current = this;
   assets_ = std::make_unique<Assets>(options_.contentDir);
   loader_ = std::make_unique<SceneLoader>(*this);
@@ -38,7 +43,9 @@ Engine::~Engine() {
   systems_.clear();
   systemsByType_.clear();
   runState_.clear();
-  g_current = previous_;
+  auto& live = liveEngines();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  g_current = live.empty() ? nullptr : live.back();
 }
 
 Engine& Engine::current() {
@@ -111,6 +118,12 @@ void Engine::performSceneLoad() {
 }
 
 void Engine::dontDestroyOnLoad(SceneObject& o) {
+  // Only the marked subtree is kept, never the rest of its root's tree.
+  if (SceneObject* parent = o.parent()) {
+    log::warn("\"" + o.path() + "\" is kept across loads on its own: it leaves \"" + parent->name() +
+              "\" and becomes a root");
+    o.setParent(nullptr, true);
+  }
   SceneObject* root = o.root();
   if (root->internalSceneRoot() == persistent_.get()) return;
   if (root->internalSceneRoot() != scene_.get()) return;

@@ -180,7 +180,6 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
   std::unordered_map<const void*, std::shared_ptr<void>> runState_;
-  Engine* previous_ = nullptr;
 };
 
 // A static field of a component that lives for one run: reset when a new Engine starts.

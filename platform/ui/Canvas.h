@@ -12,14 +12,14 @@ class TypeBuilder;
 class Canvas : public Component {
  public:
   int sortingOrder = 0;
+  // A nested canvas keeps its parent canvas's order unless it has one of its own: a sorting order
+  // other than 0, or this flag set.
+  bool overrideSorting = false;
   bool screenSpace = true;  // only meaningful on a root object
 
   void awake() override { applyScale(); }
   void onEnable() override { applyScale(); }
-  bool sortingOrderOverride(int& order) const override {
-    order = sortingOrder;
-    return true;
-  }
+  bool sortingOrderOverride(int& order) const override;
   void applyScale();
 
   static void describe(TypeBuilder<Canvas>& t);

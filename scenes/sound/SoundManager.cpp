@@ -17,57 +17,76 @@ RunStatic<Handle<SoundManager>> g_instance;
 
 using ClipField = AudioClipRef SoundManager::*;
 
-// Play index -> clip. Index order is not the fields' declaration order (2 is Lamp, 3 is printer).
-const std::array<ClipField, SoundManager::kObjectSoundCount> kObjectSounds = {
-    &SoundManager::TelePhone,          // 1
-    &SoundManager::Lamp,               // 2
-    &SoundManager::printer,            // 3
-    &SoundManager::CoconutFalling,     // 4
-    &SoundManager::CoffeePour,         // 5
-    &SoundManager::SandInBucket,       // 6
-    &SoundManager::SandOutFromBucket,  // 7
-    &SoundManager::BeachCrap,          // 8
-    &SoundManager::flush,              // 9
-    &SoundManager::Cabin,              // 10
-    &SoundManager::Ball1,              // 11
-    &SoundManager::Ball2,              // 12
-    &SoundManager::Curtain,            // 13
-    &SoundManager::Eat,                // 14
-    &SoundManager::Drink,              // 15
-    &SoundManager::Door,               // 16
-    &SoundManager::Octopus,            // 17
-    &SoundManager::Umberallah,         // 18
-    &SoundManager::EgyptAnimal,        // 19
-    &SoundManager::VacumeCleaner,      // 20
-    &SoundManager::Token,              // 21
-    &SoundManager::SelectItem,         // 22
-    &SoundManager::paintingSound,      // 23
-    &SoundManager::TissueOut,          // 24
-    &SoundManager::TvClicked,          // 25
-    &SoundManager::Horse,              // 26
-    &SoundManager::trainHorn,          // 27
-    &SoundManager::Ouch,               // 28
-    &SoundManager::Toy,                // 29
-    &SoundManager::ToyFrog,            // 30
-    &SoundManager::WaterDropSound,     // 31
-    &SoundManager::BedToys,            // 32
-    &SoundManager::Celebration,        // 33
-    &SoundManager::LiftDoor,           // 34
-    &SoundManager::CampOpening,        // 35
-    &SoundManager::AirPump,            // 36
-    &SoundManager::FishingRod,         // 37
-    &SoundManager::EggCrack,           // 38
-    &SoundManager::EggBroken,          // 39
-    &SoundManager::WallBell,           // 40
-    &SoundManager::PhotoClick,         // 41
-    &SoundManager::CashMachineBtn,     // 42
-    &SoundManager::MachineSound,       // 43
-    &SoundManager::noCash,             // 44
-    &SoundManager::noCashAvailable,    // 45
-    &SoundManager::takeYourCash,       // 46
-    &SoundManager::OvenMachine,        // 47
-    &SoundManager::OvenBtn,            // 48
+// Every named object sound once, in declaration order: its field name, its member and the index
+// PlayObjectsSounds plays it for. The content fields and the index lookup are both made from this.
+struct ObjectSound {
+  const char* name;
+  ClipField member;
+  int playIndex;  // 1 to 48; not the declaration order (2 is Lamp, 3 is printer)
 };
+constexpr std::array<ObjectSound, SoundManager::kObjectSoundCount> kObjectSounds = {{
+    {"TelePhone", &SoundManager::TelePhone, 1},
+    {"printer", &SoundManager::printer, 3},
+    {"Lamp", &SoundManager::Lamp, 2},
+    {"CoffeePour", &SoundManager::CoffeePour, 5},
+    {"flush", &SoundManager::flush, 9},
+    {"Cabin", &SoundManager::Cabin, 10},
+    {"Curtain", &SoundManager::Curtain, 13},
+    {"Door", &SoundManager::Door, 16},
+    {"Drink", &SoundManager::Drink, 15},
+    {"Eat", &SoundManager::Eat, 14},
+    {"VacumeCleaner", &SoundManager::VacumeCleaner, 20},
+    {"Token", &SoundManager::Token, 21},
+    {"SelectItem", &SoundManager::SelectItem, 22},
+    {"paintingSound", &SoundManager::paintingSound, 23},
+    {"TissueOut", &SoundManager::TissueOut, 24},
+    {"TvClicked", &SoundManager::TvClicked, 25},
+    {"Horse", &SoundManager::Horse, 26},
+    {"trainHorn", &SoundManager::trainHorn, 27},
+    {"Ouch", &SoundManager::Ouch, 28},
+    {"Toy", &SoundManager::Toy, 29},
+    {"ToyFrog", &SoundManager::ToyFrog, 30},
+    {"WaterDropSound", &SoundManager::WaterDropSound, 31},
+    {"BedToys", &SoundManager::BedToys, 32},
+    {"Celebration", &SoundManager::Celebration, 33},
+    {"LiftDoor", &SoundManager::LiftDoor, 34},
+    {"Ball1", &SoundManager::Ball1, 11},
+    {"Ball2", &SoundManager::Ball2, 12},
+    {"CoconutFalling", &SoundManager::CoconutFalling, 4},
+    {"SandInBucket", &SoundManager::SandInBucket, 6},
+    {"SandOutFromBucket", &SoundManager::SandOutFromBucket, 7},
+    {"BeachCrap", &SoundManager::BeachCrap, 8},
+    {"Octopus", &SoundManager::Octopus, 17},
+    {"Umberallah", &SoundManager::Umberallah, 18},
+    {"EgyptAnimal", &SoundManager::EgyptAnimal, 19},
+    {"CampOpening", &SoundManager::CampOpening, 35},
+    {"AirPump", &SoundManager::AirPump, 36},
+    {"FishingRod", &SoundManager::FishingRod, 37},
+    {"EggCrack", &SoundManager::EggCrack, 38},
+    {"EggBroken", &SoundManager::EggBroken, 39},
+    {"WallBell", &SoundManager::WallBell, 40},
+    {"PhotoClick", &SoundManager::PhotoClick, 41},
+    {"CashMachineBtn", &SoundManager::CashMachineBtn, 42},
+    {"MachineSound", &SoundManager::MachineSound, 43},
+    {"noCash", &SoundManager::noCash, 44},
+    {"noCashAvailable", &SoundManager::noCashAvailable, 45},
+    {"takeYourCash", &SoundManager::takeYourCash, 46},
+    {"OvenMachine", &SoundManager::OvenMachine, 47},
+    {"OvenBtn", &SoundManager::OvenBtn, 48},
+}};
+
+// Play index -> position in kObjectSounds; each index from 1 to 48 exactly once.
+constexpr std::array<int, SoundManager::kObjectSoundCount> kByPlayIndex = [] {
+  std::array<int, SoundManager::kObjectSoundCount> at{};
+  for (auto& a : at) a = -1;
+  for (int i = 0; i < SoundManager::kObjectSoundCount; ++i) {
+    int index = kObjectSounds[static_cast<size_t>(i)].playIndex;
+    if (index < 1 || index > SoundManager::kObjectSoundCount || at[static_cast<size_t>(index - 1)] != -1)
+      throw "each play index from 1 to 48 exactly once";
+    at[static_cast<size_t>(index - 1)] = i;
+  }
+  return at;
+}();
 
 }  // namespace
 
@@ -75,7 +94,7 @@ Handle<SoundManager>& SoundManager::Instance() { return g_instance.get(); }
 
 ClipField SoundManager::objectSoundField(int index) {
   if (index < 1 || index > kObjectSoundCount) return nullptr;
-  return kObjectSounds[static_cast<size_t>(index - 1)];
+  return kObjectSounds[static_cast<size_t>(kByPlayIndex[static_cast<size_t>(index - 1)])].member;
 }
 
 void SoundManager::awake() {
@@ -172,56 +191,8 @@ void SoundManager::describe(TypeBuilder<SoundManager>& t) {
       .field("Robot", &SoundManager::Robot)
       .field("Abc", &SoundManager::Abc)
       .field("Bird", &SoundManager::Bird);
-  // The named object sounds, in declaration order.
-  t.field("TelePhone", &SoundManager::TelePhone)
-      .field("printer", &SoundManager::printer)
-      .field("Lamp", &SoundManager::Lamp)
-      .field("CoffeePour", &SoundManager::CoffeePour)
-      .field("flush", &SoundManager::flush)
-      .field("Cabin", &SoundManager::Cabin)
-      .field("Curtain", &SoundManager::Curtain)
-      .field("Door", &SoundManager::Door)
-      .field("Drink", &SoundManager::Drink)
-      .field("Eat", &SoundManager::Eat)
-      .field("VacumeCleaner", &SoundManager::VacumeCleaner)
-      .field("Token", &SoundManager::Token)
-      .field("SelectItem", &SoundManager::SelectItem)
-      .field("paintingSound", &SoundManager::paintingSound)
-      .field("TissueOut", &SoundManager::TissueOut)
-      .field("TvClicked", &SoundManager::TvClicked)
-      .field("Horse", &SoundManager::Horse)
-      .field("trainHorn", &SoundManager::trainHorn)
-      .field("Ouch", &SoundManager::Ouch)
-      .field("Toy", &SoundManager::Toy)
-      .field("ToyFrog", &SoundManager::ToyFrog)
-      .field("WaterDropSound", &SoundManager::WaterDropSound)
-      .field("BedToys", &SoundManager::BedToys)
-      .field("Celebration", &SoundManager::Celebration)
-      .field("LiftDoor", &SoundManager::LiftDoor)
-      .field("Ball1", &SoundManager::Ball1)
-      .field("Ball2", &SoundManager::Ball2)
-      .field("CoconutFalling", &SoundManager::CoconutFalling)
-      .field("SandInBucket", &SoundManager::SandInBucket)
-      .field("SandOutFromBucket", &SoundManager::SandOutFromBucket)
-      .field("BeachCrap", &SoundManager::BeachCrap)
-      .field("Octopus", &SoundManager::Octopus)
-      .field("Umberallah", &SoundManager::Umberallah)
-      .field("EgyptAnimal", &SoundManager::EgyptAnimal)
-      .field("CampOpening", &SoundManager::CampOpening)
-      .field("AirPump", &SoundManager::AirPump)
-      .field("FishingRod", &SoundManager::FishingRod)
-      .field("EggCrack", &SoundManager::EggCrack)
-      .field("EggBroken", &SoundManager::EggBroken)
-      .field("WallBell", &SoundManager::WallBell)
-      .field("PhotoClick", &SoundManager::PhotoClick)
-      .field("CashMachineBtn", &SoundManager::CashMachineBtn)
-      .field("MachineSound", &SoundManager::MachineSound)
-      .field("noCash", &SoundManager::noCash)
-      .field("noCashAvailable", &SoundManager::noCashAvailable)
-      .field("takeYourCash", &SoundManager::takeYourCash)
-      .field("OvenMachine", &SoundManager::OvenMachine)
-      .field("OvenBtn", &SoundManager::OvenBtn)
-      .field("tempPianoIndex", &SoundManager::tempPianoIndex);
+  for (const ObjectSound& sound : kObjectSounds) t.field(sound.name, sound.member);
+  t.field("tempPianoIndex", &SoundManager::tempPianoIndex);
   t.op("playClick", &SoundManager::playClick)
       .op("playParticleSound", &SoundManager::playParticleSound)
       .op("PlayBabySounds", &SoundManager::PlayBabySounds)

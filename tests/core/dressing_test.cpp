@@ -1,6 +1,8 @@
 // Dressing the shipped Playroom's characters with the garments on the clothes rack.
 #include "core/characters/NookvilleCharacters.h"
 #include "core/characters/PlayerDress.h"
+#include "core/characters/PlayerDressController.h"
+#include "core/characters/PlayerSittingController.h"
 #include "platform/ui/Image.h"
 #include "tests/core/PlayroomScene.h"
 
@@ -123,4 +125,59 @@ TEST_F(Dressing, AGarmentDrawnForAnotherSizeDoesNotFitTheWearer) {
   drop(at("ShirtForMen"), at("Grandpa1"), 2);
   EXPECT_TRUE(shirt.activeSelf());
   EXPECT_EQ(spriteOf(g.shirt), before);
+}
+
+namespace {
+
+class Outfits : public PlayroomScene {
+ protected:
+  void SetUp() override {
+    PlayroomScene::SetUp();
+    showGroup(1);  // the kids: Boy2 and Girl2 sit and change whole outfits
+  }
+  PlayerDressController& outfitsOf(const std::string& who) { return *obj(who).getComponent<PlayerDressController>(); }
+  static std::string spriteOf(const Handle<Image>& i) { return i && i->sprite ? i->sprite->name : std::string(); }
+  SceneObject& childInRoom(const std::string& who) {
+    drop(at(who), at("Chair"));
+    runFor(0.5);
+    return obj(who);
+  }
+};
+
+}  // namespace
+
+TEST_F(Outfits, Dress10OnAGirlShowsOutfit13StandingAnd2SeatedAndHerOldOneComesOffFolded) {
+  childInRoom("Girl2");
+  PlayerDressController& g = outfitsOf("Girl2");
+  ASSERT_EQ(spriteOf(g.standDress), "Dress5");
+  SceneObject& outfit = obj("Dress10");
+  drop(at("Dress10"), at("Girl2"), 2);
+  EXPECT_FALSE(outfit.activeSelf());
+  EXPECT_EQ(g.standDress->sprite, g.dressCollection.at(13));
+  EXPECT_EQ(g.SitDress->sprite, g.sitDressCollection.at(2));
+  EXPECT_EQ(spriteOf(g.SitDress), "Dress10_Seated");
+  SceneObject* old = g._tempDress.get();
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->name(), "Dress5");
+  EXPECT_EQ(old->tag(), "GirlDress");
+  EXPECT_EQ(old->parent(), &obj("ItemParent"));
+}
+
+TEST_F(Outfits, ABoysOutfitOnAGirlStaysWhereItIsAndABoyWearsIt) {
+  childInRoom("Girl2");
+  SceneObject& outfit = obj("Dress2");
+  drop(at("Dress2"), at("Girl2"), 2);
+  EXPECT_TRUE(outfit.activeSelf());  // not hers: it stays in the room
+  EXPECT_EQ(spriteOf(outfitsOf("Girl2").standDress), "Dress5");
+
+  runFor(1.0);  // it falls to the floor
+  EXPECT_GT(at("Dress2").y, -540.0f);
+  drop(at("Boy2"), at("Swing1"));
+  runFor(0.5);
+  drop(at("Dress2"), at("Boy2"), 2);
+  PlayerDressController& b = outfitsOf("Boy2");
+  EXPECT_EQ(spriteOf(b.standDress), "Dress2");
+  EXPECT_EQ(spriteOf(b.SitDress), "Dress2_Seated");  // seated index 2 - 1 (the seated list has no BoyDress)
+  EXPECT_TRUE(log::contains(LogLevel::Info, "Sit Dress Index : 1"));
+  EXPECT_EQ(b._tempDress->name(), "Dress1");
 }

@@ -53,11 +53,13 @@ TEST(FuzzRegressions, TheShippedContentIsTakenByItsTargets) {
       {"clip", filesIn(content / "anim", ".anim")},
       {"controller", filesIn(content / "anim", ".controller")},
   };
-  for (auto& [name, files] : seeds) {
+  for (auto& seed : seeds) {
+    const std::string name = seed.first;
+    const std::vector<fs::path>& files = seed.second;
     auto t = std::find_if(fuzz::targets().begin(), fuzz::targets().end(),
-                          [&](const fuzz::Target& x) { return std::string(x.name) == name; });
+                          [&](const fuzz::Target& x) { return x.name == name; });
     ASSERT_NE(t, fuzz::targets().end());
-    EXPECT_TRUE(!files.empty() || std::string(name) == "controller") << name;  // no controller ships yet
+    EXPECT_TRUE(!files.empty() || name == "controller") << name;  // no controller ships yet
     for (size_t i = 0; i < files.size() && i < 4; ++i) EXPECT_TRUE(t->run(readAll(files[i]))) << name << ": " << files[i];
   }
 }

@@ -233,12 +233,31 @@ def root(c, w, h, component, children):
                             component])
 
 
-def sitting_template(c):
+def folded_outfit_template(name, tag, sprite):
+    """A folded whole outfit lying in the room; its object name is the outfit's ("Dress1"...)."""
+    return compact(node(name, [100, 102], tag=tag, components=[
+        image(sprite), {"type": "Rigidbody2D"}, {"type": "BoxCollider2D"}])) + "\n"
+
+
+def folded_template_name(sprite):
+    return "Folded" + sprite[:-len("_Folded")]
+
+
+def sitting_template(c, outfits=None):
     w, h = c["size"]["w"], c["size"]["h"]
     s = c["sprites"]
+    dress = None
+    if outfits:  # boys and girls wear whole outfits over their bare figures
+        first = outfits["outfits"][0]
+        s = dict(s, standingFigure=s["bareStanding"], seatedFigure=s["bareSeated"])
+        dress = first
 
     def layers(prefix):
-        out = [node("Eyes", [w, h], components=[image(s["eyesClosed"], False)], ident=prefix + "Eyes")]
+        out = []
+        if dress:
+            out.append(node("Dress", [w, h], components=[image(dress["standing" if prefix == "stand" else "seated"])],
+                            ident=prefix + "Dress"))
+        out.append(node("Eyes", [w, h], components=[image(s["eyesClosed"], False)], ident=prefix + "Eyes"))
         for name, ident, sprite, w_, h_, position, scale, enabled in wearable_layers(c, w, h):
             out.append(node(name, [w_, h_], position, [image(sprite, enabled)], ident=prefix + ident.capitalize(),
                             scale=None if scale == 1 else scale))
@@ -256,7 +275,13 @@ def sitting_template(c):
          "maskSit": {"ref": "sitMask"}, "maskStand": {"ref": "standMask"}}])
     component = {"type": "PlayerSittingController", "Eyes": {"ref": "standEyes"}, "SittingEyes": {"ref": "sitEyes"},
                  "SitPicker": {"ref": "sitHand"}, "StandPicker": {"ref": "standHand"}, "inPanel": True}
-    return root(c, w, h, component, [standing, seated, face])
+    r = root(c, w, h, component, [standing, seated, face])
+    if outfits:
+        r["components"].append({
+            "type": "PlayerDressController", "standDress": {"ref": "standDress"}, "SitDress": {"ref": "sitDress"},
+            "dressCollection": outfits["dressCollection"], "sitDressCollection": outfits["sitDressCollection"],
+            "foldingDressPrefabs": [{"template": folded_template_name(f)} for f in outfits["foldingDressPrefabs"]]})
+    return r
 
 
 def shop_template(c):
@@ -311,8 +336,14 @@ def main():
     outputs = []
     for c in manifest["characters"]:
         outputs.append((c["name"], template(c)))
-        outputs.append((c["name"] + "_Sitting", compact(sitting_template(c)) + "\n"))
+        outfits = manifest["outfitSets"].get(c.get("outfitSet", ""))
+        outputs.append((c["name"] + "_Sitting", compact(sitting_template(c, outfits)) + "\n"))
         outputs.append((c["name"] + "_Shop", compact(shop_template(c)) + "\n"))
+    for kind, outfits in manifest["outfitSets"].items():
+        for o in outfits["outfits"]:
+            if o.get("foldedIndex") is not None:
+                outputs.append((folded_template_name(o["folded"]),
+                                folded_outfit_template(o["name"], outfits["outfitTag"], o["folded"])))
     for name, text in outputs:
         path = os.path.join(TEMPLATES, name + ".json")
         if check:

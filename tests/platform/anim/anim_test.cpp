@@ -19,11 +19,12 @@ class Recorder : public Component {
   std::vector<float> at;
   void Note(std::string s) { got(s); }
   void Add(int n) { got("Add " + std::to_string(n)); }
+  void Lights(bool on) { got(on ? "Lights on" : "Lights off"); }
   void got(std::string s) {
     seen.push_back(std::move(s));
     at.push_back(Time::time());
   }
-  static void describe(TypeBuilder<Recorder>& t) { t.op("Note", &Recorder::Note).op("Add", &Recorder::Add); }
+  static void describe(TypeBuilder<Recorder>& t) { t.op("Note", &Recorder::Note).op("Add", &Recorder::Add).op("Lights", &Recorder::Lights); }
 };
 
 class Anim : public EngineTest {
@@ -51,8 +52,8 @@ class Anim : public EngineTest {
 TEST_F(Anim, EventsCallOperationsByNameWithTheirArgument) {
   ASSERT_TRUE(player().play("Bob"));
   runFor(1.2);
-  EXPECT_EQ(seen("Player"), (std::vector<std::string>{"half", "Add 3"}));
-  expectTimes("Player", {0.5f, 1.0f});
+  EXPECT_EQ(seen("Player"), (std::vector<std::string>{"half", "Add 3", "Lights on"}));
+  expectTimes("Player", {0.5f, 1.0f, 1.0f});
   auto& p = obj("Player");
   EXPECT_EQ(glm::vec2(p.localPosition()), glm::vec2(100, 50));  // the end pose stays
   auto* lid = p.findChild("Lid")->getComponent<Image>();

@@ -278,3 +278,49 @@ TEST_F(Contacts, UnloadingAndShutdownEndContactsQuietly) {
   engine.reset();
   EXPECT_THAT(events(), IsEmpty());
 }
+
+TEST_F(Contacts, EveryBeginHeardEndsWhenABodyGoes) {
+  struct Case {
+    const char* name;
+    const char* bodyOf;  // "Boy" or "Cart"
+    bool destroy;        // destroy the body component (at the end of the frame) or disable it (at once)
+  };
+  const Case cases[] = {{"boy's body disabled", "Boy", false},
+                        {"boy's body destroyed", "Boy", true},
+                        {"cart's body disabled", "Cart", false},
+                        {"cart's body destroyed", "Cart", true}};
+  auto heard = [](const std::string& prefix) {
+    int n = 0;
+    for (auto& e : events()) n += e.rfind(prefix, 0) == 0;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restartEngine();
+    events().clear();
+    SceneObject* boy = engine->createObject("Boy");
+    body(boy);
+    probe(boy, "boy");
+    probe(box("Hand", {0, 0}, {1, 1}, true, boy), "hand");
+    SceneObject* cart = engine->createObject("Cart");
+    cart->setPosition({0.5f, 0, 0});
+    body(cart);
+    probe(cart, "cart");
+    probe(box("Apple", {0, 0}, {1, 1}, false, cart), "apple");
+    step(1);
+    ASSERT_EQ(events().size(), 4u);
+    events().clear();
+
+    auto* rb = engine->find(c.bodyOf)->getComponent<Rigidbody2D>();
+    if (c.destroy) {
+      rb->destroy();
+      step(1);
+    } else {
+      rb->setEnabled(false);
+    }
+    for (const char* side : {"hand.exit ", "boy.exit ", "apple.exit ", "cart.exit "}) {
+      SCOPED_TRACE(side);
+      EXPECT_EQ(heard(side), 1);
+    }
+  }
+}

@@ -158,8 +158,10 @@ TEST_F(Loading, ValuesOutOfRangeAreReportedAndTheFieldKeepsItsDefault) {
     const char* error;
   };
   const Case cases[] = {
-      {"Probe", "counter", "3000000000", "/f: the number 3000000000 is out of range (-2147483648 to 2147483647)"},
-      {"Probe", "counter", "-3000000000", "/f: the number -3000000000 is out of range (-2147483648 to 2147483647)"},
+      {"Probe", "counter", "3000000000",
+       "/f: the number 3000000000 is out of range (-2147483648 to 2147483647)"},
+      {"Probe", "counter", "-3000000000",
+       "/f: the number -3000000000 is out of range (-2147483648 to 2147483647)"},
       {"Probe", "counter", "1e300", "/f: the number 1e+300 is out of range (-2147483648 to 2147483647)"},
       {"Probe", "counter", "18446744073709551615",
        "/f: the number 18446744073709551615 is out of range (-2147483648 to 2147483647)"},
@@ -187,15 +189,16 @@ TEST_F(Loading, ValuesOutOfRangeAreReportedAndTheFieldKeepsItsDefault) {
                        "components": [{"type": "Probe", "counter": 3000000000},
                                       {"type": "AssignAdIds_KQ", "adsPosition": 9}]}]})",
       "content/scenes/Ranges.json");
-  EXPECT_EQ(r.errors, (std::vector<std::string>{
-                          "content/scenes/Ranges.json: /objects/0/position/1: the number 1e+300 is beyond the "
-                          "range of a float",
-                          "content/scenes/Ranges.json: /objects/0/rotation: a number beyond the range of a float",
-                          "content/scenes/Ranges.json: /objects/0/components/0/counter: the number 3000000000 is "
-                          "out of range (-2147483648 to 2147483647)",
-                          "content/scenes/Ranges.json: /objects/0/components/1/adsPosition: no enum value 9 "
-                          "(known: 0, 1, 2, 3, 4, 5, 6)",
-                      }));
+  EXPECT_EQ(r.errors,
+            (std::vector<std::string>{
+                "content/scenes/Ranges.json: /objects/0/position/1: the number 1e+300 is beyond the "
+                "range of a float",
+                "content/scenes/Ranges.json: /objects/0/rotation: a number beyond the range of a float",
+                "content/scenes/Ranges.json: /objects/0/components/0/counter: the number 3000000000 is "
+                "out of range (-2147483648 to 2147483647)",
+                "content/scenes/Ranges.json: /objects/0/components/1/adsPosition: no enum value 9 "
+                "(known: 0, 1, 2, 3, 4, 5, 6)",
+            }));
 }
 
 namespace {
@@ -212,8 +215,8 @@ class HostileContent : public EngineTest {
     registerProbes();
     writeText(content / "templates/Huge.json", R"({"name": "Huge", "position": [1e400, 0]})");
     writeText(content / "scenes/UsesHuge.json", R"({"objects": [{"template": "Huge"}]})");
-    writeText(content / "scenes/Deep.json",
-              R"({"objects": [{"name": "A", "children": )" + std::string(100000, '[') + std::string(100000, ']') + "}]}");
+    writeText(content / "scenes/Deep.json", R"({"objects": [{"name": "A", "children": )" +
+                                                std::string(100000, '[') + std::string(100000, ']') + "}]}");
     std::filesystem::create_directories(content / "scenes/Folder.json");
     writeText(content / "scenes/Fine.json", R"({"objects": [{"name": "Fine"}]})");
     options.contentDir = content.path();
@@ -250,23 +253,49 @@ TEST_F(Loading, BrokenReferencesAreReportedAtTheirPlace) {
     const char* error;
   };
   const Case cases[] = {
-      {R"({"ref": "shelf", "colour": 1})", "/objects/0/components/0/other/colour: unknown reference key \"colour\""},
+      {R"({"ref": "shelf", "colour": 1})",
+       "/objects/0/components/0/other/colour: unknown reference key \"colour\""},
       {R"({"ref": 4})", "/objects/0/components/0/other/ref: expected an id (a string), got an int"},
-      {R"({"path": ["A"]})", "/objects/0/components/0/other/path: expected a path of object names (a string), got a list"},
-      {R"({"template": 1})", "/objects/0/components/0/other/template: expected a template name (a string), got an int"},
-      {R"({"ref": "nobody"})", "/objects/0/components/0/other: dangling reference: no object with id \"nobody\""},
+      {R"({"path": ["A"]})",
+       "/objects/0/components/0/other/path: expected a path of object names (a string), got a list"},
+      {R"({"template": 1})",
+       "/objects/0/components/0/other/template: expected a template name (a string), got an int"},
+      {R"({"ref": "nobody"})",
+       "/objects/0/components/0/other: dangling reference: no object with id \"nobody\""},
       {R"({"ref": "shelf", "path": "Lid"})",
        "/objects/0/components/0/other: dangling reference: \"shelf\" has no descendant \"Lid\""},
-      {R"({"path": "Nowhere/Lid"})", "/objects/0/components/0/other: dangling reference: no object at path \"Nowhere/Lid\""},
+      {R"({"path": "Nowhere/Lid"})",
+       "/objects/0/components/0/other: dangling reference: no object at path \"Nowhere/Lid\""},
       {R"({})", "/objects/0/components/0/other: a reference needs \"ref\", \"path\" or \"template\""},
       {R"(3)",
        "/objects/0/components/0/other: expected a reference: null, {\"ref\": id}, {\"path\": \"A/B\"} or "
        "{\"template\": name}, got an int"},
   };
   for (auto& c : cases) {
-    auto r = engine->loader().loadSceneText(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": )") +
-                                                c.ref + R"(}]}, {"name": "Shelf", "id": "shelf"}]})",
-                                            "content/scenes/Refs.json");
-    EXPECT_EQ(r.errors, std::vector<std::string>{std::string("content/scenes/Refs.json: ") + c.error}) << c.ref;
+    auto r = engine->loader().loadSceneText(
+        std::string(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": )") + c.ref +
+            R"(}]}, {"name": "Shelf", "id": "shelf"}]})",
+        "content/scenes/Refs.json");
+    EXPECT_EQ(r.errors, std::vector<std::string>{std::string("content/scenes/Refs.json: ") + c.error})
+        << c.ref;
   }
+}
+
+TEST_F(Loading, AChildKeptAcrossLoadsLeavesItsParentAndGoesAlone) {
+  ASSERT_TRUE(engine->loadSceneNow("Good").empty());
+  step();
+  ObjectRef panel(&obj("Panel"));
+  ObjectRef canvas(&obj("Canvas"));
+  glm::vec3 where = panel->position();
+  panel->dontDestroyOnLoad();
+  EXPECT_TRUE(log::contains(
+      LogLevel::Warning,
+      "\"Canvas/Panel\" is kept across loads on its own: it leaves \"Canvas\" and becomes a root"));
+  EXPECT_EQ(panel->parent(), nullptr);
+  EXPECT_NEAR(glm::distance(panel->position(), where), 0.0f, 1e-4f);
+  engine->loadScene("Other");
+  step();
+  EXPECT_TRUE(panel);
+  EXPECT_FALSE(canvas);  // the rest of its old tree went with the scene
+  EXPECT_EQ(engine->find("Box"), nullptr);
 }

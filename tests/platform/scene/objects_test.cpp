@@ -185,3 +185,19 @@ TEST_F(Objects, RunStaticsResetWithANewEngine) {
   restartEngine();
   EXPECT_EQ(Counter::hits.get(), 0);
 }
+
+TEST_F(Objects, TheNewestLiveEngineIsCurrentWhateverOrderEnginesEndIn) {
+  Engine* first = engine.get();
+  auto second = std::make_unique<Engine>(options);
+  auto third = std::make_unique<Engine>(options);
+  EXPECT_EQ(Engine::currentOrNull(), third.get());
+  second.reset();  // out of creation order
+  EXPECT_EQ(Engine::currentOrNull(), third.get());
+  third.reset();
+  EXPECT_EQ(Engine::currentOrNull(), first);
+  auto fourth = std::make_unique<Engine>(options);
+  engine.reset();
+  EXPECT_EQ(Engine::currentOrNull(), fourth.get());
+  fourth.reset();
+  EXPECT_EQ(Engine::currentOrNull(), nullptr);
+}

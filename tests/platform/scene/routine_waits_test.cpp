@@ -14,7 +14,7 @@ namespace {
 
 // A condition can only be handed over from a named object: a closure built inside the co_await
 // expression is what the compiler destroys twice.
-auto lambdaType = [] { return true; };
+[[maybe_unused]] auto lambdaType = [] { return true; };
 static_assert(std::is_constructible_v<WaitUntil, decltype(lambdaType)&>);
 static_assert(std::is_constructible_v<WaitUntil, const decltype(lambdaType)&>);
 static_assert(!std::is_constructible_v<WaitUntil, decltype(lambdaType)>);

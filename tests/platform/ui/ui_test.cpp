@@ -2,6 +2,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/DrawOrder.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Button.h"
@@ -343,4 +344,35 @@ TEST_F(Ui, AMaskedButtonTakesPressesOnlyInsideItsFrame) {
   obj("Frame").components()[0]->setEnabled(false);
   tap({-300, 0});
   EXPECT_EQ(rec("Recorder").total, 1);
+}
+
+TEST_F(Ui, ANestedCanvasKeepsItsParentsOrderUnlessItHasItsOwn) {
+  struct Case {
+    const char* name;
+    int innerOrder;
+    bool overrideSorting;
+    int expected;  // the order the inner canvas's child is drawn at
+  };
+  const Case cases[] = {{"left at the default", 0, false, 5},
+                        {"an order of its own", 2, false, 2},
+                        {"0 on purpose", 0, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restartEngine();
+    SceneObject* outer = engine->createObject("Outer");
+    outer->addComponent<Canvas>()->sortingOrder = 5;
+    SceneObject* inner = engine->createObject("Inner", outer);
+    auto* canvas = inner->addComponent<Canvas>();
+    canvas->sortingOrder = c.innerOrder;
+    canvas->overrideSorting = c.overrideSorting;
+    engine->createObject("Leaf", inner);
+    SceneObject* plain = engine->createObject("Plain");
+    int leafOrder = -1, plainOrder = -1;
+    for (auto& e : drawOrder(*engine)) {
+      if (e.object->name() == "Leaf") leafOrder = e.sortingOrder;
+      if (e.object == plain) plainOrder = e.sortingOrder;
+    }
+    EXPECT_EQ(leafOrder, c.expected);
+    EXPECT_EQ(plainOrder, 0);
+  }
 }
