@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/scene/TypeInfo.h"
 #include "scenes/beach/BeachTypes.h"
+#include "scenes/effects/EffectsTypes.h"
 #include "scenes/flow/FlowTypes.h"
 #include "scenes/kitchen/KitchenTypes.h"
 #include "scenes/props/PropsTypes.h"
@@ -22,9 +23,10 @@ void registerGameTypes() {
   registerSoundTypes();
   registerFlowTypes();
   registerKitchenTypes();
+  registerPropsTypes();
+  registerEffectsTypes();
   registerWashroomTypes();
   registerBeachTypes();
-  registerPropsTypes();
   registerShellTypes();
 }
 

@@ -12,7 +12,30 @@ namespace fs = std::filesystem;
 
 namespace nook {
 
+namespace {
+struct RunKind {
+  std::string kind, folder, ext;
+  Assets::Loader loader;
+};
+std::vector<RunKind>& runKinds() {
+  static std::vector<RunKind> kinds;
+  return kinds;
+}
+}  // namespace
+
+void Assets::registerKindForEveryRun(const std::string& kind, Loader loader, const std::string& folder,
+                                     const std::string& ext) {
+  auto& kinds = runKinds();
+  for (auto& k : kinds)
+    if (k.kind == kind) return;  // registered once; registration functions may run again
+  kinds.push_back({kind, folder, ext, std::move(loader)});
+}
+
 Assets::Assets(std::string contentDir) : contentDir_(std::move(contentDir)) {
+  for (const RunKind& k : runKinds()) {
+    registerKind(k.kind, k.loader);
+    if (!k.folder.empty()) listForCheck(k.kind, k.folder, k.ext);
+  }
   registerKind(SpriteAsset::kAssetKind,
                [](Assets& a, const std::string& name, std::string& error) -> std::shared_ptr<const void> {
                  auto& idx = a.index("sprites", {".svg", ".png"});

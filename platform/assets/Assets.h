@@ -39,6 +39,11 @@ class Assets {
 
   const std::string& contentDir() const { return contentDir_; }
   void registerKind(const std::string& kind, Loader loader);
+  // A kind that every Assets made afterwards knows from the start (game assets such as line meshes,
+  // registered with the game's types, before any engine is made). With a folder, the content check
+  // loads every content/<folder>/**<ext> file of the kind.
+  static void registerKindForEveryRun(const std::string& kind, Loader loader, const std::string& folder = {},
+                                      const std::string& ext = {});
   bool hasKind(const std::string& kind) const;
 
   // null and an error text when the asset is missing or unreadable.

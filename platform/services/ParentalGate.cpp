@@ -27,9 +27,9 @@ ParentalGate::ParentalGate(Engine& engine) : engine_(engine) {
   if (auto* input = engine.system<InputSystem>()) input->addOverlayCapture(this);
 }
 
-ParentalGate::~ParentalGate() {
-  if (auto* input = engine_.system<InputSystem>()) input->removeOverlayCapture(this);
-}
+// The engine's systems go together at its end (the input system before this one), so nothing is
+// handed back here: the other systems may be gone already.
+ParentalGate::~ParentalGate() = default;
 
 ParentalGate& ParentalGate::current() {
   auto* g = Engine::current().system<ParentalGate>();

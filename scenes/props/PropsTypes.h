@@ -1,6 +1,5 @@
 #pragma once
-
 namespace nook {
-// The tap-toggle props shared by the rooms.
+// Registers the props shared by the rooms: garden and playground props, tap-toggle props (idempotent).
 void registerPropsTypes();
 }  // namespace nook

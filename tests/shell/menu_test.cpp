@@ -110,6 +110,9 @@ TEST_F(MainMenuShell, TheFourthStarOpensTheRatePageThroughTheGateAndThanks) {
   EXPECT_TRUE(log::contains(LogLevel::Info, "RatesUs Link"));
   ASSERT_TRUE(gate().showing());
   EXPECT_TRUE(opened().empty());  // nothing has left the game yet
+  runFor(0.8);  // the thanks pop in half a second after the tap
+  EXPECT_TRUE(shown("RatePopup/ThankYou"));
+  EXPECT_NEAR(find("RatePopup/ThankYou")->localScale().x, 1.0f, 1e-3f);
 
   holdAnswer(rightChoice());
   ASSERT_EQ(opened().size(), 1u);
@@ -194,4 +197,16 @@ TEST_F(MainMenuShell, WithTheGateOffAddressesOpenAtOnce) {
   EXPECT_FALSE(gate().showing());
   ASSERT_EQ(opened().size(), 1u);
   EXPECT_EQ(store().getInt("AppRate", 0), 1);
+}
+
+TEST_F(MainMenuShell, AFailureInClosePanelGoesToTheExceptionReportAndSkipsTheRest) {
+  store().setInt("privacy", 1);
+  openMenu();
+  back();
+  ASSERT_TRUE(shown("ExitPanel"));
+  buttons().RateUs = ObjectRef();  // a panel missing from the scene
+  back();
+  EXPECT_TRUE(shown("ExitPanel"));  // the rest of the operation was skipped
+  EXPECT_TRUE(buttons().ispanel);
+  for (auto& line : log::captured()) EXPECT_NE(line.level, LogLevel::Error) << line.text;  // caught, not logged
 }

@@ -221,6 +221,11 @@ def build(m):
                                         "synth 0.12 sine 500:160 fade 0 0.12 0.1 vol 0.6"))
     add("effects", "ChestOpen", m.seq("synth 0.25 sawtooth 160:260 lowpass 900 fade 0.02 0.25 0.08 vol 0.6",
                                       *[f"synth 0.09 sine {note(n):.1f} fade 0 0.09 0.07" for n in ("C6", "E6", "G6", "C7")]))
+    add("effects", "Bounce", m.seq("synth 0.12 sine 180:520 fade 0 0.12 0.03", "synth 0.16 sine 520:260 fade 0 0.16 0.12"))
+    add("effects", "Flutter", m.mix("synth 1.6 pinknoise bandpass 1800 1200 tremolo 18 95 fade 0.1 1.6 0.4 vol 0.7",
+                                    "synth 1.6 sine 2400:2800 tremolo 18 80 fade 0.1 1.6 0.4 vol 0.2"))
+    add("effects", "Thunder", m.mix("synth 1.4 brownnoise lowpass 300 tremolo 6 60 fade 0.02 1.4 1.0",
+                                    "synth 0.25 whitenoise highpass 1500 fade 0 0.25 0.2 vol 0.5"))
     add("voice", "Welcome", m.say("Welcome to Nookville!", pitch=70, speed=140))
 
     def tune(melody, bass, step):

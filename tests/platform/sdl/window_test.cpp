@@ -12,6 +12,11 @@
 #include "platform/assets/Assets.h"
 #include "platform/ads/AdScreen.h"
 #include "platform/input/InputSystem.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/Device.h"
+#include "platform/services/ParentalGate.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Rect.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "tests/support/ScratchDirectory.h"
@@ -207,4 +212,85 @@ TEST_F(Window, AnAdCardTakesTheClickOnItsCloseButtonAndGoes) {
   frontEnd->runWindow(1);
   ASSERT_TRUE(frontEnd->lastFrame(img, error)) << error;
   EXPECT_GT(shareNear(img, 10, 50, 120, 90, {0, 0, 1, 1}), 0.99);  // the game's backdrop again
+}
+
+// The shell's panels in the real window: the exit panel on the back key and the parental gate in
+// front of the rate page, drawn over the shipped menu.
+namespace {
+
+class ShellWindow : public EngineTest {
+ protected:
+  void SetUp() override {
+    if (!inside()) return;
+    options.settings.set("services.recordUrls", true);  // a window run would open a browser
+    EngineTest::SetUp();
+    FrontEndOptions o;
+    o.headless = false;
+    o.windowWidth = 1280;
+    o.windowHeight = 720;  // two thirds of the canvas, no bars
+    frontEnd = std::make_unique<FrontEnd>(*engine, o);
+    ASSERT_TRUE(frontEnd->ok()) << frontEnd->error();
+    frontEnd->keepFrames(true);
+  }
+  void TearDown() override {
+    if (!inside()) return;
+    frontEnd.reset();
+    EngineTest::TearDown();
+  }
+  Picture shown() {
+    Picture img;
+    std::string error;
+    EXPECT_TRUE(frontEnd->lastFrame(img, error)) << error;
+    return img;
+  }
+  // Canvas units (centre origin, y up) to window pixels.
+  static glm::ivec2 px(glm::vec2 canvas) {
+    return {static_cast<int>((canvas.x + 960.0f) * 2 / 3), static_cast<int>((540.0f - canvas.y) * 2 / 3)};
+  }
+  void clickAt(glm::vec2 canvas) {
+    const glm::ivec2 p = px(canvas);
+    SDL_Event down = click(SDL_MOUSEBUTTONDOWN, p.x, p.y);
+    SDL_PushEvent(&down);
+    frontEnd->runWindow(2, nullptr);
+    SDL_Event up = click(SDL_MOUSEBUTTONUP, p.x, p.y);
+    SDL_PushEvent(&up);
+    frontEnd->runWindow(3, nullptr);
+  }
+  std::unique_ptr<FrontEnd> frontEnd;
+};
+
+}  // namespace
+
+TEST_F(ShellWindow, ShowsTheExitPanelOnTheBackKeyAndTheGateBeforeTheRatePage) {
+  if (!inside()) return runUnderXvfb("ShellWindow.ShowsTheExitPanelOnTheBackKeyAndTheGateBeforeTheRatePage", 1280, 720);
+  ASSERT_TRUE(engine->loadSceneNow("0.Splash").empty());
+  frontEnd->runWindow(2, nullptr);
+  Device::current().store().setInt("privacy", 1);
+  ASSERT_TRUE(engine->loadSceneNow("1.MainMenu").empty());
+  frontEnd->runWindow(3, nullptr);
+  const Color frame{0xb2 / 255.0f, 0x8d / 255.0f, 1.0f, 1};  // the popup frame's lilac
+  const glm::ivec2 edge = px({-432.0f, 0.0f});               // on the frame's left border
+  EXPECT_LT(shareNear(shown(), edge.x - 4, edge.y - 20, edge.x + 4, edge.y + 20, frame), 0.5);
+
+  SDL_Event escape{};
+  escape.type = SDL_KEYUP;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&escape);
+  frontEnd->runWindow(3, nullptr);
+  SceneObject* exitPanel = engine->find("Canvas")->findChild("ExitPanel");
+  ASSERT_TRUE(exitPanel && exitPanel->activeInHierarchy());
+  EXPECT_GT(shareNear(shown(), edge.x - 4, edge.y - 20, edge.x + 4, edge.y + 20, frame), 0.9);
+  clickAt(worldToCanvas(exitPanel->findChild("No")->position()));
+  EXPECT_FALSE(exitPanel->activeInHierarchy());
+
+  clickAt(worldToCanvas(engine->find("Canvas")->findChild("ShellButtons/Rate")->position()));
+  ParentalGate& gate = ParentalGate::current();
+  ASSERT_TRUE(gate.showing());
+  frontEnd->runWindow(2, nullptr);
+  const Color navy{0x3a / 255.0f, 0x4f / 255.0f, 0xb8 / 255.0f, 1};  // the gate's frame
+  const glm::ivec2 gateEdge = px({-530.0f, 0.0f});
+  EXPECT_GT(shareNear(shown(), gateEdge.x - 3, gateEdge.y - 30, gateEdge.x + 3, gateEdge.y + 30, navy, 0.12f), 0.8);
+  clickAt(gate.closeCentre());
+  EXPECT_FALSE(gate.showing());
+  EXPECT_TRUE(Device::current().app().openedUrls().empty());
 }

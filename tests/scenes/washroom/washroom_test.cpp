@@ -545,6 +545,31 @@ TEST_F(Washroom, UsedPaperAndTissuesGoInTheBin) {
   EXPECT_EQ(countNamed("ToiletPaper") + countNamed("Tissue"), 0);
 }
 
+TEST_F(Washroom, EverythingAChildTapsOrPicksUpIsAtLeastNinetyUnitsEachWay) {
+  auto extent = [](SceneObject& o, glm::vec2 local) {  // in canvas units
+    return glm::abs(local * glm::vec2(o.lossyScale())) * kCanvasUnitsPerWorldUnit;
+  };
+  SceneObject& room = any("Room");
+  room.forEachDescendant([&](SceneObject& o) {
+    SCOPED_TRACE(o.path());
+    if (o.getComponent<Button>()) {
+      // the largest of its own and its descendants' hit images
+      glm::vec2 biggest{0.0f};
+      o.forEachDescendant([&](SceneObject& d) {
+        if (auto* image = d.getComponent<Image>(); image && image->raycastTarget)
+          biggest = glm::max(biggest, extent(d, d.size()));
+      });
+      EXPECT_GE(std::min(biggest.x, biggest.y), 90.0f);
+    }
+    if (o.getComponent<Rigidbody2D>()) {  // a prop: the box the finger picks it up by
+      auto* box = o.getComponent<BoxCollider2D>();
+      ASSERT_NE(box, nullptr);
+      const glm::vec2 size = extent(o, box->size == glm::vec2(0.0f) ? o.size() : box->size);
+      EXPECT_GE(std::min(size.x, size.y), 90.0f);
+    }
+  });
+}
+
 // --- failures
 
 TEST_F(Washroom, HandlersGivenAnUnknownTapOrToyLogOneLineAndChangeNothing) {

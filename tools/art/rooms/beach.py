@@ -473,7 +473,7 @@ def write_all(w):
     put("BeachChair_1", beach_chair(P["sun"]))
     put("BeachChair_2", beach_chair(P["mint"]))
     put("PicnicTable", picnic_table())
-    put("BeachBall", beach_ball())
+    put("SeaBall", beach_ball())
     put("SwimRing", swim_ring())
     put("RubberDuck", rubber_duck())
     put("BeachCar", beach_car())

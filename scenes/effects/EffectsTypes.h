@@ -1,0 +1,5 @@
+#pragma once
+namespace nook {
+// Registers the effects' component types and the lightning mesh asset kind (idempotent).
+void registerEffectsTypes();
+}  // namespace nook
