@@ -1,6 +1,9 @@
 #include "platform/Platform.h"
 
 #include "platform/ads/AdScreen.h"
+#include "platform/anim/AnimSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/fx/FxSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Engine.h"
@@ -18,6 +21,9 @@ void registerPlatformTypes() {
   // Each engine subsystem adds its component types here.
   registerPhysicsTypes();
   registerPresentationTypes();
+  registerAnimTypes();
+  registerAudioTypes();
+  registerFxTypes();
   TypeRegistry::instance().add<ParentalGatePanel>("ParentalGatePanel");
 }
 
@@ -30,8 +36,12 @@ void installPlatformSystems(Engine& engine) {
   installPhysicsSystems(engine);
   installInputSystems(engine);
   engine.addSystem<ParentalGate>(engine);  // after the input, whose events it takes while it asks
-  engine.addSystem<AdScreen>(engine);  // takes the input while an ad card is up
+  engine.addSystem<AdScreen>(engine);      // takes the input while an ad card is up
+  // Inside the animation slot: scroll inertia, animators and clips, tweens, particles, audio state.
   installPresentationSystems(engine);
+  installAnimSystems(engine);
+  installFxSystems(engine);
+  installAudioSystems(engine);
 }
 
 }  // namespace nook

@@ -51,9 +51,7 @@ void NookvilleCharacters::awake() {
 
 void NookvilleCharacters::start() {
   TmpDrag = Handle<DragAndDropVantor>(Engine::current().findObjectOfType<DragAndDropVantor>());
-  const TypeInfo& spawner = typeInfoOf<GeneratePrefab>();
-  prefabScript = std::static_pointer_cast<GeneratePrefab>(spawner.create());
-  prefabScript->internalSetType(&spawner);
+  prefabScript = Component::createDetached<GeneratePrefab>();
   myLocalScale = object().localScale();
   OpenEyes();
   Init();
@@ -486,8 +484,9 @@ void NookvilleCharacters::describe(TypeBuilder<NookvilleCharacters>& t) {
         if (n.myBedPosition2) return;
         for (const SceneObject* o : c.objects())
           if (o->tag() == "Bed" && o->getComponent<BoxCollider2D>()) {
-            c.warning("myBedPosition2", "character \"" + n.gameObject()->name() + "\" has no bed pose, so the bed \"" +
-                                            o->name() + "\" cannot take it");
+            c.warning("myBedPosition2", "character \"" + n.gameObject()->name() +
+                                            "\" has no bed pose, so the bed \"" + o->name() +
+                                            "\" cannot take it");
             return;
           }
       });

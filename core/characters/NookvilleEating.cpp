@@ -35,9 +35,7 @@ bool NookvilleEating::ownerInPanel() const {
 
 void NookvilleEating::start() {
   TmpDrag = Handle<DragAndDropVantor>(Engine::current().findObjectOfType<DragAndDropVantor>());
-  const TypeInfo& spawner = typeInfoOf<GeneratePrefab>();
-  prefabScript = std::static_pointer_cast<GeneratePrefab>(spawner.create());
-  prefabScript->internalSetType(&spawner);
+  prefabScript = Component::createDetached<GeneratePrefab>();
 }
 
 void NookvilleEating::update() {
@@ -64,7 +62,8 @@ void NookvilleEating::triggerBegins(BoxCollider2D& other) {
   }
   if (item.tag() == "Drink" && holding == &item) {
     playObjectSound(kDrink);
-    if (auto* glass = item.getComponent<CoffeeCups_WaterGlass>()) glass->ChangeSprite(CoffeeCups_WaterGlass::kEmpty);
+    if (auto* glass = item.getComponent<CoffeeCups_WaterGlass>())
+      glass->ChangeSprite(CoffeeCups_WaterGlass::kEmpty);
   }
   SceneObject* self = owner();
   if (holding == self) return;  // a held character wears nothing it is dragged past
@@ -93,7 +92,8 @@ void NookvilleEating::onTriggerExit2D(BoxCollider2D& other) {
     if (holding != &item) return;
     // Let go at the mouth: the release turns the food solid, which ends the contact without
     // anyone pulling it away.
-    if (auto* c = item.getComponent<BoxCollider2D>(); c && !c->isTrigger) return;  // the food pulled out of the mouth is the one held
+    if (auto* c = item.getComponent<BoxCollider2D>(); c && !c->isTrigger)
+      return;  // the food pulled out of the mouth is the one held
     require<Animator>(item, "Animator").setEnabled(false);
     stopCoroutine(&NookvilleEating::EatingAnim);
     showLips(Normal);

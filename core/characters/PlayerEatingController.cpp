@@ -31,9 +31,7 @@ bool PlayerEatingController::ownerInPanel() const {
 void PlayerEatingController::start() {
   TmpDrag = Handle<DragAndDropVantor>(Engine::current().findObjectOfType<DragAndDropVantor>());
   if (!TmpDrag) log::info("Player : " + (object().parent() ? object().parent()->name() : std::string()));
-  const TypeInfo& spawner = typeInfoOf<GeneratePrefab>();
-  prefabScript = std::static_pointer_cast<GeneratePrefab>(spawner.create());
-  prefabScript->internalSetType(&spawner);
+  prefabScript = Component::createDetached<GeneratePrefab>();
 }
 
 void PlayerEatingController::showLips(const SpriteRef& s) {
@@ -65,7 +63,8 @@ void PlayerEatingController::triggerBegins(BoxCollider2D& other) {
   }
   if (item.tag() == "Drink" && holding == &item) {
     playObjectSound(kDrink);
-    if (auto* glass = item.getComponent<CoffeeCups_WaterGlass>()) glass->ChangeSprite(CoffeeCups_WaterGlass::kEmpty);
+    if (auto* glass = item.getComponent<CoffeeCups_WaterGlass>())
+      glass->ChangeSprite(CoffeeCups_WaterGlass::kEmpty);
   }
   PlayerSittingController* self = eating::ownerOf<PlayerSittingController>(object());
   if (holding && self && holding == self->gameObject()) return;

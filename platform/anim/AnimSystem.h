@@ -9,6 +9,10 @@ namespace nook {
 class Animator;
 class Animation;
 
+// The animation component types (Animator, Animation, Tweener) and their asset kinds and systems.
+void registerAnimTypes();
+void installAnimSystems(Engine& engine);
+
 class AnimSystem : public EngineSystem {
  public:
   void track(Animator* a);

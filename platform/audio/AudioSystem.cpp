@@ -3,8 +3,12 @@
 #include <stdexcept>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace nook {
+
+void registerAudioTypes() { TypeRegistry::instance().add<AudioSource>("AudioSource"); }
+void installAudioSystems(Engine& engine) { engine.addSystem<AudioSystem>(); }
 
 AudioSystem& AudioSystem::current() {
   auto* s = Engine::current().system<AudioSystem>();

@@ -10,6 +10,10 @@ namespace nook {
 
 class AudioSource;
 
+// The audio component type (AudioSource) and its system.
+void registerAudioTypes();
+void installAudioSystems(Engine& engine);
+
 class AudioSystem : public EngineSystem {
  public:
   static AudioSystem& current();  // of the running engine

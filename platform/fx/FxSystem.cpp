@@ -1,8 +1,17 @@
 #include "platform/fx/FxSystem.h"
 
+#include "platform/fx/LineRenderer.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace nook {
+
+void registerFxTypes() {
+  auto& r = TypeRegistry::instance();
+  r.add<ParticleSystem>("ParticleSystem");
+  r.add<LineRenderer>("LineRenderer");
+}
+void installFxSystems(Engine& engine) { engine.addSystem<FxSystem>(); }
 
 uint32_t FxSystem::track(ParticleSystem* p) {
   systems_.add(p);

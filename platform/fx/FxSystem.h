@@ -9,6 +9,10 @@ namespace nook {
 
 class ParticleSystem;
 
+// The effect component types (ParticleSystem, LineRenderer) and their system.
+void registerFxTypes();
+void installFxSystems(Engine& engine);
+
 class FxSystem : public EngineSystem {
  public:
   // Returns a seed for the system's own random numbers (the run's seed and its creation order), so

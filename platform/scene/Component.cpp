@@ -7,6 +7,13 @@
 
 namespace nook {
 
+std::shared_ptr<Component> Component::createDetached(const std::type_info& type) {
+  const TypeInfo& info = typeInfoFor(type);
+  auto c = info.create();
+  c->internalSetType(&info);
+  return c;
+}
+
 SceneObject& Component::object() const {
   if (!object_) throw NoneHandleError("component " + typeName() + " is not on a scene object");
   return *object_;

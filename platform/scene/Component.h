@@ -127,7 +127,19 @@ class Component : public std::enable_shared_from_this<Component> {
     stopCoroutine(std::string_view(routineName(routine)));
   }
 
-  // --- engine internals
+  // A component of type T (registered) on no object: a helper another component owns and calls
+  // directly (the characters' item spawner). Nothing in the frame loop drives it.
+  template <class T>
+  static std::shared_ptr<T> createDetached() {
+    return std::static_pointer_cast<T>(createDetached(typeid(T)));
+  }
+  static std::shared_ptr<Component> createDetached(const std::type_info& type);
+
+ private:
+  // --- engine internals: only the engine's own classes reach them
+  friend class Engine;
+  friend class SceneObject;
+  friend class PhysicsWorld;
   void internalSetType(const TypeInfo* t) { type_ = t; }
   void internalSetObject(SceneObject* o) { object_ = o; }
   bool internalAwoken() const { return awoken_; }
@@ -142,7 +154,6 @@ class Component : public std::enable_shared_from_this<Component> {
   uint64_t internalOrder() const { return order_; }
   void internalSetOrder(uint64_t o) { order_ = o; }
 
- private:
   SceneObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;

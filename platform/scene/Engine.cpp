@@ -145,7 +145,7 @@ SceneObject* Engine::createObject(const std::string& name, SceneObject* parent) 
   return raw;
 }
 
-static std::shared_ptr<SceneObject> cloneObjects(const SceneObject& src, CloneMap& map) {
+std::shared_ptr<SceneObject> Engine::cloneObjects(const SceneObject& src, CloneMap& map) {
   auto o = SceneObject::create(src.name());
   o->setTag(src.tag());
   o->setActive(src.activeSelf());

@@ -19,6 +19,7 @@ namespace nook {
 
 class Assets;
 class SceneLoader;
+struct CloneMap;
 
 struct TimeState {
   double time = 0.0;  // scaled seconds since the run began
@@ -155,6 +156,7 @@ class Engine {
   void callUpdate();
   void destroyMarked();
   void performSceneLoad();
+  static std::shared_ptr<SceneObject> cloneObjects(const SceneObject& src, CloneMap& map);
   void replaceScene(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots);
   void unloadScene(Scene& s);
   void destroyNow(SceneObject& o);

@@ -127,7 +127,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void dontDestroyOnLoad();
   uint64_t id() const { return id_; }
 
-  // --- engine internals
+ private:
+  // --- engine internals: only the engine's own classes reach them
+  friend class Engine;
+  friend class Scene;
   void internalAttachComponent(std::shared_ptr<Component> c);
   void internalDetachComponent(Component* c);
   void internalSetSceneRoot(Scene* scene) { sceneRoot_ = scene; }
@@ -137,7 +140,6 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void internalSetDestroyPending() { destroyPending_ = true; }
   void internalActivationChanged(bool nowActive);
 
- private:
   explicit SceneObject(std::string name);
   void detachFromParent();
 

@@ -1,5 +1,5 @@
 #pragma once
-// UI, animation, audio and particles: their component types and frame-loop systems.
+// The UI: its component types (images, texts, buttons, lists, masks, canvases) and its system.
 namespace nook {
 class Engine;
 void registerPresentationTypes();

@@ -3,6 +3,7 @@
 #include "core/characters/NookvilleCharacters.h"
 #include "core/characters/NookvilleEating.h"
 #include "core/characters/PlayerEatingController.h"
+#include "core/characters/PlayerItems.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Image.h"
 #include "tests/core/PlayroomScene.h"
@@ -50,9 +51,10 @@ TEST_F(Eating, FoodHeldToTheMouthIsEatenAndPulledAwayMidChewTheLipsClose) {
   runFor(0.5);
   EXPECT_EQ(f.StandLips->sprite, f.Normal);  // the chewing stopped with it
 
+  const ObjectRef eaten(&donut);
   slide(mouthOf("Woman1") + glm::vec2(300.0f, 200.0f), mouthOf("Woman1"), 2);  // back: bites resume
   runFor(1.5);
-  EXPECT_TRUE(donut.isDestroyed() || donut.destroyPending() || !engine->find("Donut"));
+  EXPECT_FALSE(eaten);  // eaten up
   release();
   step(2);
 }
@@ -138,8 +140,36 @@ TEST_F(Eating, ASeatedCharactersFaceWearsGlassesAndAMaskTogetherOnBothFigures) {
 TEST_F(Eating, FoodLetGoAtTheMouthIsEatenUp) {
   womanInRoom();
   SceneObject& donut = obj("Donut");
+  const ObjectRef eaten(&donut);
   drop(at("Donut"), mouthOf("Woman1"), 1);  // released there: the release is not a pull away
   EXPECT_TRUE(donut.getComponent<Animator>()->enabled());
   runFor(1.5);
-  EXPECT_TRUE(donut.isDestroyed() || !engine->find("Donut"));
+  EXPECT_FALSE(eaten);
+}
+
+namespace {
+class BodyItems : public test::EngineTest {};
+}  // namespace
+
+TEST_F(BodyItems, APressedBodyItemLeavesACopyInItsPlaceAndTheGlassesComeOff) {
+  loadFixture("core/PlayerItems");
+  step(2);
+  SceneObject& body = obj("Body");
+  SceneObject& toy = obj("Toy");
+  InputSystem::current()->press(glm::vec2(toy.position()) * 108.0f);
+  step(2);
+  InputSystem::current()->release();
+  step();
+  ASSERT_EQ(body.childCount(), 4u);
+  SceneObject* copy = body.child(2);
+  EXPECT_NE(copy, &toy);
+  EXPECT_EQ(body.child(3), &toy);
+  EXPECT_EQ(copy->localPosition(), toy.localPosition());
+  EXPECT_EQ(toy.getComponent<PlayerItems>()->tempObj.get(), copy);
+  // Hidden, not switched off: nothing would switch the objects back on.
+  EXPECT_FALSE(obj("GlassesSeated").getComponent<Image>()->enabled());
+  EXPECT_FALSE(obj("GlassesStanding").getComponent<Image>()->enabled());
+  EXPECT_TRUE(obj("GlassesSeated").activeSelf());
+  EXPECT_TRUE(log::contains(LogLevel::Info, "MouseDown : Generate"));
+  EXPECT_TRUE(log::contains(LogLevel::Info, "Generate Obj Name : " + copy->name()));
 }

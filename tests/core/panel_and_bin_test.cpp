@@ -66,11 +66,12 @@ TEST_F(PanelAndBin, TheIconOpensAndClosesTheGroupsAndEachButtonShowsItsGroupAlon
 
 TEST_F(PanelAndBin, RubbishDroppedOverTheBinOrFallingInIsSwallowedAndTheNeedleTurns) {
   const glm::vec2 bin = at("Bin");
-  SceneObject& paper = obj("PaperBall");
+  const ObjectRef paper(&obj("PaperBall"));
   drop(at("PaperBall"), bin + glm::vec2(0.0f, 260.0f), 1);  // released above it: it falls in
   runFor(1.0);
   EXPECT_NEAR(needleAngle(), -25.0f, 1e-2f);
-  EXPECT_TRUE(paper.isDestroyed() || paper.destroyPending() || !engine->find("PaperBall"));
+  runFor(0.8);
+  EXPECT_FALSE(paper);  // swallowed, and gone at the end of the gulp
 
   carry(at("CrushedCan"), bin, 2);  // over it while held: the bin takes it from the finger
   EXPECT_FALSE(drag().draggedObject);
@@ -86,7 +87,7 @@ TEST_F(PanelAndBin, RubbishDroppedOverTheBinOrFallingInIsSwallowedAndTheNeedleTu
 
   SceneObject& apple = obj("Apple");  // a prop that is not rubbish
   drop(at("Apple"), bin, 2);
-  EXPECT_FALSE(apple.isDestroyed());
+  EXPECT_TRUE(engine->find("Apple"));
   EXPECT_NE(apple.parent(), &obj("Bin"));
   EXPECT_NEAR(needleAngle(), -75.0f, 1e-2f);
 }

@@ -201,3 +201,19 @@ TEST_F(Objects, TheNewestLiveEngineIsCurrentWhateverOrderEnginesEndIn) {
   fourth.reset();
   EXPECT_EQ(Engine::currentOrNull(), nullptr);
 }
+
+TEST_F(Objects, ADetachedComponentIsCalledDirectlyAndNeverDrivenByTheFrame) {
+  auto helper = Component::createDetached<Probe>();
+  helper->label = "helper";
+  EXPECT_EQ(helper->typeName(), "Probe");
+  EXPECT_EQ(helper->gameObject(), nullptr);
+  EXPECT_TRUE(helper->call("Add", 2));  // its operations by name work like any component's
+  EXPECT_EQ(helper->counter, 2);
+  step(2);
+  EXPECT_EQ(
+      std::count_if(journal().begin(), journal().end(),
+                    [](const std::string& s) { return s.rfind("helper.", 0) == 0 && s != "helper.Add 2"; }),
+      0);
+  struct Unregistered : Component {};
+  EXPECT_THROW(Component::createDetached<Unregistered>(), std::logic_error);
+}
