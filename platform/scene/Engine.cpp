@@ -40,8 +40,14 @@ Engine::~Engine() {
   unloadScene(*persistent_);
   scheduler_.clear();
   loader_.reset();
-  systems_.clear();
-  systemsByType_.clear();
+  // Last added first, each gone from the lookup before it goes, so a system leaving may still ask
+  // for those it was built on (and never reaches one already destroyed).
+  while (!systems_.empty()) {
+    EngineSystem* last = systems_.back().get();
+    for (auto it = systemsByType_.begin(); it != systemsByType_.end();)
+      it = it->second == last ? systemsByType_.erase(it) : std::next(it);
+    systems_.pop_back();
+  }
   runState_.clear();
   auto& live = liveEngines();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/DragAndDropVantor.h"
+#include "core/characters/PlayerSittingController.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Assets.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/Rigidbody3D.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "scenes/effects/LightningMesh.h"
@@ -192,6 +194,38 @@ TEST_F(GardenRoom, ABallThroughTheHoopSoundsTheCelebrationAndLandsUnderIt) {
   ASSERT_NE(copy, nullptr);
   EXPECT_NEAR(copy->localPosition().x, -247.0988f, 1e-3f);
   EXPECT_NEAR(copy->localPosition().y, 40.54549f, 1e-3f);
+}
+
+// --- seats
+
+TEST_F(GardenRoom, SeatedCharactersTakeTheSwingsThePlaneAndTheSeesaw) {
+  std::string error;
+  auto original = engine->loader().templateRoot("Girl1_Sitting", error);
+  ASSERT_TRUE(original) << error;
+  struct Case {
+    const char* seat;
+    const char* parent;  // where the sitter goes
+    glm::vec2 local;
+  } cases[] = {
+      {"Swing1", "Swing1", {0, -285}},
+      {"Swing2", "Swing2", {0, -285}},
+      {"Plane", "Saddle", {0, -40}},
+      {"CsaLeft", "CsaLeft", {0, 0}},
+      {"CsaRight", "CsaRight", {0, 0}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.seat);
+    SceneObject& girl = *engine->instantiate(*original, &obj("ItemParent"), false);
+    girl.setLocalScale(glm::vec3(0.7f));  // as a child is in the room
+    girl.setPosition(glm::vec3(colliderAt(c.seat) / kCanvasUnitsPerWorldUnit, 0.0f));
+    for (auto* b : girl.getComponentsInChildren<BoxCollider2D>()) b->isTrigger = false;
+    girl.getComponent<PlayerSittingController>()->inPanel = false;  // let go in the room
+    runFor(0.3);
+    EXPECT_EQ(girl.parent(), &obj(c.parent));
+    EXPECT_NEAR(girl.localPosition().x, c.local.x, 1e-3f);
+    EXPECT_NEAR(girl.localPosition().y, c.local.y, 1e-3f);
+    EXPECT_FALSE(obj(c.seat).getComponent<BoxCollider2D>()->enabled());  // one at a time
+  }
 }
 
 // --- trampoline
