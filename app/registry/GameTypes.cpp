@@ -4,6 +4,7 @@
 #include "core/CoreTypes.h"
 #include "platform/Platform.h"
 #include "platform/scene/TypeInfo.h"
+#include "scenes/beach/BeachTypes.h"
 #include "scenes/effects/EffectsTypes.h"
 #include "scenes/flow/FlowTypes.h"
 #include "scenes/kitchen/KitchenTypes.h"
@@ -25,6 +26,7 @@ void registerGameTypes() {
   registerPropsTypes();
   registerEffectsTypes();
   registerWashroomTypes();
+  registerBeachTypes();
   registerShellTypes();
 }
 

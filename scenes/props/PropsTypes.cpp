@@ -1,6 +1,11 @@
 #include "scenes/props/PropsTypes.h"
 
 #include "platform/scene/TypeInfo.h"
+#include "scenes/props/ChangeSpritesOnClick.h"
+#include "scenes/props/ChangingRoom.h"
+#include "scenes/props/Door.h"
+#include "scenes/props/MoveLeftRight.h"
+#include "scenes/props/WallClock.h"
 #include "scenes/props/BasketBallColliderController.h"
 #include "scenes/props/BeeNet.h"
 #include "scenes/props/ButterfullyFlyRouteController.h"
@@ -17,6 +22,11 @@ namespace nook {
 
 void registerPropsTypes() {
   auto& r = TypeRegistry::instance();
+  r.add<ChangeSpritesOnClick>("ChangeSpritesOnClick");
+  r.add<Door>("Door");
+  r.add<ChangingRoom>("ChangingRoom");
+  r.add<WallClock>("WallClock");
+  r.add<MoveLeftRight>("MoveLeftRight");
   r.add<SlideController>("SlideController");
   r.add<BasketBallColliderController>("BasketBallColliderController");
   r.add<TrampolineCollider>("TrampolineCollider");

@@ -1,5 +1,5 @@
 #pragma once
 namespace nook {
-// Registers the garden and playground props (idempotent).
+// Registers the props shared by the rooms: garden and playground props, tap-toggle props (idempotent).
 void registerPropsTypes();
 }  // namespace nook

@@ -217,6 +217,10 @@ def build(m):
                                        "synth 2.4 square 3.33 lowpass 200 vol 0.3"))
     add("effects", "CarHorn", m.mix("synth 0.5 square 400 lowpass 1800 fade 0.02 0.5 0.05",
                                     "synth 0.5 square 500 lowpass 1800 fade 0.02 0.5 0.05"))
+    add("effects", "WaterSplash", m.mix("synth 0.5 pinknoise bandpass 1800 1400 fade 0 0.5 0.4",
+                                        "synth 0.12 sine 500:160 fade 0 0.12 0.1 vol 0.6"))
+    add("effects", "ChestOpen", m.seq("synth 0.25 sawtooth 160:260 lowpass 900 fade 0.02 0.25 0.08 vol 0.6",
+                                      *[f"synth 0.09 sine {note(n):.1f} fade 0 0.09 0.07" for n in ("C6", "E6", "G6", "C7")]))
     add("effects", "Bounce", m.seq("synth 0.12 sine 180:520 fade 0 0.12 0.03", "synth 0.16 sine 520:260 fade 0 0.16 0.12"))
     add("effects", "Flutter", m.mix("synth 1.6 pinknoise bandpass 1800 1200 tremolo 18 95 fade 0.1 1.6 0.4 vol 0.7",
                                     "synth 1.6 sine 2400:2800 tremolo 18 80 fade 0.1 1.6 0.4 vol 0.2"))

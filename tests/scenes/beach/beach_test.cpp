@@ -1,0 +1,301 @@
+// The shipped sea rooms ("7.Beach", "7.1.Surfing", "7.2.Underwater") and the selection's car, played
+// with the pointer.
+#include <glm/glm.hpp>
+#include <string>
+
+#include "core/DragAndDropVantor.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
+#include "platform/base/Log.h"
+#include "scenes/beach/BeachScene.h"
+#include "scenes/beach/FishingRodController.h"
+#include "scenes/beach/UnderwaterScene.h"
+#include "scenes/props/ChangeSpritesOnClick.h"
+#include "scenes/props/MoveLeftRight.h"
+#include "scenes/sound/SoundManager.h"
+#include "tests/support/TestEngine.h"
+
+using namespace nook;
+using namespace nook::test;
+
+namespace {
+
+class SeaRoom : public EngineTest {
+ protected:
+  void load(const std::string& scene) {
+    ASSERT_TRUE(engine->loadSceneNow(scene).empty());
+    step(2);
+    log::clearCaptured();
+  }
+  InputSystem& input() { return *engine->system<InputSystem>(); }
+  glm::vec2 at(const std::string& name) { return glm::vec2(obj(name).position()) * kCanvasUnitsPerWorldUnit; }
+  void tapAt(glm::vec2 p) {
+    input().press(p);
+    step();
+    input().release();
+    step();
+  }
+  void tap(const std::string& name, glm::vec2 offset = glm::vec2(0.0f)) { tapAt(at(name) + offset); }
+  std::string sprite(const std::string& name) {
+    auto& s = obj(name).getComponent<Image>()->sprite;
+    return s ? s->name : std::string("(none)");
+  }
+  std::string clipOf(const std::string& name) {
+    auto& c = obj(name).getComponent<Animation>()->clip;
+    return c ? c->name : std::string("(none)");
+  }
+  static bool logged(const std::string& text) {
+    for (const auto& l : log::captured())
+      if (l.text == text) return true;
+    return false;
+  }
+  AudioSource& soundSource() { return *obj("SoundManager").getComponent<AudioSource>(); }
+  std::string playing() {
+    AudioSource& s = soundSource();
+    return s.isPlaying() && s.clip ? s.clip->name : std::string("(silence)");
+  }
+};
+
+TEST_F(SeaRoom, BeachFanFlipsOnEveryTenthFrameAndItsCounterWrapsAtHundred) {
+  load("7.Beach");
+  BeachScene& beach = *obj("Room").getComponent<BeachScene>();
+  SceneObject& fan = obj("Fan");
+  bool wrapped = false;
+  for (int i = 0; i < 250; ++i) {
+    const int before = beach.fanState;
+    step();
+    const int now = beach.fanState;
+    if (before == 99) {  // 100 is a flip frame, then the counter restarts
+      EXPECT_EQ(now, 0);
+      EXPECT_EQ(fan.localScale().y, -1.0f);
+      wrapped = true;
+      continue;
+    }
+    ASSERT_EQ(now, before + 1);
+    EXPECT_LT(now, 100);
+    EXPECT_EQ(fan.localScale().y, now % 10 == 0 ? -1.0f : 1.0f) << "frame count " << now;
+  }
+  EXPECT_TRUE(wrapped);
+}
+
+TEST_F(SeaRoom, OctopusTappedTwiceFourSecondsApartGoesBackEightSecondsAfterEachTap) {
+  for (const char* scene : {"7.Beach", "7.1.Surfing"}) {
+    SCOPED_TRACE(scene);
+    load(scene);
+    tap("Octopus");
+    EXPECT_EQ(clipOf("Octopus"), "Ocotupus_Beach");
+    EXPECT_TRUE(logged("Change"));
+    runFor(4.0);
+    tap("Octopus", {0, 63});  // it has risen out of the water
+    runFor(3.8);              // 7.8 s after the first tap
+    EXPECT_EQ(clipOf("Octopus"), "Ocotupus_Beach");
+    runFor(0.3);
+    EXPECT_EQ(clipOf("Octopus"), "Ocotupus_back_Beach");
+    runFor(1.6);
+    EXPECT_EQ(clipOf("Octopus"), "Ocotupus_idel_Beach");
+    runFor(2.4);  // just past 8 s after the second tap: its own return
+    EXPECT_EQ(clipOf("Octopus"), "Ocotupus_back_Beach");
+    runFor(1.6);
+    EXPECT_EQ(clipOf("Octopus"), "Ocotupus_idel_Beach");
+  }
+}
+
+TEST_F(SeaRoom, ShowerSoundRunsWhileEitherShowerIsOnAndStopsWhenBothAreOff) {
+  load("7.Beach");
+  AudioSource& sound = *obj("ShowerSound").getComponent<AudioSource>();
+  ParticleSystem& one = *obj("Shower1").findChild("Water")->getComponent<ParticleSystem>();
+  ParticleSystem& two = *obj("Shower2").findChild("Water")->getComponent<ParticleSystem>();
+  const glm::vec2 button1 = glm::vec2(obj("Shower1").findChild("ShowerButton")->position()) * kCanvasUnitsPerWorldUnit;
+  const glm::vec2 button2 = glm::vec2(obj("Shower2").findChild("ShowerButton")->position()) * kCanvasUnitsPerWorldUnit;
+  tapAt(button1);
+  EXPECT_TRUE(one.isPlaying());
+  EXPECT_TRUE(sound.isPlaying());
+  tapAt(button2);
+  tapAt(button1);  // one off, two still on
+  EXPECT_FALSE(one.isPlaying());
+  EXPECT_TRUE(two.isPlaying());
+  runFor(1.5);
+  EXPECT_TRUE(sound.isPlaying());
+  tapAt(button2);
+  EXPECT_FALSE(sound.isPlaying());
+  EXPECT_TRUE(logged("StopSound"));
+  runFor(1.5);
+  EXPECT_FALSE(sound.isPlaying());
+}
+
+TEST_F(SeaRoom, SandBucketStatesGoOneTwoOne) {
+  load("7.Beach");
+  Animator& bucket = *obj("SandBucket").getComponent<Animator>();
+  for (int expected : {1, 2, 1, 2}) {
+    tap("SandBucket");
+    EXPECT_EQ(bucket.getInteger("State"), expected);
+    runFor(1.2);
+  }
+}
+
+TEST_F(SeaRoom, WormHidesAndGrowsBackToFullSizeOnceWithItsZScaleKept) {
+  load("7.Beach");
+  SceneObject& worm = obj("Worm1");
+  tap("Worm1");
+  EXPECT_EQ(worm.localScale().y, 0.0f);
+  EXPECT_EQ(worm.localScale().z, 1.0f);
+  runFor(5.5);
+  EXPECT_GT(worm.localScale().y, 0.0f);
+  runFor(1.0);
+  EXPECT_EQ(worm.localScale().y, 1.0f);
+  EXPECT_EQ(worm.localScale().z, 1.0f);
+  tap("Worm1");  // tappable again
+  EXPECT_EQ(worm.localScale().y, 0.0f);
+}
+
+TEST_F(SeaRoom, NumbersSpeakOneToTenAndStartAgain) {
+  load("7.Beach");
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1}) {
+    tap("Numbers");
+    EXPECT_EQ(sprite("Numbers"), "Numbers_" + std::to_string(n));
+    EXPECT_EQ(playing(), "Number" + std::to_string(n));
+  }
+}
+
+TEST_F(SeaRoom, PufferFishCannotBeTappedAgainUntilItsLastFrame) {
+  load("7.2.Underwater");
+  Button& button = *obj("PufferFish").getComponent<Button>();
+  tap("PufferFish");
+  EXPECT_FALSE(button.enabled());
+  runFor(0.3);
+  EXPECT_EQ(sprite("PufferFish"), "Puffer_1");  // fully blown up
+  runFor(4.7);  // blown up for 5 s, then three frames back
+  EXPECT_FALSE(button.enabled());
+  EXPECT_NE(sprite("PufferFish"), "Puffer_4");
+  runFor(0.5);
+  EXPECT_EQ(sprite("PufferFish"), "Puffer_4");
+  EXPECT_TRUE(button.enabled());
+}
+
+TEST_F(SeaRoom, ChestsSparkleOnlyWhileOpenUnderWater) {
+  load("7.2.Underwater");
+  UnderwaterScene& sea = *obj("Room").getComponent<UnderwaterScene>();
+  auto playing = [&](int first, int last) {
+    for (int i = first; i <= last; ++i)
+      if (!sea.jewleryParticles[static_cast<size_t>(i)]->isPlaying()) return false;
+    return true;
+  };
+  ASSERT_EQ(sea.jewleryParticles.size(), 9u);
+  for (int round = 0; round < 2; ++round) {
+    tap("TreasureBox");
+    EXPECT_EQ(sprite("TreasureBox"), "Chest_Open");
+    EXPECT_TRUE(playing(5, 8));
+    EXPECT_FALSE(sea.jewleryParticles[1]->isPlaying());
+    EXPECT_TRUE(obj("TreasureBox").getComponent<AudioSource>()->isPlaying());
+    tap("TreasureBox");
+    EXPECT_EQ(sprite("TreasureBox"), "Chest_Closed");
+    for (int i = 5; i <= 8; ++i) EXPECT_FALSE(sea.jewleryParticles[static_cast<size_t>(i)]->isPlaying());
+  }
+  tap("Shell");
+  EXPECT_TRUE(playing(0, 0));
+}
+
+TEST_F(SeaRoom, UmbrellasOnTheBeachOnlySwapTheirPicturesWithTheirSound) {
+  load("7.Beach");
+  EXPECT_FALSE(obj("Umberalla1").getComponent<ChangeSpritesOnClick>()->tempScene.get());
+  tap("Umberalla1", {0, 100});
+  EXPECT_EQ(sprite("Umberalla1"), "Umbrella_Closed");
+  EXPECT_EQ(playing(), "Umberallah");
+  tap("Umberalla1");
+  EXPECT_EQ(sprite("Umberalla1"), "Umbrella_Open");
+}
+
+TEST_F(SeaRoom, AquariumFishStaysFastUntilFiveSecondsAfterTheLastTap) {
+  load("7.2.Underwater");
+  MoveLeftRight& fish = *obj("AquariumFish").getComponent<MoveLeftRight>();
+  const float normal = fish.MovingSpeed;
+  for (int i = 0; i < 3; ++i) {
+    tap("AquariumFish");
+    EXPECT_EQ(fish.MovingSpeed, normal + 100.0f);
+    runFor(2.0);
+  }
+  runFor(2.8);  // 4.8 s after the last tap
+  EXPECT_EQ(fish.MovingSpeed, normal + 100.0f);
+  runFor(0.4);
+  EXPECT_EQ(fish.MovingSpeed, normal);
+}
+
+TEST_F(SeaRoom, SelectionCarDrivesFromTheFirstFrameAndTurnsAtTheEnds) {
+  load("2.Selection");
+  SceneObject& car = obj("Car");
+  MoveLeftRight& drive = *car.getComponent<MoveLeftRight>();
+  EXPECT_TRUE(drive.isStart);
+  const float x0 = car.localPosition().x;
+  step();
+  EXPECT_LT(car.localPosition().x, x0);
+  runFor(10.0);
+  EXPECT_GE(car.localPosition().x, drive.Left_X_Pos - 10.0f);
+  EXPECT_LE(car.localPosition().x, drive.Right_X_Pos + 10.0f);
+  EXPECT_EQ(car.localScale().z, 1.0f);
+}
+
+TEST_F(SeaRoom, RodCastsBitesAndReelsIgnoringTapsWhileMoving) {
+  load("7.1.Surfing");
+  Animator& rod = *obj("FishingRod").getComponent<Animator>();
+  FishingRodController& ctl = *obj("FishingRod").getComponent<FishingRodController>();
+  tap("RodHandle");
+  EXPECT_EQ(rod.getInteger("SetState"), 1);
+  tap("RodHandle");  // casting: nothing
+  EXPECT_EQ(rod.getInteger("SetState"), 1);
+  runFor(4.5);
+  EXPECT_EQ(rod.getInteger("SetState"), 2);
+  ASSERT_TRUE(ctl.fish.get());
+  EXPECT_TRUE(ctl.fish->enabled());
+  tap("RodHandle");
+  EXPECT_EQ(rod.getInteger("SetState"), 3);
+  tap("RodHandle");  // reeling: nothing
+  EXPECT_EQ(rod.getInteger("SetState"), 3);
+  runFor(1.5);
+  EXPECT_EQ(rod.getInteger("SetState"), 0);
+}
+
+TEST_F(SeaRoom, CaughtFishDroppedInTheBucketLiesInItTurned) {
+  load("7.1.Surfing");
+  FishingRodController& ctl = *obj("FishingRod").getComponent<FishingRodController>();
+  tap("RodHandle");
+  runFor(4.5);
+  ASSERT_TRUE(ctl.fish.get());
+  SceneObject& fish = ctl.fish->object();
+  const glm::vec2 from = glm::vec2(fish.position()) * kCanvasUnitsPerWorldUnit;
+  const glm::vec2 to = at("FishBucket");
+  input().press(from);
+  step(2);
+  for (int i = 1; i <= 6; ++i) {
+    input().move(from + (to - from) * (static_cast<float>(i) / 6.0f));
+    step();
+  }
+  step(3);
+  input().release();
+  step();
+  runFor(0.5);
+  SceneObject& bucket = obj("FishBucket");
+  ASSERT_EQ(fish.parent(), &bucket);
+  EXPECT_EQ(bucket.child(0), &fish);
+  const glm::vec3 p = fish.localPosition();
+  EXPECT_GE(p.x, -31.0f);
+  EXPECT_LE(p.x, 14.0f);
+  EXPECT_EQ(p.x, static_cast<float>(static_cast<int>(p.x)));
+  EXPECT_EQ(p.y, 51.0f);
+  EXPECT_NEAR(fish.localEulerAngles().z, -90.0f, 0.01f);
+  EXPECT_EQ(fish.localScale().z, 1.0f);
+  // The hook keeps a hidden copy for the next catch.
+  SceneObject* hook = obj("FishingRod").child(0);
+  ASSERT_EQ(hook->childCount(), 1u);
+  EXPECT_FALSE(hook->child(0)->getComponent<Image>()->enabled());
+}
+
+}  // namespace
