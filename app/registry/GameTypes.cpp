@@ -4,6 +4,7 @@
 #include "core/CoreTypes.h"
 #include "platform/Platform.h"
 #include "platform/scene/TypeInfo.h"
+#include "promo/PromoTypes.h"
 #include "scenes/beach/BeachTypes.h"
 #include "scenes/effects/EffectsTypes.h"
 #include "scenes/flow/FlowTypes.h"
@@ -29,6 +30,7 @@ void registerGameTypes() {
   registerWashroomTypes();
   registerBeachTypes();
   registerShellTypes();
+  registerPromoTypes();
 }
 
 }  // namespace nook
