@@ -4,7 +4,9 @@
 #include "core/CoreTypes.h"
 #include "platform/Platform.h"
 #include "platform/scene/TypeInfo.h"
+#include "promo/PromoTypes.h"
 #include "scenes/beach/BeachTypes.h"
+#include "scenes/eating/EatingTypes.h"
 #include "scenes/effects/EffectsTypes.h"
 #include "scenes/flow/FlowTypes.h"
 #include "scenes/kitchen/KitchenTypes.h"
@@ -27,7 +29,9 @@ void registerGameTypes() {
   registerEffectsTypes();
   registerWashroomTypes();
   registerBeachTypes();
+  registerEatingTypes();
   registerShellTypes();
+  registerPromoTypes();
 }
 
 }  // namespace nook
