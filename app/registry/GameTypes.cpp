@@ -6,6 +6,7 @@
 #include "platform/scene/TypeInfo.h"
 #include "promo/PromoTypes.h"
 #include "scenes/beach/BeachTypes.h"
+#include "scenes/eating/EatingTypes.h"
 #include "scenes/effects/EffectsTypes.h"
 #include "scenes/flow/FlowTypes.h"
 #include "scenes/kitchen/KitchenTypes.h"
@@ -28,6 +29,7 @@ void registerGameTypes() {
   registerEffectsTypes();
   registerWashroomTypes();
   registerBeachTypes();
+  registerEatingTypes();
   registerShellTypes();
   registerPromoTypes();
 }
