@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/scene/TypeInfo.h"
 #include "scenes/beach/BeachTypes.h"
+#include "scenes/cafeteria/CafeteriaTypes.h"
 #include "scenes/effects/EffectsTypes.h"
 #include "scenes/flow/FlowTypes.h"
 #include "scenes/kitchen/KitchenTypes.h"
@@ -27,6 +28,7 @@ void registerGameTypes() {
   registerEffectsTypes();
   registerWashroomTypes();
   registerBeachTypes();
+  registerCafeteriaTypes();
   registerShellTypes();
 }
 
