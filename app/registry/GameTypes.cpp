@@ -4,6 +4,7 @@
 #include "core/CoreTypes.h"
 #include "platform/Platform.h"
 #include "platform/scene/TypeInfo.h"
+#include "promo/PromoTypes.h"
 #include "scenes/beach/BeachTypes.h"
 #include "scenes/cafeteria/CafeteriaTypes.h"
 #include "scenes/effects/EffectsTypes.h"
@@ -30,6 +31,7 @@ void registerGameTypes() {
   registerBeachTypes();
   registerCafeteriaTypes();
   registerShellTypes();
+  registerPromoTypes();
 }
 
 }  // namespace nook

@@ -1,12 +1,13 @@
 #include "platform/assets/Assets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -147,6 +148,41 @@ const std::map<std::string, std::string>& Assets::index(const std::string& folde
   return idx;
 }
 
+namespace {
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// A length attribute of the <svg> tag: whitespace, name, "=", a quoted number with an optional "px".
+// Scanned by hand: start-up reads one per sprite.
+bool svgLengthAttribute(const std::string& tag, const char* name, int& out) {
+  const size_t n = std::strlen(name);
+  for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+    if (at == 0 || !isSpace(tag[at - 1])) continue;
+    size_t i = at + n;
+    while (i < tag.size() && isSpace(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && isSpace(tag[i])) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    ++i;
+    while (i < tag.size() && isSpace(tag[i])) ++i;
+    size_t digits = i;
+    while (i < tag.size() && (std::isdigit(static_cast<unsigned char>(tag[i])) || tag[i] == '.')) ++i;
+    if (i == digits) continue;
+    std::string number = tag.substr(digits, i - digits);
+    if (tag.compare(i, 2, "px") == 0) i += 2;
+    while (i < tag.size() && isSpace(tag[i])) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    try {
+      out = static_cast<int>(std::lround(std::stod(number)));
+    } catch (const std::exception&) {
+      continue;  // "." alone, or several dots
+    }
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool Assets::readImageSize(const std::string& path, int& w, int& h, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -177,13 +213,7 @@ bool Assets::readImageSize(const std::string& path, int& w, int& h, std::string&
     }
     auto close = text.find('>', open);
     std::string tag = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
-    auto attr = [&](const char* name, int& out) {
-      std::regex re(std::string("[\\s]") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)(px)?\\s*[\"']");
-      std::smatch m;
-      if (!std::regex_search(tag, m, re)) return false;
-      out = static_cast<int>(std::lround(std::stod(m[1].str())));
-      return true;
-    };
+    auto attr = [&](const char* name, int& out) { return svgLengthAttribute(tag, name, out); };
     if (!attr("width", w) || !attr("height", h)) {
       error = path + ": the <svg> element needs width and height attributes in px";
       return false;
