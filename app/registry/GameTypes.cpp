@@ -7,6 +7,7 @@
 #include "promo/PromoTypes.h"
 #include "scenes/beach/BeachTypes.h"
 #include "scenes/cafeteria/CafeteriaTypes.h"
+#include "scenes/eating/EatingTypes.h"
 #include "scenes/effects/EffectsTypes.h"
 #include "scenes/flow/FlowTypes.h"
 #include "scenes/kitchen/KitchenTypes.h"
@@ -30,6 +31,7 @@ void registerGameTypes() {
   registerWashroomTypes();
   registerBeachTypes();
   registerCafeteriaTypes();
+  registerEatingTypes();
   registerShellTypes();
   registerPromoTypes();
 }
