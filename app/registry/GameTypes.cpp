@@ -6,6 +6,7 @@
 #include "platform/scene/TypeInfo.h"
 #include "promo/PromoTypes.h"
 #include "scenes/beach/BeachTypes.h"
+#include "scenes/cafeteria/CafeteriaTypes.h"
 #include "scenes/eating/EatingTypes.h"
 #include "scenes/effects/EffectsTypes.h"
 #include "scenes/flow/FlowTypes.h"
@@ -29,6 +30,7 @@ void registerGameTypes() {
   registerEffectsTypes();
   registerWashroomTypes();
   registerBeachTypes();
+  registerCafeteriaTypes();
   registerEatingTypes();
   registerShellTypes();
   registerPromoTypes();
