@@ -73,9 +73,10 @@ void printSummary(Engine& engine, const char* how) {
 // --config or --set stops the program (it was asked for on purpose).
 bool readSettings(Settings& settings, const CommandLine& cl, const std::string& contentDir,
                   const std::string& dataDir) {
-  std::string err = settings.mergeFile(contentDir + "/config/default.json", false);
-  if (!err.empty()) log::warn(err);
+  if (std::string missing = settings.mergeFile(contentDir + "/config/default.json", false); !missing.empty())
+    log::warn(missing);
   mergeUserSettingsFile(settings, dataDir + "/config.json");
+  std::string err;
   for (auto& file : cl.configs) {
     err = settings.mergeFile(file, false);
     if (!err.empty()) break;
