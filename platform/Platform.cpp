@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/fx/FxSystem.h"
 #include "platform/input/InputSystem.h"
+#include "platform/media/Media.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
@@ -18,12 +19,14 @@
 namespace nook {
 
 void registerPlatformTypes() {
-  // Each engine subsystem adds its component types here.
+  // Each engine subsystem adds its component types here; they stay for the whole process.
+  TypeRegistry::Permanent permanent;
   registerPhysicsTypes();
   registerPresentationTypes();
   registerAnimTypes();
   registerAudioTypes();
   registerFxTypes();
+  registerMediaTypes();
   TypeRegistry::instance().add<ParentalGatePanel>("ParentalGatePanel");
 }
 
@@ -33,6 +36,7 @@ void installPlatformSystems(Engine& engine) {
   engine.addSystem<Toasts>(engine);
   engine.addSystem<Screen>(engine);
   engine.addSystem<LineDrawing>();
+  installMediaSystems(engine);
   installPhysicsSystems(engine);
   installInputSystems(engine);
   engine.addSystem<ParentalGate>(engine);  // after the input, whose events it takes while it asks

@@ -4,7 +4,10 @@
 #include "core/CoreTypes.h"
 #include "platform/Platform.h"
 #include "platform/scene/TypeInfo.h"
+#include "promo/PromoTypes.h"
 #include "scenes/beach/BeachTypes.h"
+#include "scenes/cafeteria/CafeteriaTypes.h"
+#include "scenes/eating/EatingTypes.h"
 #include "scenes/effects/EffectsTypes.h"
 #include "scenes/flow/FlowTypes.h"
 #include "scenes/kitchen/KitchenTypes.h"
@@ -16,6 +19,7 @@
 namespace nook {
 
 void registerGameTypes() {
+  TypeRegistry::Permanent permanent;  // the game's types stay; only a test's own probes are forgotten
   registerPlatformTypes();
   // Each game subsystem adds its registration call here.
   registerAdsTypes();
@@ -27,7 +31,10 @@ void registerGameTypes() {
   registerEffectsTypes();
   registerWashroomTypes();
   registerBeachTypes();
+  registerCafeteriaTypes();
+  registerEatingTypes();
   registerShellTypes();
+  registerPromoTypes();
 }
 
 }  // namespace nook

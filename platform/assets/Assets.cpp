@@ -1,12 +1,13 @@
 #include "platform/assets/Assets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -147,6 +148,107 @@ const std::map<std::string, std::string>& Assets::index(const std::string& folde
   return idx;
 }
 
+namespace {
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// A length attribute of the <svg> tag: whitespace, name, "=", a quoted number with an optional "px".
+// Scanned by hand: start-up reads one per sprite.
+bool svgLengthAttribute(const std::string& tag, const char* name, int& out) {
+  const size_t n = std::strlen(name);
+  for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+    if (at == 0 || !isSpace(tag[at - 1])) continue;
+    size_t i = at + n;
+    while (i < tag.size() && isSpace(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && isSpace(tag[i])) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    ++i;
+    while (i < tag.size() && isSpace(tag[i])) ++i;
+    size_t digits = i;
+    while (i < tag.size() && (std::isdigit(static_cast<unsigned char>(tag[i])) || tag[i] == '.')) ++i;
+    if (i == digits) continue;
+    std::string number = tag.substr(digits, i - digits);
+    if (tag.compare(i, 2, "px") == 0) i += 2;
+    while (i < tag.size() && isSpace(tag[i])) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    try {
+      out = static_cast<int>(std::lround(std::stod(number)));
+    } catch (const std::exception&) {
+      continue;  // "." alone, or several dots
+    }
+    return true;
+  }
+  return false;
+}
+
+// The header readers return what is wrong with the file, or nothing when they read it.
+std::string pngSize(std::ifstream& in, int& w, int& h) {
+  unsigned char head[24];
+  in.read(reinterpret_cast<char*>(head), 24);
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (in.gcount() != 24 || std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    return "not a PNG file";
+  auto be = [&](int o) { return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3]; };
+  w = be(16);
+  h = be(20);
+  return {};
+}
+
+std::string svgSize(std::ifstream& in, int& w, int& h) {
+  std::string text(4096, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  auto open = text.find("<svg");
+  if (open == std::string::npos) return "no <svg> element";
+  auto close = text.find('>', open);
+  std::string tag = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
+  auto attr = [&](const char* name, int& out) { return svgLengthAttribute(tag, name, out); };
+  if (!attr("width", w) || !attr("height", h))
+    return "the <svg> element needs width and height attributes in px";
+  return {};
+}
+
+uint32_t le32(const std::string& data, size_t o) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(data[o])) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 1])) << 8) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 2])) << 16) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 3])) << 24);
+}
+
+std::string wavLength(const std::string& data, float& seconds) {
+  uint32_t byteRate = 0;
+  size_t pos = 12;
+  while (pos + 8 <= data.size()) {
+    std::string id = data.substr(pos, 4);
+    uint32_t len = le32(data, pos + 4);
+    if (id == "fmt " && pos + 20 <= data.size()) byteRate = le32(data, pos + 16);
+    if (id == "data") {
+      if (byteRate == 0) break;
+      uint64_t avail = std::min<uint64_t>(len, data.size() - pos - 8);
+      seconds = static_cast<float>(static_cast<double>(avail) / byteRate);
+      return {};
+    }
+    pos += 8 + len + (len & 1);
+  }
+  return "WAV file without a format or data chunk";
+}
+
+// Sample rate from the Vorbis identification header, length from the last page's granule.
+std::string oggLength(const std::string& data, float& seconds) {
+  auto ident = data.find("\x01vorbis");
+  if (ident == std::string::npos || ident + 16 > data.size()) return "OGG file without a Vorbis stream";
+  uint32_t rate = le32(data, ident + 12);
+  auto last = data.rfind("OggS");
+  if (rate == 0 || last == std::string::npos || last + 14 > data.size()) return "damaged OGG file";
+  uint64_t granule = 0;
+  for (int i = 7; i >= 0; --i) granule = (granule << 8) | static_cast<unsigned char>(data[last + 6 + i]);
+  seconds = static_cast<float>(static_cast<double>(granule) / rate);
+  return {};
+}
+
+}  // namespace
+
 bool Assets::readImageSize(const std::string& path, int& w, int& h, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -155,45 +257,11 @@ bool Assets::readImageSize(const std::string& path, int& w, int& h, std::string&
   }
   std::string ext = fs::path(path).extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-  if (ext == ".png") {
-    unsigned char head[24];
-    in.read(reinterpret_cast<char*>(head), 24);
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (in.gcount() != 24 || std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
-      error = path + ": not a PNG file";
-      return false;
-    }
-    auto be = [&](int o) { return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3]; };
-    w = be(16);
-    h = be(20);
-  } else {
-    std::string text(4096, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    auto open = text.find("<svg");
-    if (open == std::string::npos) {
-      error = path + ": no <svg> element";
-      return false;
-    }
-    auto close = text.find('>', open);
-    std::string tag = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
-    auto attr = [&](const char* name, int& out) {
-      std::regex re(std::string("[\\s]") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)(px)?\\s*[\"']");
-      std::smatch m;
-      if (!std::regex_search(tag, m, re)) return false;
-      out = static_cast<int>(std::lround(std::stod(m[1].str())));
-      return true;
-    };
-    if (!attr("width", w) || !attr("height", h)) {
-      error = path + ": the <svg> element needs width and height attributes in px";
-      return false;
-    }
-  }
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
-    error = path + ": bad image size " + std::to_string(w) + " x " + std::to_string(h);
-    return false;
-  }
-  return true;
+  std::string problem = ext == ".png" ? pngSize(in, w, h) : svgSize(in, w, h);
+  if (problem.empty() && (w <= 0 || h <= 0 || w > 16384 || h > 16384))
+    problem = "bad image size " + std::to_string(w) + " x " + std::to_string(h);
+  if (!problem.empty()) error = path + ": " + problem;
+  return problem.empty();
 }
 
 bool Assets::readAudioLength(const std::string& path, float& seconds, std::string& error) {
@@ -203,50 +271,13 @@ bool Assets::readAudioLength(const std::string& path, float& seconds, std::strin
     return false;
   }
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto u32 = [&](size_t o) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(data[o])) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 1])) << 8) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 2])) << 16) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 3])) << 24);
-  };
-  if (data.size() >= 44 && data.compare(0, 4, "RIFF") == 0 && data.compare(8, 4, "WAVE") == 0) {
-    uint32_t byteRate = 0;
-    size_t pos = 12;
-    while (pos + 8 <= data.size()) {
-      std::string id = data.substr(pos, 4);
-      uint32_t len = u32(pos + 4);
-      if (id == "fmt " && pos + 20 <= data.size()) byteRate = u32(pos + 16);
-      if (id == "data") {
-        if (byteRate == 0) break;
-        uint64_t avail = std::min<uint64_t>(len, data.size() - pos - 8);
-        seconds = static_cast<float>(static_cast<double>(avail) / byteRate);
-        return true;
-      }
-      pos += 8 + len + (len & 1);
-    }
-    error = path + ": WAV file without a format or data chunk";
-    return false;
-  }
-  if (data.size() >= 58 && data.compare(0, 4, "OggS") == 0) {
-    // Sample rate from the Vorbis identification header, length from the last page's granule.
-    auto ident = data.find("\x01vorbis");
-    if (ident == std::string::npos || ident + 16 > data.size()) {
-      error = path + ": OGG file without a Vorbis stream";
-      return false;
-    }
-    uint32_t rate = u32(ident + 12);
-    auto last = data.rfind("OggS");
-    if (rate == 0 || last == std::string::npos || last + 14 > data.size()) {
-      error = path + ": damaged OGG file";
-      return false;
-    }
-    uint64_t granule = 0;
-    for (int i = 7; i >= 0; --i) granule = (granule << 8) | static_cast<unsigned char>(data[last + 6 + i]);
-    seconds = static_cast<float>(static_cast<double>(granule) / rate);
-    return true;
-  }
-  error = path + ": not an OGG Vorbis or WAV file";
-  return false;
+  std::string problem = "not an OGG Vorbis or WAV file";
+  if (data.size() >= 44 && data.compare(0, 4, "RIFF") == 0 && data.compare(8, 4, "WAVE") == 0)
+    problem = wavLength(data, seconds);
+  else if (data.size() >= 58 && data.compare(0, 4, "OggS") == 0)
+    problem = oggLength(data, seconds);
+  if (!problem.empty()) error = path + ": " + problem;
+  return problem.empty();
 }
 
 }  // namespace nook

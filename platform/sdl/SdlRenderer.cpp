@@ -39,6 +39,8 @@ SdlRenderer::~SdlRenderer() {
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [key, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : pixelTextures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
   if (dot_) SDL_DestroyTexture(dot_);
   for (auto& [size, f] : fonts_)
     if (f) TTF_CloseFont(f);
@@ -125,6 +127,16 @@ void SdlRenderer::drawScene(Engine& engine) {
         drawPolyline(pts, l.color, l.width);
       }
   trimTextures();
+  // Textures of run-time pictures go with their sprites (a GIF replaced by the next one).
+  for (auto it = pixelTextures_.begin(); it != pixelTextures_.end();) {
+    if (it->second.asset.expired()) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      bytes_ -= it->second.bytes;
+      it = pixelTextures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   // Text textures not used for a while go.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > 600) {
@@ -354,8 +366,36 @@ SDL_Texture* SdlRenderer::texture(const std::string& path) {
   return load(path, textures_[path]);
 }
 
+SDL_Texture* SdlRenderer::pixelTexture(const SpriteRef& sprite) {
+  // Keyed by the sprite object; the weak pointer tells a new sprite at a reused address apart.
+  CachedTexture& c = pixelTextures_[sprite.get()];
+  c.lastUsed = frame_;
+  if (c.asset.lock() == sprite) return c.texture;
+  if (c.texture) SDL_DestroyTexture(c.texture);
+  bytes_ -= c.bytes;
+  c = CachedTexture{};
+  c.asset = sprite;
+  c.lastUsed = frame_;
+  const PixelImage& px = *sprite->pixels;
+  if (px.width <= 0 || px.height <= 0 || px.rgba.size() != static_cast<size_t>(px.width) * px.height * 4)
+    return nullptr;
+  c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+  if (!c.texture || SDL_UpdateTexture(c.texture, nullptr, px.rgba.data(), px.width * 4) != 0) {
+    log::error("cannot draw the picture " + sprite->path + ": " + SDL_GetError());
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    c.texture = nullptr;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+  c.bytes = px.rgba.size();
+  bytes_ += c.bytes;
+  ++textureLoads_;
+  return c.texture;
+}
+
 SDL_Texture* SdlRenderer::texture(const SpriteRef& sprite) {
   if (!sprite) return nullptr;
+  if (sprite->pixels) return pixelTexture(sprite);
   auto it = textures_.find(sprite->path);
   if (it != textures_.end()) {
     CachedTexture& c = it->second;

@@ -151,7 +151,9 @@ class SdlRenderer {
   };
   SDL_Texture* load(const std::string& path, CachedTexture& c);
   void trimTextures();
+  SDL_Texture* pixelTexture(const SpriteRef& sprite);  // a sprite that carries its own pixels
   std::map<std::string, CachedTexture> textures_;
+  std::map<const SpriteAsset*, CachedTexture> pixelTextures_;
   size_t textureLoads_ = 0;
   size_t bytes_ = 0;
   size_t textureBudget_ = size_t{384} << 20;

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/assets/Assets.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tests/support/TestEngine.h"
 
 using namespace nook;
@@ -273,6 +275,33 @@ TEST_F(Ui, SetNativeSizeTakesTheSpritesSize) {
     EXPECT_EQ(obj("Play").size(), c.size) << c.sprite;
   }
   EXPECT_EQ(engine->assets().sprite("Star"), engine->assets().sprite("Star"));  // loaded once, shared
+}
+
+TEST(SpriteSize, TheSvgTagsWidthAndHeightInPixelsAreItsNativeSize) {
+  struct Case {
+    const char* tag;
+    int w, h;  // 0: refused
+  } cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="140" height="60">)", 140, 60},
+      {R"(<svg width = ' 12.6px ' height='7px' viewBox="0 0 1 1">)", 13, 7},
+      {"<svg\n  height=\"30\"\n  width=\"20\">", 20, 30},
+      {R"(<svg stroke-width="3" width="50" line-height="9" height="40">)", 50, 40},  // not part of another name
+      {R"(<svg width="100%" height="40">)", 0, 0},                                  // not in pixels
+      {R"(<svg width="." height="40">)", 0, 0},                                     // not a number
+      {R"(<svg width="40">)", 0, 0},
+      {R"(<svg width="0" height="40">)", 0, 0},
+  };
+  ScratchDirectory dir;
+  for (auto& c : cases) {
+    std::string path = dir / "s.svg";
+    std::ofstream(path) << c.tag << "<rect/></svg>";
+    int w = 0, h = 0;
+    std::string error;
+    bool ok = Assets::readImageSize(path, w, h, error);
+    EXPECT_EQ(ok, c.w > 0) << c.tag << ": " << error;
+    if (ok) EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h)) << c.tag;
+    else EXPECT_NE(error.find("s.svg"), std::string::npos) << c.tag;
+  }
 }
 
 TEST_F(Ui, AMissingSpriteIsReportedWithTheSceneThatAskedForIt) {

@@ -1,0 +1,507 @@
+// The anchor benchmark: the engine against the raw libraries it wraps, measured in the same run,
+// plus the figures of a running game (frames, allocations, start-up, load, idle, memory).
+//
+//   build/release/bench/anchor [--quick] [--only NAME]
+//
+// Under callgrind (bench/callgrind) every measured section is collected alone and dumped under its
+// name, so instruction counts can be compared as well as wall times.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <box2d/box2d.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define NOOK_CALLGRIND 1
+#endif
+
+#include "app/registry/GameTypes.h"
+#include "platform/assets/Assets.h"
+#include "platform/base/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/Image.h"
+
+// Every allocation of the process is counted (new and delete are malloc and free here, as a pair), so a frame's allocations can be read.
+namespace {
+std::atomic<uint64_t> gAllocations{0};
+}
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace nook;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+bool gQuick = false;
+std::string gOnly;
+
+bool underValgrind() {
+#ifdef NOOK_CALLGRIND
+  return RUNNING_ON_VALGRIND != 0;
+#else
+  return false;
+#endif
+}
+
+// Runs `body` as one measured section: wall seconds, and under callgrind a dump named `name`.
+double section(const std::string& name, const std::function<void()>& body) {
+#ifdef NOOK_CALLGRIND
+  CALLGRIND_ZERO_STATS;
+  CALLGRIND_TOGGLE_COLLECT;
+#endif
+  auto t0 = Clock::now();
+  body();
+  double s = std::chrono::duration<double>(Clock::now() - t0).count();
+#ifdef NOOK_CALLGRIND
+  CALLGRIND_TOGGLE_COLLECT;
+  CALLGRIND_DUMP_STATS_AT(name.c_str());
+#else
+  (void)name;
+#endif
+  return s;
+}
+
+bool wanted(const std::string& name) { return gOnly.empty() || name.find(gOnly) != std::string::npos; }
+
+struct Row {
+  std::string what;
+  double ours = 0, raw = 0;  // seconds per operation (raw 0: no reference)
+  std::string unit = "ms";
+  double target = 0;  // ratio or figure; 0: none
+  bool isRatio = true;
+};
+std::vector<Row> rows;
+
+void print(const Row& r) {
+  char line[256];
+  if (r.isRatio) {
+    double ratio = r.raw > 0 ? r.ours / r.raw : 0;
+    std::snprintf(line, sizeof line, "%-40s %10.3f ms %10.3f ms   ratio %5.2fx   target <= %.2fx  %s",
+                  r.what.c_str(), r.ours * 1e3, r.raw * 1e3, ratio, r.target,
+                  r.target <= 0 ? "" : ratio <= r.target ? "met" : "MISSED");
+  } else {
+    std::string verdict;
+    if (r.target > 0) {
+      char t[64];
+      std::snprintf(t, sizeof t, "target <= %g  %s", r.target, r.ours <= r.target ? "met" : "MISSED");
+      verdict = t;
+    }
+    std::snprintf(line, sizeof line, "%-40s %12.3f %-10s %s", r.what.c_str(), r.ours, r.unit.c_str(),
+                  verdict.c_str());
+  }
+  std::cout << line << std::endl;
+}
+
+// ------------------------------------------------------------------ physics: a box pile
+
+// Columns of unit boxes above a wide static ground, the same in both worlds.
+std::vector<b2Vec2> pileLayout(int n) {
+  int cols = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(n))));
+  std::vector<b2Vec2> out;
+  for (int i = 0; i < n; ++i) {
+    int c = i % cols, r = i / cols;
+    out.push_back({(c - cols * 0.5f) * 1.2f + 0.1f * (r % 3), 1.0f + r * 1.1f});
+  }
+  return out;
+}
+constexpr float kGroundHalf = 200.0f;
+
+struct RawPile {
+  b2World world{b2Vec2(0.0f, PhysicsSystem::kGravity)};
+  explicit RawPile(int n) {
+    // The engine's world settings.
+    world.SetAllowSleeping(false);
+    world.SetContinuousPhysics(false);
+    b2BodyDef gd;
+    b2Body* ground = world.CreateBody(&gd);
+    b2PolygonShape gs;
+    gs.SetAsBox(kGroundHalf, 0.5f, b2Vec2(0.0f, -0.5f), 0.0f);
+    b2FixtureDef gf;
+    gf.shape = &gs;
+    gf.friction = 0.4f;
+    ground->CreateFixture(&gf);
+    for (b2Vec2 p : pileLayout(n)) {
+      b2BodyDef d;
+      d.type = b2_dynamicBody;
+      d.position = p;
+      d.angularDamping = 0.05f;
+      d.allowSleep = false;
+      b2Body* b = world.CreateBody(&d);
+      b2PolygonShape s;
+      s.SetAsBox(0.5f, 0.5f);
+      b2FixtureDef f;
+      f.shape = &s;
+      f.density = 1.0f;
+      f.friction = 0.4f;
+      b->CreateFixture(&f);
+    }
+  }
+  void step() { world.Step(0.02f, 8, 3); }
+};
+
+struct EnginePile {
+  Engine engine;
+  PhysicsSystem* physics = nullptr;
+  explicit EnginePile(int n) {
+    auto* ground = engine.createObject("Ground");
+    ground->setPosition({0.0f, -0.5f, 0.0f});
+    ground->setSize({kGroundHalf * 2, 1.0f});
+    ground->addComponent<BoxCollider2D>()->friction = 0.4f;
+    int i = 0;
+    for (b2Vec2 p : pileLayout(n)) {
+      auto* o = engine.createObject("Box" + std::to_string(i++));
+      o->setPosition({p.x, p.y, 0.0f});
+      o->setSize({1.0f, 1.0f});
+      o->addComponent<Rigidbody2D>();
+      o->addComponent<BoxCollider2D>()->friction = 0.4f;
+    }
+    engine.step();  // awake and start everything
+    physics = engine.system<PhysicsSystem>();
+  }
+  void step() { physics->physicsStep(0.02f); }
+};
+
+void benchPhysics(int n, double target) {
+  std::string name = "physics step, " + std::to_string(n) + " boxes";
+  if (!wanted(name)) return;
+  RawPile raw(n);
+  EnginePile ours(n);
+  int warm = 30, chunk = n >= 10000 ? 3 : n >= 1000 ? 20 : 100, rounds = n >= 10000 ? 3 : 5;
+  if (gQuick || underValgrind()) chunk = std::max(1, chunk / 5), rounds = 2;
+  for (int i = 0; i < warm; ++i) raw.step(), ours.step();
+  double tr = 0, to = 0;
+  for (int r = 0; r < rounds; ++r) {
+    // Alternating chunks keep both worlds at the same point of the pile's settling.
+    tr += section("physics.raw." + std::to_string(n), [&] {
+      for (int i = 0; i < chunk; ++i) raw.step();
+    });
+    to += section("physics.ours." + std::to_string(n), [&] {
+      for (int i = 0; i < chunk; ++i) ours.step();
+    });
+  }
+  int steps = chunk * rounds;
+  rows.push_back({name, to / steps, tr / steps, "ms", target});
+  print(rows.back());
+}
+
+// ------------------------------------------------------------------ sprites
+
+const char* kSprite = "Heart";  // a shipped SVG, drawn at 64 x 64
+constexpr int kSpritePx = 64;
+constexpr int kSprites = 600;
+
+glm::vec2 spriteSpot(int i) {
+  // Canvas pixels, top-left origin, on fractional positions as moving things are.
+  return {40.0f + static_cast<float>((i * 97) % 1800) + 0.37f, 30.0f + static_cast<float>((i * 61) % 1000) + 0.61f};
+}
+float spriteAngle(int i) { return static_cast<float>((i * 37) % 360) + 0.5f; }
+
+// The best raw SDL can do: one texture at the drawn size in the renderer's format, plain copies.
+struct RawSprites {
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  RawSprites(int w, int h, const std::string& file) {
+    target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_RenderSetLogicalSize(renderer, 1920, 1080);
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    // The size it lands on the output: the canvas scale times 64.
+    int px = static_cast<int>(std::lround(kSpritePx * std::min(w / 1920.0, h / 1080.0)));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, px, px) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (s) {
+      SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      texture = SDL_CreateTextureFromSurface(renderer, c);
+      SDL_FreeSurface(c);
+      SDL_FreeSurface(s);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  ~RawSprites() {
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+  }
+  void frame(bool turned) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    for (int i = 0; i < kSprites; ++i) {
+      glm::vec2 p = spriteSpot(i);
+      SDL_FRect r{std::floor(p.x), std::floor(p.y), kSpritePx, kSpritePx};
+      if (turned)
+        SDL_RenderCopyExF(renderer, texture, nullptr, &r, spriteAngle(i), nullptr, SDL_FLIP_NONE);
+      else
+        SDL_RenderCopyF(renderer, texture, nullptr, &r);
+    }
+    SDL_RenderFlush(renderer);
+  }
+};
+
+struct EngineSprites {
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<FrontEnd> frontEnd;
+  EngineSprites(int w, int h, bool turned) {
+    EngineOptions o;
+    o.seed = 1;
+    engine = std::make_unique<Engine>(o);
+    FrontEndOptions fo;
+    fo.width = w;
+    fo.height = h;
+    frontEnd = std::make_unique<FrontEnd>(*engine, fo);
+    SpriteRef sprite = engine->assets().sprite(kSprite);
+    const float unitsPerPx = 10.0f / 1080.0f;  // the default camera: 10 world units high
+    for (int i = 0; i < kSprites; ++i) {
+      glm::vec2 p = spriteSpot(i) + glm::vec2(kSpritePx * 0.5f);
+      auto* obj = engine->createObject("Sprite" + std::to_string(i));
+      obj->setPosition({(p.x - 960.0f) * unitsPerPx, (540.0f - p.y) * unitsPerPx, 0.0f});
+      obj->setSize(glm::vec2(kSpritePx * unitsPerPx));
+      if (turned) obj->setLocalEulerAngles({0.0f, 0.0f, -spriteAngle(i)});
+      obj->addComponent<Image>()->sprite = sprite;
+    }
+    frontEnd->frame(engine->options().frameTime);
+  }
+  void frame() {
+    SdlRenderer& r = frontEnd->renderer();
+    r.beginFrame();
+    r.drawScene(*engine);
+    SDL_RenderFlush(r.sdl());
+  }
+};
+
+void benchSprites(int w, int h, bool turned, double target) {
+  std::string name = std::string(turned ? "turned" : "plain") + " sprites x" + std::to_string(kSprites) + ", " +
+                     std::to_string(w) + "x" + std::to_string(h);
+  if (!wanted(name)) return;
+  EngineSprites ours(w, h, turned);
+  std::string file = ours.engine->assets().sprite(kSprite)->path;
+  RawSprites raw(w, h, file);
+  int chunk = gQuick || underValgrind() ? 2 : 10, rounds = gQuick || underValgrind() ? 2 : 5;
+  raw.frame(turned);
+  ours.frame();
+  double tr = 0, to = 0;
+  std::string tag = std::string(turned ? "turned." : "plain.") + std::to_string(h);
+  for (int r = 0; r < rounds; ++r) {
+    tr += section("sprites.raw." + tag, [&] {
+      for (int i = 0; i < chunk; ++i) raw.frame(turned);
+    });
+    to += section("sprites.ours." + tag, [&] {
+      for (int i = 0; i < chunk; ++i) ours.frame();
+    });
+  }
+  rows.push_back({name, to / (chunk * rounds), tr / (chunk * rounds), "ms", target});
+  print(rows.back());
+}
+
+// ------------------------------------------------------------------ rooms
+
+struct Room {
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<FrontEnd> frontEnd;
+  explicit Room(const std::string& scene) {
+    EngineOptions o;
+    o.seed = 1;
+    engine = std::make_unique<Engine>(o);
+    frontEnd = std::make_unique<FrontEnd>(*engine, FrontEndOptions{});
+    engine->loadSceneNow(scene);
+    for (int i = 0; i < 180; ++i) frame();  // settle: falls, entrances, first animations
+  }
+  void frame() { frontEnd->frame(engine->options().frameTime); }
+};
+
+void benchRoomFrame(const std::string& scene) {
+  std::string name = "frame of " + scene + " (1920x1080, drawn)";
+  if (!wanted(name)) return;
+  Room room(scene);
+  int n = gQuick || underValgrind() ? 10 : 120;
+  double t = section("frame." + scene, [&] {
+    for (int i = 0; i < n; ++i) room.frame();
+  });
+  Row r{name, t / n * 1e3, 0, "ms", 0, false};
+  rows.push_back(r);
+  print(r);
+}
+
+void benchAllocations(const std::string& scene) {
+  std::string name = "allocations per frame, still " + scene;
+  if (!wanted(name)) return;
+  Room room(scene);
+  int n = 120;
+  uint64_t before = gAllocations.load();
+  for (int i = 0; i < n; ++i) room.frame();
+  double per = static_cast<double>(gAllocations.load() - before) / n;
+  Row r{name, per, 0, "", 0, false};
+  r.unit = "allocs";
+  rows.push_back(r);
+  print(r);
+}
+
+void benchLoad() {
+  if (!wanted("load")) return;
+  int n = gQuick || underValgrind() ? 2 : 8;
+  double cold = 1e9, warm = 1e9;
+  for (int i = 0; i < n; ++i) {
+    EngineOptions o;
+    o.seed = 1;
+    Engine engine(o);
+    // Cold: a new run's first load (templates, sprites and clips read afresh).
+    cold = std::min(cold, section("load.cold.Playroom", [&] { engine.loadSceneNow("Playroom"); }));
+    warm = std::min(warm, section("load.warm.Playroom", [&] { engine.loadSceneNow("Playroom"); }));
+  }
+  Row c{"Playroom load, cold (min)", cold * 1e3, 0, "ms", 20, false};
+  Row w{"Playroom load, warm (min)", warm * 1e3, 0, "ms", 0, false};
+  rows.push_back(c);
+  print(c);
+  rows.push_back(w);
+  print(w);
+}
+
+// ------------------------------------------------------------------ the program itself
+
+std::string programPath() {
+  if (const char* p = std::getenv("NOOK_PROGRAM"); p && *p) return p;
+  return NOOK_PROGRAM_PATH;
+}
+
+// Starts the program in a window (SDL's offscreen video driver, dummy audio); returns its pid.
+pid_t launch(const std::vector<std::string>& extra, const std::string& dataDir) {
+  std::vector<std::string> args = {programPath(), "--data-dir", dataDir, "--log-level", "error"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 1);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+double cpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto close = s.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream rest(s.substr(close + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i)
+    if (i == 14 || i == 15) ticks += std::stod(field);
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void benchProgram() {
+  if (!std::filesystem::exists(programPath())) {
+    std::cout << "(no program at " << programPath() << ": start-up, idle and memory not measured)\n";
+    return;
+  }
+  char tmpl[] = "/tmp/nook-anchor-XXXXXX";
+  std::string dataDir = mkdtemp(tmpl) ? tmpl : ".";
+  if (wanted("first frame")) {
+    // Exec to the end of the first presented frame: the run stops right after it.
+    for (const char* scene : {"", "Playroom"}) {
+      double best = 1e9;
+      for (int i = 0; i < (gQuick ? 1 : 5); ++i) {
+        std::vector<std::string> extra = {"--frames", "1"};
+        if (*scene) extra.insert(extra.end(), {"--scene", scene});
+        auto t0 = Clock::now();
+        pid_t pid = launch(extra, dataDir);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        double s = std::chrono::duration<double>(Clock::now() - t0).count();
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) best = std::min(best, s);
+      }
+      Row r{std::string("exec to first frame and exit, ") + (*scene ? scene : "splash"), best, 0, "s", 0.30, false};
+      rows.push_back(r);
+      print(r);
+    }
+  }
+  if (wanted("idle")) {
+    // A still Playroom window: the share of one core it takes, and its peak memory.
+    pid_t pid = launch({"--scene", "Playroom"}, dataDir);
+    usleep(4'000'000);  // the room settles
+    double c0 = cpuSeconds(pid);
+    auto t0 = Clock::now();
+    usleep(gQuick ? 1'000'000 : 3'000'000);
+    double share = (cpuSeconds(pid) - c0) / std::chrono::duration<double>(Clock::now() - t0).count();
+    kill(pid, SIGTERM);
+    int status = 0;
+    struct rusage use {};
+    wait4(pid, &status, 0, &use);
+    Row r{"still Playroom window, share of a core", share * 100.0, 0, "%", 10, false};
+    rows.push_back(r);
+    print(r);
+    Row m{"peak memory, Playroom window", use.ru_maxrss / 1024.0, 0, "MB", 150, false};
+    rows.push_back(m);
+    print(m);
+  }
+  std::filesystem::remove_all(dataDir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--quick") gQuick = true;
+    else if (a == "--only" && i + 1 < argc) gOnly = argv[++i];
+    else {
+      std::cerr << "usage: anchor [--quick] [--only NAME]\n";
+      return 2;
+    }
+  }
+  registerGameTypes();
+  log::setConsoleLevel(LogLevel::Error);
+  std::cout << "what                                     engine          raw lib\n";
+  benchPhysics(100, 1.10);
+  benchPhysics(1000, 1.10);
+  benchPhysics(10000, 0);
+  benchSprites(1280, 720, false, 1.20);
+  benchSprites(1920, 1080, false, 1.20);
+  benchSprites(1920, 1080, true, 1.5);
+  benchRoomFrame("Playroom");
+  benchRoomFrame("1.MainMenu");
+  benchAllocations("Playroom");
+  benchLoad();
+  if (!underValgrind()) benchProgram();
+  return 0;
+}
