@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Button.h"
@@ -325,7 +326,18 @@ void ScrollSnapRect::describe(TypeBuilder<ScrollSnapRect>& t) {
       .op("InitPageSelection", &S::InitPageSelection)
       .op("SetPageSelection", &S::SetPageSelection)
       .op("EnableBoxCollider", &S::EnableBoxCollider)
-      .op("DisableColliders", &S::DisableColliders);
+      .op("DisableColliders", &S::DisableColliders)
+      .check([](const S& s, ComponentCheck& c) {
+        const auto* list = s.gameObject()->getComponent<ScrollRect>();
+        if (!list)
+          c.problem("", "no scroll list on its object: the panel turns no pages");
+        else if (!list->content)
+          c.problem("", "its scroll list has no content: the panel turns no pages");
+        else if (list->content->childCount() == 0)
+          c.warning("", "its scroll list's content has no pages");
+        for (const auto& [field, ref] : {std::pair{"prevButton", &s.prevButton}, std::pair{"nextButton", &s.nextButton}})
+          if (*ref && !(*ref)->getComponent<Button>()) c.problem(field, "\"" + (*ref)->name() + "\" has no button");
+      });
 }
 
 }  // namespace nook

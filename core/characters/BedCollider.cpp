@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -202,7 +203,40 @@ void BedCollider::describe(TypeBuilder<BedCollider>& t) {
       .field("SleepingCharName5", &B::SleepingCharName5)
       .field("_bednumber", &B::_bednumber)
       .op("HeadCLicked", &B::HeadCLicked)
-      .op("ActivateCharacter", &B::ActivateCharacter);
+      .op("ActivateCharacter", &B::ActivateCharacter)
+      .check([](const B& b, ComponentCheck& c) {
+        // Each place is found by its object's name and needs its collider and head; a mat also its
+        // blanket and its button.
+        struct Need {
+          const char *collider, *head, *blanket;
+          const Handle<BoxCollider2D>& place;
+          const Handle<Image>& image;
+          const ObjectRef* cover;
+        };
+        const Need needs[] = {{"Bed1", "SleepingHead", nullptr, b.Bed1, b.SleepingHead, nullptr},
+                              {"Bed2", "SleepingHead2", nullptr, b.Bed2, b.SleepingHead2, nullptr},
+                              {"mat1", "SleepingHead3", "Blanket", b.mat1, b.SleepingHead3, &b.Blanket},
+                              {"mat2", "SleepingHead4", "Blanket2", b.mat2, b.SleepingHead4, &b.Blanket2},
+                              {"mat3", "SleepingHead5", "Blanket3", b.mat3, b.SleepingHead5, &b.Blanket3}};
+        for (size_t i = 0; i < std::size(needs); ++i) {
+          const Need& n = needs[i];
+          const std::string name(kPlaces[i]);
+          if (const BoxCollider2D* col = n.place.get()) {
+            if (col->gameObject()->name() != name)
+              c.problem(n.collider, "the place's object is \"" + col->gameObject()->name() + "\", not \"" + name +
+                                        "\": no baby is put to bed there");
+            if (n.cover && !col->gameObject()->getComponent<Button>())
+              c.problem(n.collider, "the mat \"" + name + "\" has no button to turn off under a sleeping baby");
+          } else {
+            c.problem(n.collider, "no collider: the place \"" + name + "\" takes no baby");
+          }
+          if (!n.image) c.problem(n.head, "no sleeping head: a baby put in \"" + name + "\" would vanish");
+          if (n.cover && !*n.cover) c.problem(n.blanket, "no blanket for \"" + name + "\"");
+        }
+        if (b.Heads.size() < kBabies.size())
+          c.problem("Heads", std::to_string(b.Heads.size()) + " sleeping heads for " + std::to_string(kBabies.size()) +
+                                 " babies: one put to bed would show none");
+      });
 }
 
 }  // namespace nook

@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace nook {
@@ -33,6 +34,15 @@ void SleepPlaceCollider::onTriggerEnter2D(BoxCollider2D& other) {
   beds->BedTrigger(baby->name(), object().name());
 }
 
-void SleepPlaceCollider::describe(TypeBuilder<SleepPlaceCollider>&) {}
+void SleepPlaceCollider::describe(TypeBuilder<SleepPlaceCollider>& t) {
+  t.check([](const SleepPlaceCollider& p, ComponentCheck& c) {
+    const std::string& name = p.gameObject()->name();
+    if (BedCollider::placeNumber(name) == 0)
+      c.problem("", "on \"" + name + "\", which is no sleeping place (\"Bed1\", \"Bed2\", \"Mivel1\" to \"Mivel3\")");
+    bool beds = false;
+    for (SceneObject* o : c.objects()) beds = beds || o->getComponent<BedCollider>();
+    if (!beds) c.problem("", "no BedCollider in the scene: no baby is put to bed here");
+  });
+}
 
 }  // namespace nook

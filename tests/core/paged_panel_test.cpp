@@ -225,3 +225,19 @@ TEST_F(PagedShelf, ATeddyTakenOffItsPageLeavesTheShelfWhereItIs) {
   EXPECT_EQ(shelf()._currentPage, 0);
   EXPECT_TRUE(obj("Scroll").getComponent<ScrollRect>()->horizontal);  // the list scrolls again
 }
+
+TEST_F(PagedShelf, APanelWithoutPagesSaysSoAndIgnoresItsButtonsAndSwipes) {
+  open([this] {
+    SceneObject& content = obj("Content");
+    while (content.childCount() > 0) content.child(0)->setParent(&obj("Floor"), false);  // out of reach
+  });
+  EXPECT_TRUE(logged("ScrollSnapRect on \"Canvas/Room/ToyShelf/Scroll\": its content has no pages"));
+  EXPECT_TRUE(logged("Different count of pages and selection icons - will not show page selection"));
+  const uint64_t sounds = dropSounds();
+  tap(canvasOf(obj("Next")));
+  swipe(150.0f, 0.2);
+  runFor(0.5);
+  EXPECT_EQ(shelf()._currentPage, 0);
+  EXPECT_FALSE(shelf()._lerp);
+  EXPECT_EQ(dropSounds(), sounds);
+}
