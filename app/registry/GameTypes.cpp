@@ -6,6 +6,8 @@
 #include "platform/scene/TypeInfo.h"
 #include "promo/PromoTypes.h"
 #include "scenes/beach/BeachTypes.h"
+#include "scenes/cafeteria/CafeteriaTypes.h"
+#include "scenes/eating/EatingTypes.h"
 #include "scenes/effects/EffectsTypes.h"
 #include "scenes/flow/FlowTypes.h"
 #include "scenes/kitchen/KitchenTypes.h"
@@ -28,6 +30,8 @@ void registerGameTypes() {
   registerEffectsTypes();
   registerWashroomTypes();
   registerBeachTypes();
+  registerCafeteriaTypes();
+  registerEatingTypes();
   registerShellTypes();
   registerPromoTypes();
 }
