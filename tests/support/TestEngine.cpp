@@ -7,6 +7,7 @@
 #include "app/registry/GameTypes.h"
 #include "platform/media/ImageLoading.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/TypeInfo.h"
 #include "platform/sdl/SdlImageDecoder.h"
 
 namespace nook::test {
@@ -36,6 +37,7 @@ void EngineTest::installDecoder() {
 
 void EngineTest::TearDown() {
   engine.reset();
+  TypeRegistry::instance().forgetTemporaryTypes();  // a test's probe types never reach the next test
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
 }
