@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/DragAndDropVantor.h"
+#include "core/characters/NookvilleCharacters.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Assets.h"
@@ -269,6 +270,22 @@ TEST_F(EatingRoom, TheGirlAtTheTableEatsTheFriedEggBiteByBiteAndTheDrumstickDown
   runFor(3.0);
   EXPECT_FALSE(leg);
   EXPECT_FALSE(anyError());
+}
+
+TEST_F(EatingRoom, ABoyFromThePanelTakesTheFreeChairAndTheTakenOneStaysHers) {
+  SceneObject& boy = obj("Boy1");
+  carry(canvasOf(boy), at("ChairRight") + glm::vec2(0, 60));
+  letGo();
+  runFor(1.0);
+  auto& seated = *boy.getComponent<NookvilleCharacters>();
+  EXPECT_TRUE(seated.isSitting);
+  EXPECT_EQ(seated.TempChair.get(), &obj("ChairRight"));
+  EXPECT_NEAR(boy.position().y, obj("ChairRight").position().y + 0.5f, 1e-4f);
+  EXPECT_FALSE(collider("ChairRight").enabled());  // no second child on it
+  EXPECT_FALSE(collider("ChairLeft").enabled());   // the girl's
+
+  SceneObject& girl = *boy.parent()->findChild("Girl2");
+  EXPECT_EQ(girl.getComponent<NookvilleCharacters>()->TempChair.get(), &obj("ChairLeft"));
 }
 
 TEST_F(EatingRoom, ClosingTheFridgeDisablesTheCollidersGatheredAtStartWhereverTheyAreNow) {
