@@ -6,6 +6,7 @@
 #include "platform/scene/TypeInfo.h"
 #include "promo/PromoTypes.h"
 #include "scenes/beach/BeachTypes.h"
+#include "scenes/cafeteria/CafeteriaTypes.h"
 #include "scenes/eating/EatingTypes.h"
 #include "scenes/effects/EffectsTypes.h"
 #include "scenes/flow/FlowTypes.h"
@@ -18,6 +19,7 @@
 namespace nook {
 
 void registerGameTypes() {
+  TypeRegistry::Permanent permanent;  // the game's types stay; only a test's own probes are forgotten
   registerPlatformTypes();
   // Each game subsystem adds its registration call here.
   registerAdsTypes();
@@ -29,6 +31,7 @@ void registerGameTypes() {
   registerEffectsTypes();
   registerWashroomTypes();
   registerBeachTypes();
+  registerCafeteriaTypes();
   registerEatingTypes();
   registerShellTypes();
   registerPromoTypes();

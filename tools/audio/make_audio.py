@@ -213,6 +213,12 @@ def build(m):
     add("loops", "WaterRunning", m.mix("synth 2.0 pinknoise highpass 400 lowpass 5000 tremolo 9 25",
                                        "synth 2.0 whitenoise bandpass 3000 2000 vol 0.3"))
     add("loops", "JuicerMotor", m.mix("synth 2.0 sawtooth 150 lowpass 1200 tremolo 40 20", "synth 2.0 brownnoise highpass 300 vol 0.5"))
+    # the cafeteria's murmur: a soft room hum, voices far off and a cup now and then; whole cycles, so it loops
+    add("loops", "CafeteriaAmbience", m.mix(
+        "synth 4.0 brownnoise lowpass 500 tremolo 0.5 30 vol 0.6",
+        "synth 4.0 pinknoise bandpass 700 500 tremolo 3 45 vol 0.25",
+        m.seq(m.silence(1.0), "synth 0.08 sine 2800 fade 0 0.08 0.07 vol 0.3", m.silence(1.6),
+              "synth 0.08 sine 3300 fade 0 0.08 0.07 vol 0.25", m.silence(1.24))))
     add("loops", "TrainRunning", m.mix("synth 2.4 brownnoise lowpass 900 tremolo 3.33 90",
                                        "synth 2.4 square 3.33 lowpass 200 vol 0.3"))
     # The eating room: its own quiet sound, the stove's fire, and the radio's tunes.
