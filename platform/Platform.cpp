@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/fx/FxSystem.h"
 #include "platform/input/InputSystem.h"
+#include "platform/media/Media.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
@@ -24,6 +25,7 @@ void registerPlatformTypes() {
   registerAnimTypes();
   registerAudioTypes();
   registerFxTypes();
+  registerMediaTypes();
   TypeRegistry::instance().add<ParentalGatePanel>("ParentalGatePanel");
 }
 
@@ -33,6 +35,7 @@ void installPlatformSystems(Engine& engine) {
   engine.addSystem<Toasts>(engine);
   engine.addSystem<Screen>(engine);
   engine.addSystem<LineDrawing>();
+  installMediaSystems(engine);
   installPhysicsSystems(engine);
   installInputSystems(engine);
   engine.addSystem<ParentalGate>(engine);  // after the input, whose events it takes while it asks

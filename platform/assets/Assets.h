@@ -3,6 +3,7 @@
 // (content/audio/**.ogg|wav) and any kind a subsystem registers (animation clips, controllers...).
 // Each asset is loaded once and shared. Loading needs no window: sizes and lengths are read from
 // the files' headers; pixels and samples are the front end's business.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,12 +13,22 @@
 
 namespace nook {
 
+// Decoded pixels: 8-bit RGBA, rows top to bottom, no padding.
+struct PixelImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
 struct SpriteAsset {
   static constexpr const char* kAssetKind = "sprite";
   std::string name;
   std::string path;  // file on disk
   int width = 0;     // native size in canvas units
   int height = 0;
+  // Set for a sprite made at run time from a decoded file (a downloaded picture, a GIF frame): the
+  // renderer draws these pixels and never reads `path`, which only names the file in messages.
+  std::shared_ptr<const PixelImage> pixels;
 };
 using SpriteRef = std::shared_ptr<const SpriteAsset>;
 

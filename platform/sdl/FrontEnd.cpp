@@ -13,6 +13,8 @@
 #include "platform/scene/Types.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/media/ImageLoading.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/services/Screen.h"
 #include "platform/services/Toasts.h"
 #include "platform/ads/AdScreen.h"
@@ -87,6 +89,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options) : engine_(engine), o
     renderer_->outputSize(w, h);
     screen->setSize(w, h);
   }
+  if (auto* images = engine_.system<ImageLoading>()) images->setDecoder(std::make_shared<SdlImageDecoder>());
   ok_ = true;
 }
 
@@ -97,6 +100,8 @@ FrontEnd::~FrontEnd() {
     screen->setFrameReader(nullptr);
     screen->setPngEncoder(nullptr);
   }
+  // Before SDL_image goes: this waits for a picture being decoded on the worker.
+  if (auto* images = engine_.system<ImageLoading>(); images && ok_) images->setDecoder(nullptr);
   audio_.reset();
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);

@@ -41,6 +41,8 @@ SdlRenderer::~SdlRenderer() {
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [key, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : pixelTextures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
   if (dot_) SDL_DestroyTexture(dot_);
   for (auto& [size, f] : fonts_)
@@ -418,6 +420,16 @@ void SdlRenderer::drawScene(Engine& engine) {
         drawPolyline(pts, l.color, l.width);
       }
   trimTextures();
+  // Textures of run-time pictures go with their sprites (a GIF replaced by the next one).
+  for (auto it = pixelTextures_.begin(); it != pixelTextures_.end();) {
+    if (it->second.asset.expired()) {
+      destroyTexture(it->second.texture);
+      bytes_ -= it->second.bytes;
+      it = pixelTextures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   // Text textures not used for a while go.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > 600) {
@@ -652,13 +664,42 @@ SDL_Texture* SdlRenderer::texture(const std::string& path) {
   return load(key, textures_[key]);
 }
 
+SDL_Texture* SdlRenderer::pixelTexture(const SpriteRef& sprite) {
+  // Keyed by the sprite object; the weak pointer tells a new sprite at a reused address apart.
+  CachedTexture& c = pixelTextures_[sprite.get()];
+  c.lastUsed = frame_;
+  if (c.asset.lock() == sprite) return c.texture;
+  destroyTexture(c.texture);
+  bytes_ -= c.bytes;
+  c = CachedTexture{};
+  c.asset = sprite;
+  c.lastUsed = frame_;
+  const PixelImage& px = *sprite->pixels;
+  if (px.width <= 0 || px.height <= 0 || px.rgba.size() != static_cast<size_t>(px.width) * px.height * 4)
+    return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32,
+                                                      px.width * 4, SDL_PIXELFORMAT_RGBA32);
+  c.texture = s ? makeTexture(s, true) : nullptr;
+  if (s) SDL_FreeSurface(s);
+  if (!c.texture) {
+    log::error("cannot draw the picture " + sprite->path + ": " + SDL_GetError());
+    return nullptr;
+  }
+  c.bytes = px.rgba.size();
+  bytes_ += c.bytes;
+  ++textureLoads_;
+  return c.texture;
+}
+
 SDL_Texture* SdlRenderer::texture(const SpriteRef& sprite) {
   if (!sprite) return nullptr;
+  if (sprite->pixels) return pixelTexture(sprite);
   return cached(sprite, {sprite->path, 0, 0});
 }
 
 SDL_Texture* SdlRenderer::texture(const SpriteRef& sprite, int w, int h) {
   if (!sprite) return nullptr;
+  if (sprite->pixels) return pixelTexture(sprite);
   const std::string& path = sprite->path;
   bool svg = path.size() > 4 && (path.compare(path.size() - 4, 4, ".svg") == 0 || path.compare(path.size() - 4, 4, ".SVG") == 0);
   if (!svg || w <= 0 || h <= 0 || w > 4096 || h > 4096 || (w == sprite->width && h == sprite->height))

@@ -233,8 +233,10 @@ class SdlRenderer {
   SDL_Surface* rasteriseSvg(const std::string& path, int w, int h);
   void trimTextures();
   void trimSizes(const std::string& path);
+  SDL_Texture* pixelTexture(const SpriteRef& sprite);  // a sprite that carries its own pixels
   std::map<TextureKey, CachedTexture> textures_;
   std::map<TextureKey, uint64_t> askedSizes_;  // sizes without a raster: the frame last asked
+  std::map<const SpriteAsset*, CachedTexture> pixelTextures_;
   size_t textureLoads_ = 0;
   size_t bytes_ = 0;
   size_t textureBudget_ = size_t{384} << 20;

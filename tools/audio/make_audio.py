@@ -213,8 +213,21 @@ def build(m):
     add("loops", "WaterRunning", m.mix("synth 2.0 pinknoise highpass 400 lowpass 5000 tremolo 9 25",
                                        "synth 2.0 whitenoise bandpass 3000 2000 vol 0.3"))
     add("loops", "JuicerMotor", m.mix("synth 2.0 sawtooth 150 lowpass 1200 tremolo 40 20", "synth 2.0 brownnoise highpass 300 vol 0.5"))
+    # the cafeteria's murmur: a soft room hum, voices far off and a cup now and then; whole cycles, so it loops
+    add("loops", "CafeteriaAmbience", m.mix(
+        "synth 4.0 brownnoise lowpass 500 tremolo 0.5 30 vol 0.6",
+        "synth 4.0 pinknoise bandpass 700 500 tremolo 3 45 vol 0.25",
+        m.seq(m.silence(1.0), "synth 0.08 sine 2800 fade 0 0.08 0.07 vol 0.3", m.silence(1.6),
+              "synth 0.08 sine 3300 fade 0 0.08 0.07 vol 0.25", m.silence(1.24))))
     add("loops", "TrainRunning", m.mix("synth 2.4 brownnoise lowpass 900 tremolo 3.33 90",
                                        "synth 2.4 square 3.33 lowpass 200 vol 0.3"))
+    # The eating room: its own quiet sound, the stove's fire, and the radio's tunes.
+    add("loops", "EatingRoomAmbience", m.mix("synth 4.0 brownnoise lowpass 500 tremolo 0.5 30 vol 0.5",
+                                             m.repeat("synth 0.04 sine 1800 fade 0 0.04 0.03 vol 0.12", 4, 0.96)))
+    add("loops", "FireCrackle", m.mix("synth 2.0 brownnoise lowpass 700 tremolo 1.5 40 vol 0.6",
+                                      m.repeat(m.seq("synth 0.02 whitenoise highpass 2500 fade 0 0.02 0.015",
+                                                     m.silence(0.11), "synth 0.015 whitenoise highpass 3200 fade 0 0.015 0.01",
+                                                     m.silence(0.23)), 5, 0.0)))
     add("effects", "CarHorn", m.mix("synth 0.5 square 400 lowpass 1800 fade 0.02 0.5 0.05",
                                     "synth 0.5 square 500 lowpass 1800 fade 0.02 0.5 0.05"))
     add("effects", "WaterSplash", m.mix("synth 0.5 pinknoise bandpass 1800 1400 fade 0 0.5 0.4",
@@ -242,6 +255,15 @@ def build(m):
         ["G4", "C5", "E5", "C5", "G4", "C5", "E5", "G5", "A4", "D5", "F5", "D5", "A4", "D5", "F5", "A5",
          "G4", "B4", "D5", "B4", "G4", "B4", "D5", "G5", "E5", "D5", "C5", "D5", "E5", "-", "C5", "-"],
         ["C3", "D3", "G2", "C3"], 0.3))
+    add("music", "RadioTune1", tune(
+        ["E5", "G5", "A5", "G5", "E5", "C5", "D5", "-", "E5", "G5", "A5", "C6", "B5", "G5", "A5", "-"],
+        ["C3", "A2", "F2", "G2"], 0.22))
+    add("music", "RadioTune2", tune(
+        ["A4", "C5", "E5", "A5", "G5", "E5", "F5", "-", "D5", "F5", "A5", "F5", "E5", "C5", "E5", "-"],
+        ["A2", "F2", "D3", "E3"], 0.26))
+    add("music", "RadioTune3", tune(
+        ["G5", "G5", "E5", "C5", "D5", "E5", "C5", "-", "A5", "G5", "E5", "G5", "F5", "D5", "C5", "-"],
+        ["C3", "G2", "F2", "C3"], 0.2))
     return clips
 
 

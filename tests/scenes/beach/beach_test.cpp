@@ -298,4 +298,121 @@ TEST_F(SeaRoom, CaughtFishDroppedInTheBucketLiesInItTurned) {
   EXPECT_FALSE(hook->child(0)->getComponent<Image>()->enabled());
 }
 
+TEST_F(SeaRoom, SpoonScoopsAtTheSandPileAndFillsTheBucketUntilFullWithOneSoundPath) {
+  load("7.Beach");
+  SceneObject& bucketSand = obj("BucketSand");
+  Image& spoonSand = *obj("SpoonSand").getComponent<Image>();
+  AudioSource& bucketAudio = *obj("SandBucket").getComponent<AudioSource>();
+  EXPECT_EQ(obj("Spoon").getComponent<AudioSource>(), nullptr);  // the bucket's clips make the sound
+  const float empty = bucketSand.localPosition().y;
+  ASSERT_LT(empty, -40.5f);
+  float expected = empty;
+  for (int spoonful = 0; spoonful < 5; ++spoonful) {
+    SCOPED_TRACE(spoonful);
+    tap("SandBucket");  // scoop
+    runFor(1.2);
+    EXPECT_TRUE(spoonSand.enabled());
+    ASSERT_TRUE(bucketAudio.clip);
+    EXPECT_EQ(bucketAudio.clip->name, "SandInBucket");
+    tap("SandBucket");  // pour
+    runFor(1.2);
+    EXPECT_FALSE(spoonSand.enabled());
+    EXPECT_EQ(bucketAudio.clip->name, "SandOutFromBucket");
+    if (expected < -40.5f) expected += 5.0f;  // a full bucket takes no more
+    EXPECT_FLOAT_EQ(bucketSand.localPosition().y, expected);
+    EXPECT_EQ(bucketSand.localPosition().z, 0.0f);
+  }
+  EXPECT_GE(expected, -40.5f);
+}
+
+TEST_F(SeaRoom, CaughtFishDroppedOutsideTheBucketLandsOnTheFloorAndCanBeTakenAgain) {
+  load("7.1.Surfing");
+  FishingRodController& ctl = *obj("FishingRod").getComponent<FishingRodController>();
+  tap("RodHandle");
+  runFor(4.5);
+  ASSERT_TRUE(ctl.fish.get());
+  SceneObject& fish = ctl.fish->object();
+  const glm::vec2 from = glm::vec2(fish.position()) * kCanvasUnitsPerWorldUnit;
+  const glm::vec2 to(150.0f, 0.0f);  // over open water, far from the bucket
+  input().press(from);
+  step(2);
+  input().move(to);
+  step(3);
+  input().release();
+  step();
+  runFor(2.0);
+  EXPECT_NE(fish.parent(), &obj("FishBucket"));
+  const float floorTop = (obj("Floor").position().y * kCanvasUnitsPerWorldUnit) + 20.0f;
+  const glm::vec2 rest = glm::vec2(fish.position()) * kCanvasUnitsPerWorldUnit;
+  EXPECT_NEAR(rest.x, to.x, 5.0f);
+  EXPECT_LT(rest.y, floorTop + 60.0f);  // lying on the floor
+  EXPECT_GT(rest.y, floorTop);
+  ASSERT_TRUE(fish.getComponent<BoxCollider2D>()->enabled());
+  EXPECT_TRUE(fish.getComponent<Image>()->enabled());
+  input().press(rest);
+  step(2);
+  EXPECT_EQ(DragAndDropVantor::Instance()->draggedObject.get(), &fish);
+  input().release();
+  step();
+}
+
+TEST_F(SeaRoom, SelectionCarHornStopsByItselfAfterFiveSecondsOrAtOnceOnASecondTap) {
+  load("2.Selection");
+  SceneObject& car = obj("Car");
+  MoveLeftRight& drive = *car.getComponent<MoveLeftRight>();
+  AudioSource& horn = *car.getComponent<AudioSource>();
+  horn.loop = true;  // the clip is short: keep it sounding so only the component stops it
+  auto tapCar = [&] { tapAt(glm::vec2(car.position()) * kCanvasUnitsPerWorldUnit); };
+  tapCar();
+  EXPECT_TRUE(drive.playhorn);
+  EXPECT_TRUE(horn.isPlaying());
+  runFor(4.8);
+  EXPECT_TRUE(horn.isPlaying());
+  runFor(0.3);
+  EXPECT_FALSE(horn.isPlaying());
+  EXPECT_FALSE(drive.playhorn);
+
+  tapCar();
+  EXPECT_TRUE(horn.isPlaying());
+  EXPECT_TRUE(drive.isInvoking("PlayCarHorn"));
+  tapCar();
+  EXPECT_FALSE(horn.isPlaying());
+  EXPECT_FALSE(drive.isInvoking("PlayCarHorn"));
+  runFor(6.0);  // the cancelled stop does not come back to turn the horn on again
+  EXPECT_FALSE(horn.isPlaying());
+  EXPECT_FALSE(drive.playhorn);
+}
+
+TEST_F(SeaRoom, StartCarOnTheSelectionStopsTheDrivingCarAndStartsItAgain) {
+  load("2.Selection");
+  SceneObject& car = obj("Car");
+  MoveLeftRight& drive = *car.getComponent<MoveLeftRight>();
+  ASSERT_TRUE(drive.isStart);
+  EXPECT_EQ(car.sendMessage("StartCar"), 1);
+  EXPECT_FALSE(drive.isStart);
+  const float x = car.localPosition().x;
+  const float tyre = obj("Tyre1").localEulerAngles().z;
+  runFor(1.0);
+  EXPECT_EQ(car.localPosition().x, x);
+  EXPECT_EQ(obj("Tyre1").localEulerAngles().z, tyre);
+  car.sendMessage("StartCar");
+  step(2);
+  EXPECT_NE(car.localPosition().x, x);
+}
+
+TEST_F(SeaRoom, AChestOutsideTheUnderwaterRoomOnlySwapsItsPicturesAndFillGlassWithoutACupDoesNothing) {
+  loadFixture("scenes/props/TapProps");
+  step(2);
+  log::clearCaptured();
+  AudioSource& chestSound = *obj("TreasureBox").getComponent<AudioSource>();
+  for (const char* expected : {"Chest_Open", "Chest_Closed", "Chest_Open", "Chest_Closed"}) {
+    tap("TreasureBox");
+    EXPECT_EQ(sprite("TreasureBox"), expected);
+    EXPECT_FALSE(chestSound.isPlaying());
+  }
+  tap("Tap");
+  EXPECT_EQ(sprite("Tap"), "WaterCooler");
+  for (const auto& l : log::captured()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+}
+
 }  // namespace

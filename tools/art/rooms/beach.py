@@ -426,6 +426,46 @@ def thumb_surfing():
                                          union([path(f"M0 120 {wavy_edge(0, 300, 120, 4, 20)} L300 200 L0 200 Z", SEA_DEEP)])]))
 
 
+def bird(pose):
+    """A little beach bird on a post: 0 sitting, 1 wings up, 2 singing. One size so poses line up."""
+    W, H = 160, 160
+    body = P["sky"]
+    o = [union([rect(66, 120, 28, 40, P["wood"], r=6)])]
+    wing_up = pose == 1
+    parts = [ellipse(80, 92, 44, 32, body), circle(108, 62, 26, body),
+             polygon([(36, 90), (6, 74), (14, 104)], body)]
+    if wing_up:
+        parts.append(path("M70 80 Q40 20 20 30 Q44 60 86 92 Z", P["blue"]))
+    o.append(union(parts))
+    if not wing_up:
+        o.append(union([path("M52 88 Q78 70 100 96 Q76 112 52 88 Z", P["blue"])]))
+    if pose == 2:
+        o.append(union([polygon([(128, 56), (150, 46), (134, 62)], P["orange"]),
+                        polygon([(128, 66), (150, 76), (134, 68)], P["orange"])]))
+        o.append(plain([circle(146, 28, 6, P["pink"]), circle(154, 14, 4, P["pink"])]))
+    else:
+        o.append(union([polygon([(128, 58), (152, 64), (128, 70)], P["orange"])]))
+    o.append(fills([ellipse(84, 104, 24, 12, "#ffffff", opacity=0.45)]))
+    o.append(plain([circle(112, 56, 7, P["dark"])]))
+    o.append(fills([circle(114, 54, 2.5, "#ffffff")]))
+    o.append(plain([circle(98, 72, 6, P["cheek"], opacity=0.6)]))
+    return document(W, H, "\n".join(o))
+
+
+def water_cooler():
+    """A jug of water on a stand with a big round tap at the front."""
+    W, H = 200, 300
+    return document(W, H, "\n".join([
+        union([rect(40, 150, 120, 140, P["grey"], r=14)]),
+        union([path("M50 20 L150 20 Q170 20 170 44 L170 130 Q170 150 150 150 L50 150 Q30 150 30 130 L30 44 Q30 20 50 20 Z",
+                    "#d8f4ff")]),
+        fills([path("M36 60 L164 60 L164 128 Q164 144 148 144 L52 144 Q36 144 36 128 Z", P["water"])]),
+        fills([rect(50, 34, 14, 100, "#ffffff", r=6, opacity=0.7)]),
+        union([rect(84, 176, 32, 26, P["blue"], r=6), circle(100, 222, 22, P["red"])]),
+        fills([ellipse(94, 214, 8, 5, "#ffffff", opacity=0.6)]),
+    ]))
+
+
 def write_all(w):
     put = lambda name, svg: w.put("beach", name, svg)  # noqa: E731
     put("Bg_Beach", bg_beach())
@@ -442,6 +482,9 @@ def write_all(w):
         put(f"Puffer_{k + 1}", puffer(k))
     put("Crab", crab())
     put("Seagull", seagull())
+    for k in range(3):
+        put(f"Bird_{k + 1}", bird(k))
+    put("WaterCooler", water_cooler())
     put("SandBucket", sand_bucket())
     put("SandBucket_Sand", bucket_sand())
     put("SandSpoon", sand_spoon())

@@ -1,0 +1,216 @@
+#pragma once
+// What the three promotion handlers share: the descriptor, its cache in the data folder, the start-up
+// decision, the once-per-run update check, the version rule and the image downloads.
+//
+// A handler class D derives from CrossPromotionHandler<D> and declares, in its own field order,
+// `SplashLoadCrossPromotion`, `logOn`, `configFileUrl`, `_currentDesc`, `randomNumberofApps`, `id`
+// and the run-wide `_updatesChecked`; it gives its cache (`files`), its message prefixes, the ad
+// configuration's address field (`addressField`, `readsAddressAtEachDownload`), `hidePromoImage()`,
+// `adsOff()`, its update routine as `runUpdate(json)` and its display pass `updateUI(forceReplace)`,
+// which starts with `co_await cachePass(forceReplace)`.
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+
+#include "ads/AssignAdIds_KQ.h"
+#include "platform/base/Log.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/Reachability.h"
+#include "platform/scene/Routine.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/Device.h"
+#include "platform/services/Random.h"
+#include "platform/services/RemoteConfig.h"
+#include "platform/store/DataDirectory.h"
+#include "promo/CrossPromoDescriptor.h"
+#include "promo/PromoCacheFiles.h"
+#include "promo/StoreLink.h"
+
+namespace nook {
+
+template <class D>
+class CrossPromotionHandler : public Component {
+ public:
+  static constexpr const char* KEY_VERSION = "Version";
+  static constexpr const char* KEY_APPLIST = "AppsList";
+  static constexpr const char* KEY_IOS = "-iOS";  // another platform's list; not read
+  static constexpr const char* KEY_ANDROID = "-Android";
+
+  void start() override {
+    // Like every promotion operation, a failure here ends it quietly.
+    try {
+      startUp();
+    } catch (...) {}
+  }
+
+  static CrossPromoDescriptorRef parseResponse(std::string json) {
+    std::string error;
+    auto desc = readPromoDescriptor(json, std::string(KEY_APPLIST) + KEY_ANDROID,
+                                    Device::current().app().identifier(), error);
+    if (!desc) log::error(std::string(D::kParsePrefix) + "Json parse error");
+    return desc;
+  }
+  static AppItem parseItem(const nlohmann::json& node) { return readPromoItem(node); }
+
+  void loadConfig() {
+    std::string text, error;
+    if (!Device::current().data().read(D::files.descriptorFile, text, &error))
+      log::error(std::string(D::kPrefix) + error);
+    self()._currentDesc = parseResponse(text);
+  }
+
+  void checkForUpdates() {
+    D::_updatesChecked = true;
+    startCoroutine(DownloadJsonDescriptor(), "DownloadJsonDescriptor");
+  }
+
+  // The update check: one GET of the descriptor, then the update routine.
+  Routine DownloadJsonDescriptor() {
+    if (!networkReachable()) co_return;
+    Pending<HttpResult> request = Device::current().http().get(descriptorAddress());
+    HttpResult result = co_await request;
+    if (!result.ok) {
+      log::error(std::string(D::kDownloadPrefix) + "WWW error: " + result.error);
+      co_return;
+    }
+    if (self().logOn) log::info(std::string(D::kDownloadPrefix) + "Descriptor downloaded");
+    co_await self().runUpdate(result.body);
+  }
+
+  // Downloads the image of entry `index` into its cache file; `succeeded` tells the caller how it went.
+  // Only a PNG or GIF within the picture limits is kept; anything else leaves the old file.
+  Routine downloadImage(int index, std::shared_ptr<bool> succeeded) {
+    *succeeded = false;
+    if (!networkReachable()) co_return;
+    CrossPromoDescriptorRef asked = self()._currentDesc;
+    if (!asked || index < 0 || static_cast<size_t>(index) >= asked->Items.size()) co_return;
+    std::optional<std::string> url = asked->Items[static_cast<size_t>(index)].IconUrl;
+    Pending<HttpResult> request = Device::current().http().get(url.value_or(""));
+    HttpResult result = co_await request;
+    if (!result.ok) {
+      log::error(std::string(D::kPrefix) + "WWW error: " + result.error);
+      co_return;
+    }
+    // The list may have changed while the download ran: keep the picture only for the entry it was
+    // asked for.
+    const CrossPromoDescriptorRef& now = self()._currentDesc;
+    if (!now || static_cast<size_t>(index) >= now->Items.size() ||
+        now->Items[static_cast<size_t>(index)].IconUrl != url)
+      co_return;
+    std::string error;
+    if (!Device::current().data().write(D::files.imageFile(index), result.body, &error)) {
+      log::error(std::string(D::kPrefix) + error);
+      co_return;
+    }
+    *succeeded = true;
+  }
+
+  // Opens the store page of `id` (an inert action when `id` is not a plain application id).
+  std::function<void()> getBtnAction(std::optional<std::string> appId) { return promoStoreAction(appId); }
+
+ protected:
+  D& self() { return static_cast<D&>(*this); }
+
+  static bool networkReachable() { return Device::current().reachability().reachable(); }
+
+  std::string descriptorAddress() {
+    if (D::readsAddressAtEachDownload)
+      if (AssignAdIds_KQ* config = AssignAdIds_KQ::instance.get().get()) return config->*D::addressField;
+    return self().configFileUrl;
+  }
+
+  void startUp() {
+    D& d = self();
+    if (!d.SplashLoadCrossPromotion) d.hidePromoImage();
+    AssignAdIds_KQ* config = AssignAdIds_KQ::instance.get().get();
+    bool testing = config && config->TestingInEditor;
+    if (!Device::current().remoteConfig().getBool("showAds", false) && !testing) {
+      d.adsOff();
+      return;
+    }
+    if (config) d.configFileUrl = config->*D::addressField;
+    if (D::files.descriptorExists()) {
+      loadConfig();
+      startCoroutine(d.updateUI(false), "updateUI");
+    } else if (networkReachable()) {
+      checkForUpdates();
+    }
+    if (d.logOn) log::info(std::string(D::kPrefix) + "data path: " + D::files.descriptorPath());
+  }
+
+  // The update routine: a downloaded descriptor replaces the cache on first load or when its version
+  // is higher; the display pass then runs again (every image downloaded anew after a replacement).
+  Routine updateCache(std::string responseJson) {
+    D& d = self();
+    CrossPromoDescriptorRef desc = parseResponse(responseJson);
+    if (!desc) {
+      log::error(std::string(D::kPrefix) + "Error parsing downloaded descriptor file");
+      co_return;
+    }
+    bool forceReplace = false;
+    CrossPromoDescriptorRef previous = d._currentDesc;
+    if (D::files.descriptorExists()) {
+      // Another instance may have written the file after this one started without it: with nothing to
+      // compare, the download replaces it.
+      if (previous && previous->Version >= desc->Version) {
+        if (d.logOn) log::info(std::string(D::kPrefix) + "Downloaded version is not new.");
+        co_return;
+      }
+      forceReplace = true;
+    } else {
+      if (d.logOn) log::info(std::string(D::kPrefix) + "First time file load");
+    }
+    std::string error;
+    if (!Device::current().data().write(D::files.descriptorFile, responseJson, &error)) {
+      log::error(std::string(D::kPrefix) + error);
+      co_return;
+    }
+    d._currentDesc = desc;
+    // Images past the new count belong to no entry any more. Removed once the new descriptor is safely
+    // written, so a failed write loses nothing.
+    if (forceReplace && previous) {
+      for (int32_t i = desc->AppsCount; i < previous->AppsCount; ++i)
+        if (D::files.imageExists(i)) Device::current().data().remove(D::files.imageFile(i));
+    }
+    co_await d.updateUI(forceReplace);
+  }
+
+  // The cache part of a display pass: every missing image (every image when forcing) is downloaded.
+  // The list is read afresh after each download, since an update may replace it meanwhile.
+  Routine cachePass(bool forceReplace) {
+    D& d = self();
+    if (!d._currentDesc) {
+      log::error(std::string(D::kPrefix) + "desciptor is NULL");
+      co_return;
+    }
+    for (size_t i = 0; d._currentDesc && i < d._currentDesc->Items.size(); ++i) {
+      int index = static_cast<int>(i);
+      if (D::files.imageExists(index) && !forceReplace) continue;
+      auto succeeded = std::make_shared<bool>(false);
+      co_await downloadImage(index, succeeded);
+      if (!*succeeded) log::error(std::string(D::kPrefix) + "Failded to load image");
+    }
+  }
+
+  // After the cache part: picks the entry to show (false when there is none to show).
+  bool chooseEntry() {
+    D& d = self();
+    if (!d._currentDesc || d._currentDesc->Items.empty()) return false;
+    int count = static_cast<int>(d._currentDesc->Items.size());
+    d.randomNumberofApps = Device::current().random().Range(0, count);
+    d.id = d._currentDesc->Items[static_cast<size_t>(d.randomNumberofApps)].Id.value_or("");
+    return true;
+  }
+
+  // The shared part of every handler's description: the operations by name.
+  static void describeShared(TypeBuilder<D>& t) {
+    t.op("loadConfig", static_cast<void (D::*)()>(&D::loadConfig))
+        .op("checkForUpdates", static_cast<void (D::*)()>(&D::checkForUpdates))
+        .routine("DownloadJsonDescriptor", static_cast<Routine (D::*)()>(&D::DownloadJsonDescriptor))
+        .routine("updateUI", &D::updateUI);
+  }
+};
+
+}  // namespace nook

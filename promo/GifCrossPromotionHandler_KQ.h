@@ -1,0 +1,48 @@
+#pragma once
+// The animated promotion banner: one of the maker's other apps at a time, from its own cached
+// descriptor ("Tavrin_GifData.json") and GIF files ("NativeGifAds_<i>.gif").
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/Button.h"
+#include "promo/CrossPromotionHandler.h"
+#include "promo/GifCrossPromotionUtils_KQ.h"
+
+namespace nook {
+
+class Routine;
+template <class T>
+class TypeBuilder;
+
+class GifCrossPromotionHandler_KQ : public CrossPromotionHandler<GifCrossPromotionHandler_KQ> {
+ public:
+  bool SplashLoadCrossPromotion = false;  // a splash instance only fills the cache
+  bool logOn = false;
+  std::string configFileUrl;
+  ObjectRef PromoImage;  // the banner image; its parent is the banner's container
+  Handle<Button> PlayBtn;
+  CrossPromoDescriptorRef _currentDesc;
+  static RunStatic<bool> _updatesChecked;
+  int32_t randomNumberofApps = 0;
+  std::string id;
+
+  // The update routine: a newer descriptor replaces the cache and the banner is shown again.
+  Routine updateNativeAds(std::string responseJson);
+  // The display pass.
+  Routine updateUI(bool forceReplace);
+
+  static void describe(TypeBuilder<GifCrossPromotionHandler_KQ>& t);
+
+  // --- what the shared handler needs
+  static constexpr PromoCacheFiles files = GifCrossPromotionUtils_KQ::files;
+  static constexpr const char* kPrefix = "NativeAds: ";
+  static constexpr const char* kParsePrefix = "Gif Ads: ";
+  static constexpr const char* kDownloadPrefix = "Gif Ads: ";
+  static constexpr std::string AssignAdIds_KQ::*addressField = &AssignAdIds_KQ::gifAdsDropboxLink;
+  static constexpr bool readsAddressAtEachDownload = true;
+  void hidePromoImage();
+  void adsOff();  // the whole banner goes
+  Routine runUpdate(std::string responseJson) { return updateNativeAds(std::move(responseJson)); }
+};
+
+}  // namespace nook

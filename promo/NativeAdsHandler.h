@@ -1,0 +1,49 @@
+#pragma once
+// The still promotion banner: the animated banner's twin with a PNG picture, from its own cached
+// descriptor ("Tavrin_NativeAds.json") and images ("NativeAds_<i>.png").
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "promo/CrossPromotionHandler.h"
+#include "promo/NativeAdsUtils.h"
+
+namespace nook {
+
+class Routine;
+template <class T>
+class TypeBuilder;
+
+class NativeAdsHandler : public CrossPromotionHandler<NativeAdsHandler> {
+ public:
+  bool SplashLoadCrossPromotion = false;  // a splash instance only fills the cache
+  bool logOn = false;
+  std::string configFileUrl;
+  Handle<Image> PromoImage;
+  Handle<Button> PlayBtn;
+  CrossPromoDescriptorRef _currentDesc;
+  static RunStatic<bool> _updatesChecked;
+  int32_t randomNumberofApps = 0;
+  std::string id;
+
+  // The update routine: a newer descriptor replaces the cache and the banner is shown again.
+  Routine updateNativeAds(std::string responseJson);
+  // The display pass.
+  Routine updateUI(bool forceReplace);
+
+  static void describe(TypeBuilder<NativeAdsHandler>& t);
+
+  // --- what the shared handler needs
+  static constexpr PromoCacheFiles files = NativeAdsUtils::files;
+  static constexpr const char* kPrefix = "NativeAds: ";
+  static constexpr const char* kParsePrefix = "NativeAds: ";
+  static constexpr const char* kDownloadPrefix = "NativeAds: ";
+  static constexpr std::string AssignAdIds_KQ::*addressField = &AssignAdIds_KQ::nativeAdsLink;
+  static constexpr bool readsAddressAtEachDownload = true;
+  void hidePromoImage();
+  void adsOff() {}  // the scene stays as it is
+  Routine runUpdate(std::string responseJson) { return updateNativeAds(std::move(responseJson)); }
+};
+
+}  // namespace nook
