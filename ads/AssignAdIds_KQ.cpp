@@ -3,6 +3,7 @@
 #include "ads/AdsCaller_KQ.h"
 #include "ads/IntitializeAdmobAds_KQ.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/base/Settings.h"
 #include "platform/ads/VideoNetworkClient.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
@@ -41,7 +42,17 @@ void AssignAdIds_KQ::setUp() {
 
   AdNetworks::current().video().initialize(store.getString("unityId", unityId));
 
-  std::string host = Engine::current().settings().getString(kStoreHostSetting, kDefaultStoreHost);
+  // A promotion descriptor address set in the settings (a demo, a build's own configuration) takes
+  // the place of the scene's.
+  const Settings& settings = Engine::current().settings();
+  for (auto [key, link] : {std::pair{"links.gifAdsDropboxLink", &AssignAdIds_KQ::gifAdsDropboxLink},
+                           std::pair{"links.nativeAdsLink", &AssignAdIds_KQ::nativeAdsLink},
+                           std::pair{"links.loadingScreenLink", &AssignAdIds_KQ::loadingScreenLink}}) {
+    std::string configured = settings.getString(key, "");
+    if (!configured.empty()) this->*link = configured;
+  }
+
+  std::string host = settings.getString(kStoreHostSetting, kDefaultStoreHost);
   rates_us = storeLink(host, Device::current().app().identifier());
 
   startCoroutine(&AssignAdIds_KQ::CallForUpdateAdIds);

@@ -16,6 +16,7 @@
 
 #include "ads/AssignAdIds_KQ.h"
 #include "platform/base/Log.h"
+#include "platform/media/ImageCheck.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/scene/Routine.h"
@@ -91,6 +92,12 @@ class CrossPromotionHandler : public Component {
     HttpResult result = co_await request;
     if (!result.ok) {
       log::error(std::string(D::kPrefix) + "WWW error: " + result.error);
+      co_return;
+    }
+    ImageInfo info;
+    std::string problem;
+    if (!checkImage(result.body, image_formats::any, info, problem)) {
+      log::error(std::string(D::kPrefix) + "refused the picture from " + result.url + ": " + problem);
       co_return;
     }
     // The list may have changed while the download ran: keep the picture only for the entry it was

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "promo/PromoCacheFiles.h"
+#include "promo/PromoPictures.h"
 
 namespace nook {
 
@@ -14,6 +15,18 @@ class NativeAdsUtils {
   static std::string GetSettingsFilePath() { return files.descriptorPath(); }
   static bool ConfigFileExists() { return files.descriptorExists(); }
   static std::string GetImagePath(int index) { return files.imagePath(index); }
+
+  static std::shared_ptr<const PixelImage> LoadPNG(const std::string& filePath) {
+    return loadPromoPicture(filePath, "NativeAds: ");
+  }
+  static SpriteRef SpriteFromTex2d(const std::shared_ptr<const PixelImage>& tex) {
+    return promoSpriteFrom(tex);
+  }
+  // None when image file `index` is missing or unusable.
+  static SpriteRef GetSprite(int index) {
+    std::string path = GetImagePath(index);
+    return promoSpriteFrom(LoadPNG(path), path);
+  }
 };
 
 }  // namespace nook

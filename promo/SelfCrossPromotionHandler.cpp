@@ -20,7 +20,11 @@ Routine SelfCrossPromotionHandler::updateUI(bool forceReplace) {
   co_await cachePass(forceReplace);
   if (!_currentDesc || SplashLoadCrossPromotion) co_return;
   if (!chooseEntry()) co_return;
-  if (PromoImage && PromoImage->gameObject()) PromoImage->gameObject()->setActive(true);
+  if (PromoImage && PromoImage->gameObject()) {
+    PromoImage->gameObject()->setActive(true);
+    // Without a usable picture the image keeps the sprite it has.
+    if (SpriteRef sprite = SelfCrossPromoUtils::GetSprite(randomNumberofApps)) PromoImage->sprite = sprite;
+  }
   for (Button* button : {PlayBtn.get(), OkBtn.get()}) {
     if (!button) continue;
     button->removeAllListeners();

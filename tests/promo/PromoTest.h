@@ -11,11 +11,13 @@
 
 #include "ads/AssignAdIds_KQ.h"
 #include "platform/base/Log.h"
+#include "platform/media/ImageLoading.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/Device.h"
 #include "platform/services/ParentalGate.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -47,6 +49,13 @@ class PromoTest : public EngineTest {
     options.settings.set(ParentalGate::kEnabledSetting, false);
     options.settings.set("links.storeHost", "store.test");
     EngineTest::SetUp();
+    ImageLoading::current().setDecoder(std::make_shared<SdlImageDecoder>());
+  }
+  // A new run on the same data folder, decoding pictures as the front end does.
+  void restart() {
+    restartEngine();
+    log::clearCaptured();
+    ImageLoading::current().setDecoder(std::make_shared<SdlImageDecoder>());
   }
 
   // "showAds" as the remote configuration holds it for this run.
@@ -116,15 +125,15 @@ class PromoTest : public EngineTest {
     return h;
   }
 
-  // Steps frames until `done` holds, giving the loopback transfers real time to arrive.
+  // Steps frames (at least one) until `done` holds, giving the loopback transfers real time to arrive.
   template <class F>
   bool stepUntil(F done, int maxFrames = 3000) {
     for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
       step();
+      if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return done();
+    return false;
   }
   // Steps until the log holds `line`.
   bool stepUntilLogged(const std::string& line) {

@@ -32,6 +32,8 @@ TEST_F(PromoHandlers, AFirstRunDownloadsOnceFillsTheCacheAndShowsAnotherApp) {
   EXPECT_EQ(server.hits("/img/" + std::string(kOwnId)), 0);
   EXPECT_NE(h->id, kOwnId);
   EXPECT_TRUE(h->id == "com.maker.farm" || h->id == "com.maker.zoo") << h->id;
+  ASSERT_TRUE(h->PromoImage->sprite);  // the downloaded picture, decoded
+  EXPECT_EQ(h->PromoImage->sprite->width, 2);
   for (const char* line : {"SelfCrossPromo: Descriptor downloaded", "SelfCrossPromo: First time file load"})
     EXPECT_TRUE(log::contains(LogLevel::Info, line)) << line;
   EXPECT_TRUE(log::contains("SelfCrossPromo: data path: " + Device::current().data().pathOf("Tavrin_SelfCrossPromo.json")));
@@ -111,7 +113,7 @@ TEST_F(PromoHandlers, TheBannerStaysAwayWithoutShowAdsOrANetwork) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.showAds << c.testing << c.reachable);
-    restartEngine();
+    restart();
     showAds(c.showAds);
     Device::current().reachability().setForce(c.reachable ? Reachability::Force::Reachable
                                                           : Reachability::Force::Unreachable);
@@ -159,7 +161,7 @@ TEST_F(PromoHandlers, FailuresAreReportedWithTheHandlersPrefix) {
   EXPECT_FALSE(exists("NativeAds_0.png"));
 
   // A download that is not a descriptor leaves the cache as it was.
-  restartEngine();
+  restart();
   showAds(true);
   adLayer();
   server.serve("/desc.json", "<html>oops</html>", "text/html");
@@ -167,6 +169,34 @@ TEST_F(PromoHandlers, FailuresAreReportedWithTheHandlersPrefix) {
   ASSERT_TRUE(stepUntilLogged("SelfCrossPromo: Error parsing downloaded descriptor file"));
   EXPECT_TRUE(log::contains(LogLevel::Error, "SelfCrossPromo: Json parse error"));
   EXPECT_FALSE(exists("Tavrin_SelfCrossPromo.json"));
+}
+
+TEST_F(PromoHandlers, APageServedAsAPictureIsNeverCached) {
+  showAds(true);
+  adLayer();
+  const std::string html = "<!DOCTYPE html><html><body>moved</body></html>";
+  server.serve("/desc.json", descriptor(1, {"h1"}), "application/json");
+  server.serve("/img/h1", html, "image/png");
+  SelfCrossPromotionHandler* h = window();
+  auto placeholder = std::make_shared<SpriteAsset>();
+  h->PromoImage->sprite = placeholder;
+  ASSERT_TRUE(stepUntil([&] { return shown(picture); }));
+  EXPECT_TRUE(log::contains(LogLevel::Error, "SelfCrossPromo: Failded to load image"));
+  EXPECT_FALSE(exists("SelfCrossPromo_0.png"));
+  // The window still shows, with the picture it had, and its buttons open the chosen app.
+  EXPECT_EQ(h->PromoImage->sprite, placeholder);
+  EXPECT_TRUE(h->OkBtn->click());
+  EXPECT_EQ(opened(), std::vector<std::string>{link("h1")});
+
+  // A newer list whose picture has become a page keeps the good one cached before.
+  restart();
+  showAds(true);
+  adLayer();
+  write("SelfCrossPromo_0.png", kPng);
+  server.serve("/desc.json", descriptor(2, {"h1"}), "application/json");
+  window();
+  ASSERT_TRUE(stepUntil([&] { return log::count("SelfCrossPromo: Failded to load image") == 1; }));
+  EXPECT_EQ(read("SelfCrossPromo_0.png"), kPng);
 }
 
 TEST_F(PromoHandlers, AnUnparseableCacheShowsNothingAndStaysForTheRun) {
@@ -192,6 +222,7 @@ TEST_F(PromoHandlers, AnAppWithAnUnsafeIdGetsInertButtons) {
   server.serve("/img/x", kPng, "image/png");
   SelfCrossPromotionHandler* h = window();
   ASSERT_TRUE(stepUntil([&] { return shown(picture); }));
+  EXPECT_EQ(h->id, "com.evil&id=other/../x");
   EXPECT_TRUE(h->PlayBtn->click());
   EXPECT_TRUE(h->OkBtn->click());
   EXPECT_TRUE(opened().empty());
