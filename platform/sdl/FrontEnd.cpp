@@ -196,45 +196,12 @@ void FrontEnd::setBackground(bool background) {
 }
 
 void FrontEnd::handleEvent(const SDL_Event& ev, std::vector<InputEvent>& out) {
-  uint64_t next = engine_.time().frameCount + 1;
-  auto pointer = [&](InputEvent::Kind kind, float x, float y) {
-    InputEvent e;
-    e.frame = next;
-    e.kind = kind;
-    e.x = std::clamp(x, 0.0f, kCanvasWidth);
-    e.y = std::clamp(y, 0.0f, kCanvasHeight);
-    lastX_ = e.x;
-    lastY_ = e.y;
-    out.push_back(e);
-  };
   switch (ev.type) {
     case SDL_QUIT:
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
-      switch (ev.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-          renderer_->invalidate();  // the picture on screen was lost or no longer fits
-          return;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          focusLost_ = true;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          focusLost_ = false;
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          minimized_ = true;
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          minimized_ = false;
-          break;
-        default:
-          return;
-      }
-      setBackground(focusLost_ || minimized_);
+      handleWindowEvent(ev.window.event);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       minimized_ = true;
@@ -245,52 +212,104 @@ void FrontEnd::handleEvent(const SDL_Event& ev, std::vector<InputEvent>& out) {
       setBackground(focusLost_);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
-      mouseDown_ = true;
-      pointer(InputEvent::Kind::Down, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
-      break;
     case SDL_MOUSEMOTION:
-      if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
-      pointer(InputEvent::Kind::Move, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
-      break;
     case SDL_MOUSEBUTTONUP:
-      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-      mouseDown_ = false;
-      pointer(InputEvent::Kind::Up, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+      handleMouse(ev, out);
       break;
-    // One finger is the pointer; with the logical size set, finger positions are fractions of the canvas.
     case SDL_FINGERDOWN:
-      if (fingerDown_ || mouseDown_) break;
-      fingerDown_ = true;
-      primaryFinger_ = ev.tfinger.fingerId;
-      pointer(InputEvent::Kind::Down, ev.tfinger.x * kCanvasWidth, ev.tfinger.y * kCanvasHeight);
-      break;
     case SDL_FINGERMOTION:
-      if (!fingerDown_ || ev.tfinger.fingerId != primaryFinger_) break;
-      pointer(InputEvent::Kind::Move, ev.tfinger.x * kCanvasWidth, ev.tfinger.y * kCanvasHeight);
-      break;
     case SDL_FINGERUP:
-      if (!fingerDown_ || ev.tfinger.fingerId != primaryFinger_) break;
-      fingerDown_ = false;
-      pointer(InputEvent::Kind::Up, ev.tfinger.x * kCanvasWidth, ev.tfinger.y * kCanvasHeight);
+      handleFinger(ev.type, ev.tfinger, out);
       break;
     case SDL_KEYUP:
-      if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
-        InputEvent e;
-        e.frame = next;
-        e.kind = InputEvent::Kind::Key;
-        e.key = "back";
-        out.push_back(e);
-      }
-      break;
     case SDL_KEYDOWN:
-      if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat && window_) {
-        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      }
+      handleKey(ev, out);
       break;
     default:
       break;
+  }
+}
+
+void FrontEnd::handleWindowEvent(uint8_t event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      renderer_->invalidate();  // the picture on screen was lost or no longer fits
+      return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focusLost_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focusLost_ = false;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimized_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimized_ = false;
+      break;
+    default:
+      return;
+  }
+  setBackground(focusLost_ || minimized_);
+}
+
+void FrontEnd::pushPointer(std::vector<InputEvent>& out, InputEvent::Kind kind, float x, float y) {
+  InputEvent e;
+  e.frame = engine_.time().frameCount + 1;
+  e.kind = kind;
+  e.x = std::clamp(x, 0.0f, kCanvasWidth);
+  e.y = std::clamp(y, 0.0f, kCanvasHeight);
+  lastX_ = e.x;
+  lastY_ = e.y;
+  out.push_back(e);
+}
+
+// The left button is the pointer, unless a finger already is; touches arriving as mouse events are
+// dropped (the finger events carry them).
+void FrontEnd::handleMouse(const SDL_Event& ev, std::vector<InputEvent>& out) {
+  if (ev.type == SDL_MOUSEMOTION) {
+    if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) return;
+    pushPointer(out, InputEvent::Kind::Move, static_cast<float>(ev.motion.x),
+                static_cast<float>(ev.motion.y));
+    return;
+  }
+  if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerDown_) return;
+  bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+  if (!down && !mouseDown_) return;
+  mouseDown_ = down;
+  pushPointer(out, down ? InputEvent::Kind::Down : InputEvent::Kind::Up, static_cast<float>(ev.button.x),
+              static_cast<float>(ev.button.y));
+}
+
+// One finger is the pointer; with the logical size set, finger positions are fractions of the canvas.
+void FrontEnd::handleFinger(uint32_t type, const SDL_TouchFingerEvent& f, std::vector<InputEvent>& out) {
+  float x = f.x * kCanvasWidth, y = f.y * kCanvasHeight;
+  if (type == SDL_FINGERDOWN) {
+    if (fingerDown_ || mouseDown_) return;
+    fingerDown_ = true;
+    primaryFinger_ = f.fingerId;
+    pushPointer(out, InputEvent::Kind::Down, x, y);
+    return;
+  }
+  if (!fingerDown_ || f.fingerId != primaryFinger_) return;
+  if (type == SDL_FINGERUP) fingerDown_ = false;
+  pushPointer(out, type == SDL_FINGERUP ? InputEvent::Kind::Up : InputEvent::Kind::Move, x, y);
+}
+
+void FrontEnd::handleKey(const SDL_Event& ev, std::vector<InputEvent>& out) {
+  SDL_Keycode key = ev.key.keysym.sym;
+  if (ev.type == SDL_KEYUP && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) {
+    InputEvent e;
+    e.frame = engine_.time().frameCount + 1;
+    e.kind = InputEvent::Kind::Key;
+    e.key = "back";
+    out.push_back(e);
+  } else if (ev.type == SDL_KEYDOWN && key == SDLK_F11 && !ev.key.repeat && window_) {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 }
 

@@ -72,6 +72,11 @@ class FrontEnd {
 
  private:
   void setBackground(bool background);
+  void handleWindowEvent(uint8_t event);
+  void handleMouse(const SDL_Event& ev, std::vector<InputEvent>& out);
+  void handleFinger(uint32_t type, const SDL_TouchFingerEvent& finger, std::vector<InputEvent>& out);
+  void handleKey(const SDL_Event& ev, std::vector<InputEvent>& out);
+  void pushPointer(std::vector<InputEvent>& out, InputEvent::Kind kind, float x, float y);
   void redrawPaused();
 
   Engine& engine_;

@@ -6,6 +6,7 @@
 
 #include "app/registry/GameTypes.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace nook::test {
 
@@ -28,6 +29,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
   engine.reset();
+  TypeRegistry::instance().forgetTemporaryTypes();  // a test's probe types never reach the next test
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
 }

@@ -1,9 +1,13 @@
 // The shipped sea rooms ("7.Beach", "7.1.Surfing", "7.2.Underwater") and the selection's car, played
 // with the pointer.
 #include <glm/glm.hpp>
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/DragAndDropVantor.h"
+#include "core/characters/BoatController.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Assets.h"
@@ -11,6 +15,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -149,6 +154,8 @@ TEST_F(SeaRoom, WormHidesAndGrowsBackToFullSizeOnceWithItsZScaleKept) {
   EXPECT_EQ(worm.localScale().y, 0.0f);
   EXPECT_EQ(worm.localScale().z, 1.0f);
   runFor(5.5);
+  EXPECT_GT(worm.localScale().y, 0.0f);
+  tap("Worm1");  // growing: a second tap does not hide it again
   EXPECT_GT(worm.localScale().y, 0.0f);
   runFor(1.0);
   EXPECT_EQ(worm.localScale().y, 1.0f);
@@ -413,6 +420,188 @@ TEST_F(SeaRoom, AChestOutsideTheUnderwaterRoomOnlySwapsItsPicturesAndFillGlassWi
   tap("Tap");
   EXPECT_EQ(sprite("Tap"), "WaterCooler");
   for (const auto& l : log::captured()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+}
+
+TEST_F(SeaRoom, PalmDropsAtMostFiveCoconutsThatFallToTheSandWithAThudAndCanBeCarried) {
+  load("7.Beach");
+  SceneObject& layer = obj("ItemParent");
+  AudioSource& thud = *obj("CoconutTree").getComponent<AudioSource>();
+  auto coconuts = [&] {
+    std::vector<SceneObject*> found;
+    for (size_t i = 0; i < layer.childCount(); ++i)
+      if (layer.child(i)->name().starts_with("Coconut")) found.push_back(layer.child(i));
+    return found;
+  };
+  for (int t = 1; t <= 6; ++t) {
+    SCOPED_TRACE(t);
+    tap("CoconutTree", {0.0f, 150.0f});  // the crown, above any coconut on the sand
+    EXPECT_EQ(coconuts().size(), static_cast<size_t>(std::min(t, 5)));
+    runFor(0.8);
+    if (t <= 5) {
+      EXPECT_FALSE(thud.isPlaying());  // it sounds as it lands, a second after the tap
+    }
+    runFor(0.3);
+    EXPECT_EQ(thud.isPlaying(), t <= 5);
+    runFor(1.0);
+  }
+  const float floorTop = obj("Floor").position().y * kCanvasUnitsPerWorldUnit + 20.0f;
+  const float crown = obj("CoconutSpawn").position().y * kCanvasUnitsPerWorldUnit;
+  for (SceneObject* c : coconuts()) {  // all came down onto the sand (or onto each other) and lie still
+    const glm::vec2 p = glm::vec2(c->position()) * kCanvasUnitsPerWorldUnit;
+    EXPECT_GT(p.y, floorTop);
+    EXPECT_LT(p.y, crown - 200.0f);
+    EXPECT_GT(p.x, -960.0f);
+    EXPECT_LT(glm::length(c->getComponent<Rigidbody2D>()->velocity), 0.05f);
+    EXPECT_FALSE(c->getComponent<BoxCollider2D>()->isTrigger);
+  }
+  std::vector<SceneObject*> all = coconuts();
+  SceneObject& first = **std::min_element(all.begin(), all.end(), [](SceneObject* a, SceneObject* b) {
+    return a->position().y < b->position().y;  // one on the sand, not under another
+  });
+  const glm::vec2 from = glm::vec2(first.position()) * kCanvasUnitsPerWorldUnit;
+  input().press(from);
+  step(2);
+  EXPECT_EQ(DragAndDropVantor::Instance()->draggedObject.get(), &first);
+  input().move(from + glm::vec2(300.0f, 250.0f));
+  step(2);
+  EXPECT_NEAR(first.position().x * kCanvasUnitsPerWorldUnit, from.x + 300.0f, 2.0f);
+  input().release();
+  step();
+}
+
+TEST_F(SeaRoom, ACharacterDroppedOnAFloatingToyRidesItAndTheToyItselfIsNotPickedUp) {
+  load("7.Beach");
+  SceneObject& ring = *obj("SwimRing").findChild("Body");
+  ASSERT_EQ(ring.tag(), "WaterItems");
+  const glm::vec2 ringAt = glm::vec2(ring.position()) * kCanvasUnitsPerWorldUnit;
+  input().press(ringAt);  // the toy stays where it floats
+  step(2);
+  EXPECT_FALSE(DragAndDropVantor::Instance()->draggedObject.get());
+  input().release();
+  step();
+
+  SceneObject& boy = obj("Boy1");
+  const glm::vec2 from = glm::vec2(boy.position()) * kCanvasUnitsPerWorldUnit;
+  input().press(from);
+  step(2);
+  ASSERT_EQ(DragAndDropVantor::Instance()->draggedObject.get(), &boy);
+  for (int i = 1; i <= 8; ++i) {
+    input().move(from + (ringAt + glm::vec2(0.0f, 260.0f) - from) * (static_cast<float>(i) / 8.0f));
+    step();
+  }
+  input().release();
+  step();
+  runFor(1.5);
+  ASSERT_EQ(boy.parent(), &ring);
+  float low = 1e9f, high = -1e9f;
+  for (int i = 0; i < 150; ++i) {  // one bob of the waves
+    step();
+    low = std::min(low, boy.position().y);
+    high = std::max(high, boy.position().y);
+    ASSERT_EQ(boy.parent(), &ring);
+  }
+  EXPECT_GT((high - low) * kCanvasUnitsPerWorldUnit, 8.0f);  // up and down with the toy
+}
+
+TEST_F(SeaRoom, HutDoorsOpenAndCloseEachOnItsOwnWithTheDoorSoundEveryTime) {
+  load("7.Beach");
+  SceneObject& door1 = obj("HutDoor1");
+  SceneObject& door2 = obj("HutDoor2");
+  auto isOpen = [](SceneObject& d) {
+    const bool open = d.findChild("Open")->activeSelf();
+    EXPECT_NE(open, d.findChild("Closed")->activeSelf()) << d.name() << " shows one picture";
+    return open;
+  };
+  ASSERT_FALSE(isOpen(door1));
+  ASSERT_FALSE(isOpen(door2));
+  for (bool expected : {true, false}) {
+    const uint64_t before = soundSource().playSerial();
+    tap("HutDoor1");
+    EXPECT_EQ(isOpen(door1), expected);
+    EXPECT_FALSE(isOpen(door2));
+    EXPECT_EQ(playing(), "Cabin");
+    EXPECT_GT(soundSource().playSerial(), before);
+    runFor(1.0);
+  }
+  tap("HutDoor2");
+  EXPECT_TRUE(isOpen(door2));
+  EXPECT_FALSE(isOpen(door1));
+}
+
+TEST_F(SeaRoom, HutClockRacesItsHandsAndRingsItsBellUntilTappedAgain) {
+  load("7.Beach");
+  SceneObject& minute = obj("Minute");
+  SceneObject& hour = obj("Hour");
+  AudioSource& ring = *obj("WallClock").getComponent<AudioSource>();
+  Animation& bell = *obj("Bell").getComponent<Animation>();
+  const float m0 = minute.localEulerAngles().z, h0 = hour.localEulerAngles().z;
+  step(5);
+  EXPECT_EQ(minute.localEulerAngles().z, m0);  // still until tapped
+  tap("WallClock");
+  EXPECT_TRUE(ring.isPlaying());
+  EXPECT_TRUE(bell.isPlaying());
+  const float m1 = minute.localEulerAngles().z, h1 = hour.localEulerAngles().z;
+  step(10);
+  auto turned = [](float from, float to) { return std::remainder(to - from, 360.0f); };
+  EXPECT_NEAR(turned(m1, minute.localEulerAngles().z), -50.0f, 0.01f);
+  EXPECT_NEAR(turned(h1, hour.localEulerAngles().z), -20.0f, 0.01f);
+  runFor(3.0);
+  EXPECT_TRUE(ring.isPlaying());  // it rings as long as the clock runs
+  tap("WallClock");
+  EXPECT_FALSE(ring.isPlaying());
+  EXPECT_FALSE(bell.isPlaying());
+  const float m2 = minute.localEulerAngles().z;
+  step(10);
+  EXPECT_EQ(minute.localEulerAngles().z, m2);
+  EXPECT_NE(m2, m0);
+  EXPECT_NE(hour.localEulerAngles().z, h0);
+}
+
+TEST_F(SeaRoom, BirdsChangeTheirPoseAndSingOnEveryTap) {
+  load("7.Beach");
+  for (SceneObject* bird : {&obj("CoconutTree"), &obj("ChangingHut")}) {
+    SceneObject& b = *bird->findChild("Bird");
+    const glm::vec2 at = glm::vec2(b.position()) * kCanvasUnitsPerWorldUnit;
+    for (const char* pose : {"Bird_2", "Bird_3", "Bird_1", "Bird_2"}) {
+      tapAt(at);
+      EXPECT_EQ(b.getComponent<Image>()->sprite->name, pose);
+      EXPECT_TRUE(playing().starts_with("Bird")) << playing();
+      runFor(0.6);
+    }
+  }
+}
+
+TEST_F(SeaRoom, WaterCoolerFillsTheGlassOnThePicnicTable) {
+  load("7.Beach");
+  EXPECT_EQ(sprite("Glass"), "Glass_Empty");
+  tap("WaterCooler");
+  EXPECT_EQ(sprite("Glass"), "Glass_Full");
+  EXPECT_EQ(playing(), "CoffeePour");
+  tap("WaterCooler");  // already full: stays full
+  EXPECT_EQ(sprite("Glass"), "Glass_Full");
+}
+
+TEST_F(SeaRoom, ABoyFromThePanelLetGoAboveTheBoatFallsInAndSitsInIt) {
+  load("7.Beach");
+  SceneObject& boy = obj("Boy1");
+  SceneObject& boat = obj("Boat");
+  const glm::vec2 from = glm::vec2(boy.position()) * kCanvasUnitsPerWorldUnit;
+  const glm::vec2 to = glm::vec2(boat.position()) * kCanvasUnitsPerWorldUnit + glm::vec2(0.0f, 160.0f);
+  input().press(from);
+  step(3);
+  for (int i = 1; i <= 30; ++i) {
+    input().move(from + (to - from) * (static_cast<float>(i) / 30.0f));
+    step();
+  }
+  input().release();
+  step();
+  runFor(1.0);
+  ASSERT_EQ(boy.parent(), &boat);
+  EXPECT_EQ(boat.child(0), &boy);  // behind the boat's side
+  const glm::vec3 seat = boat.getComponent<BoatController>()->childPosition;
+  EXPECT_EQ(boy.localPosition(), seat);
+  runFor(2.0);
+  EXPECT_EQ(boy.parent(), &boat);  // and stays on board
 }
 
 }  // namespace
