@@ -132,7 +132,7 @@ void FrontEnd::finishFrame() {
       renderer_->drawToast(*t, engine_.time().unscaledTime, toastFrame_);
     }
   if (ads) renderer_->drawAdCard(*ads);  // above everything, toasts included
-  if (keepFrames_ && !options_.headless) {
+  if (keepFrames_ && !options_.headless && (!kept_ || !renderer_->unchanged())) {
     kept_ = std::make_unique<Picture>();
     std::string err;
     if (!renderer_->readPixels(*kept_, err)) kept_.reset();
@@ -232,6 +232,11 @@ void FrontEnd::handleEvent(const SDL_Event& ev, std::vector<InputEvent>& out) {
 
 void FrontEnd::handleWindowEvent(uint8_t event) {
   switch (event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      renderer_->invalidate();  // the picture on screen was lost or no longer fits
+      return;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focusLost_ = true;
       break;
