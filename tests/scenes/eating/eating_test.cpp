@@ -213,7 +213,7 @@ TEST_F(EatingRoom, RawFoodCooksAtATapAndCanThenBePickedUpButNotCookedAgain) {
     EXPECT_EQ(sprite(c.food), c.raw);
     EXPECT_EQ(food.tag(), "CanEat");
     // Raw, it stays in its pan.
-    carry(canvasOf(food), {300, -100});
+    carry(canvasOf(food), canvasOf(food) + glm::vec2(0, 200));
     EXPECT_FALSE(drag().draggedObject);
     letGo();
 
@@ -235,7 +235,7 @@ TEST_F(EatingRoom, RawFoodCooksAtATapAndCanThenBePickedUpButNotCookedAgain) {
     EXPECT_EQ(sprite(c.food), c.cooked);
     EXPECT_NEAR(glm::distance(food.position(), inPan), 0.0f, 0.1f);
 
-    carry(canvasOf(food), {300, -100});
+    carry(canvasOf(food), canvasOf(food) + glm::vec2(0, 200));
     EXPECT_EQ(drag().draggedObject.get(), &food);
     letGo();
     runFor(0.5);
