@@ -250,11 +250,12 @@ int main(int argc, char** argv) {
     }
   }
 #endif
-  // A replay starts from an empty data folder unless one is given, so that it repeats the run.
+  // A replay and the tour start from an empty data folder unless one is given, so that they repeat
+  // the run and leave the player's own folder alone.
   std::filesystem::path scratch;
-  if (cl->dataDir.empty() && !cl->replay.empty()) {
+  if (cl->dataDir.empty() && (!cl->replay.empty() || !cl->tour.empty())) {
     std::random_device rd;
-    scratch = std::filesystem::temp_directory_path() / ("nookville-replay-" + std::to_string(rd()));
+    scratch = std::filesystem::temp_directory_path() / ("nookville-scratch-" + std::to_string(rd()));
     std::filesystem::create_directories(scratch);
     options.dataDir = scratch.string();
   } else {

@@ -379,13 +379,17 @@ void benchAllocations(const std::string& scene) {
   if (!wanted(name)) return;
   Room room(scene);
   int n = 120;
+  size_t drawn = room.frontEnd->renderer().framesDrawn();
   uint64_t before = gAllocations.load();
   for (int i = 0; i < n; ++i) room.frame();
   double per = static_cast<double>(gAllocations.load() - before) / n;
-  Row r{name, per, 0, "", 0, false};
-  r.unit = "allocs";
+  Row r{name, per, 0, "allocs", 0, false};
   rows.push_back(r);
   print(r);
+  Row d{"frames drawn, still " + scene, 100.0 * static_cast<double>(room.frontEnd->renderer().framesDrawn() - drawn) / n,
+        0, "%", 0, false};
+  rows.push_back(d);
+  print(d);
 }
 
 void benchLoad() {

@@ -86,7 +86,10 @@ void SdlRenderer::init() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   // Textures in the renderer's own format copy without converting every pixel.
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
   if (SDL_GetRendererInfo(renderer_, &info) == 0)
     for (Uint32 i = 0; i < info.num_texture_formats; ++i)
       if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) && !SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i])) {
@@ -124,15 +127,32 @@ namespace {
 SDL_BlendMode blendMode(uint8_t b) {
   return b == 0 ? SDL_BLENDMODE_NONE : b == 2 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
+// Within this much of the shown frame a still frame counts as the same: bodies resting on the
+// ground move by far less, and would otherwise redraw the room every step.
+constexpr float kStillPixels = 0.25f;
+constexpr float kStillDegrees = 0.1f;
+bool near(float a, float b, float tolerance) { return std::abs(a - b) <= tolerance; }
 bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
-  return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
-         a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+  return near(a.position.x, b.position.x, kStillPixels) && near(a.position.y, b.position.y, kStillPixels) &&
+         a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
          a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
 }
 }  // namespace
 
+bool SdlRenderer::sameCommand(const Command& a, const Command& b) {
+  if (a.kind != b.kind || a.blend != b.blend || a.flip != b.flip || a.r != b.r || a.g != b.g || a.b != b.b ||
+      a.a != b.a || a.texture != b.texture || a.serial != b.serial || a.firstVertex != b.firstVertex ||
+      a.vertices != b.vertices || a.firstIndex != b.firstIndex || a.indices != b.indices ||
+      !near(a.angle, b.angle, kStillDegrees))
+    return false;
+  for (int i = 0; i < 4; ++i)
+    if (a.src[i] != b.src[i] || !near(a.dst[i], b.dst[i], kStillPixels)) return false;
+  return true;
+}
+
 bool SdlRenderer::sameList(const FrameList& a, const FrameList& b) {
-  return a.commands == b.commands && a.indices == b.indices &&
+  return std::equal(a.commands.begin(), a.commands.end(), b.commands.begin(), b.commands.end(), sameCommand) &&
+         a.indices == b.indices &&
          std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(), sameVertex);
 }
 
@@ -307,13 +327,12 @@ void SdlRenderer::quad(const std::array<glm::vec2, 4>& corners, SDL_Texture* tex
       (!software_ || glm::length(u) * glm::length(v) * scale_ * scale_ <= kLargestSoftwareTurn)) {
     // A turned rectangle: one turned copy about its centre (mirrored ones flipped first).
     glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
-    centre = glm::round(centre * 64.0f) / 64.0f;  // steady to the picture, so a still frame stays the same
     float w = glm::length(u), h = glm::length(v);
     bool mirrored = u.x * v.y - u.y * v.x < 0.0f;
     glm::vec2 right = mirrored ? -u : u;
     float angle = glm::degrees(std::atan2(right.y, right.x));
     c.kind = Command::Kind::Copy;
-    c.angle = std::round(angle * 100.0f) / 100.0f;
+    c.angle = angle;
     c.flip = mirrored ? SDL_FLIP_HORIZONTAL : 0;
     c.blend = 1;
     c.dst[0] = centre.x - w * 0.5f;
@@ -342,6 +361,7 @@ void SdlRenderer::present() {
     std::swap(shown_, list_);
     shownValid_ = true;
     lastPresentDrew_ = true;
+    ++framesDrawn_;
   }
   list_.clear();
   carriedOut_ = 0;

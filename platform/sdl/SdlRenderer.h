@@ -66,6 +66,10 @@ class SdlRenderer {
   bool unchanged() const;
   // Whether the last present() drew anything (false: the screen already showed that frame).
   bool lastPresentDrew() const { return lastPresentDrew_; }
+  // Frames carried out and presented so far.
+  size_t framesDrawn() const { return framesDrawn_; }
+  // Whether present() waits for the display's refresh.
+  bool vsync() const { return vsync_; }
   // The next frame is drawn even when unchanged (the window's picture was lost or resized).
   void invalidate() { shownValid_ = false; }
   // Every quad as a mesh of the picture at its native size, where copies are otherwise used: the
@@ -154,7 +158,6 @@ class SdlRenderer {
     float dst[4] = {0, 0, 0, 0};
     float angle = 0.0f;  // degrees, clockwise
     int firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
-    bool operator==(const Command&) const = default;
   };
   struct FrameList {
     std::vector<Command> commands;
@@ -171,7 +174,10 @@ class SdlRenderer {
   bool inFrame_ = false;          // between beginFrame() and present(); outside, drawing is immediate
   bool shownValid_ = false;
   bool lastPresentDrew_ = false;
+  size_t framesDrawn_ = 0;
+  bool vsync_ = false;
   float scale_ = 1.0f;  // output pixels per canvas pixel
+  static bool sameCommand(const Command& a, const Command& b);
   static bool sameList(const FrameList& a, const FrameList& b);
   void carryOut(size_t upTo);
   void record(const Command& c);

@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/base/Settings.h"
+#include "platform/input/InputSystem.h"
 #include "platform/media/GifPlayer.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Rect.h"
 #include "promo/GifCrossPromotionUtils_KQ.h"
 #include "promo/NativeAdsUtils.h"
 #include "tests/promo/PromoTest.h"
@@ -255,6 +259,73 @@ TEST_F(Banners, TheStillBannerShowsAPictureAtOnceAndMovesOnEveryTenSeconds) {
     EXPECT_EQ(image.sprite, before);
     EXPECT_TRUE(shown(picture));
   }
+}
+
+}  // namespace
+}  // namespace nook::test
+
+namespace nook::test {
+namespace {
+
+// The shipped menu and selection, their descriptor address on the loopback server.
+class BannerScenes : public Banners {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(options.settings.mergeFile(sourcePath("content/config/default.json"), false), "");
+    Banners::SetUp();
+    Device::current().store().setInt("privacy", 1);
+    adLayer();  // as the splash leaves it, kept across the scene loads
+  }
+  SceneObject* find(const std::string& path) {
+    SceneObject* canvas = engine->find("Canvas");
+    return canvas ? canvas->findChild(path) : nullptr;
+  }
+  bool shownAt(const std::string& path) {
+    SceneObject* o = find(path);
+    return o && o->activeInHierarchy();
+  }
+  void tap(const std::string& path) {
+    SceneObject* o = find(path);
+    ASSERT_TRUE(o && o->activeInHierarchy()) << path;
+    InputSystem::current()->press(worldToCanvas(o->position()));
+    step();
+    InputSystem::current()->release();
+    step(2);
+  }
+};
+
+TEST_F(BannerScenes, TheMenuAndTheSelectionShowAnotherAppsGifWhoseTapOpensItsPage) {
+  showAds(true);
+  const std::map<std::string, Color> apps = {{"org.maker.one", kGreen}, {"org.maker.two", kBlue}};
+  serveApps(descriptor(1, {"com.nookville.town", "org.maker.one", "org.maker.two"}), apps, true);
+  for (const char* scene : {"1.MainMenu", "2.Selection"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(engine->loadSceneNow(scene).empty());
+    step();
+    EXPECT_TRUE(shownAt("PromoBanner"));
+    EXPECT_FALSE(shownAt("PromoBanner/PromoImage"));  // until its GIF is in
+    ASSERT_TRUE(stepUntil([&] { return shownAt("PromoBanner/PromoImage"); }));
+    auto* h = find("PromoBanner")->getComponent<GifCrossPromotionHandler_KQ>();
+    ASSERT_TRUE(h);
+    EXPECT_EQ(shownColor(h), apps.at(h->id)) << h->id;
+    tap("PromoBanner/PlayBtn");
+    ASSERT_FALSE(opened().empty());
+    EXPECT_EQ(opened().back(), link(h->id));
+  }
+  EXPECT_EQ(server.hits("/desc.json"), 1);  // the selection's banner starts from the menu's cache
+}
+
+TEST_F(BannerScenes, WithTheShippedSettingsTheBannersAreAwayAndNothingIsAsked) {
+  showAds(false);
+  serveApps(descriptor(1, {"org.maker.one"}), {{"org.maker.one", kGreen}}, true);
+  for (const char* scene : {"1.MainMenu", "2.Selection"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(engine->loadSceneNow(scene).empty());
+    runFor(1.0);
+    EXPECT_FALSE(shownAt("PromoBanner"));
+  }
+  EXPECT_EQ(server.hits("/desc.json"), 0);
+  EXPECT_FALSE(exists("Tavrin_GifData.json"));
 }
 
 }  // namespace
