@@ -375,6 +375,8 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::collectContacts() {
+  // Pairs still touching move from the old table into the new one as they are; what stays behind
+  // has ended.
   std::map<PairKey, Pair> now;
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
@@ -384,15 +386,25 @@ void PhysicsWorld::collectContacts() {
     bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
     if (a->internalOrder() > b->internalOrder()) std::swap(a, b);
     PairKey k{a->internalOrder(), b->internalOrder(), trigger};
+    if (now.count(k)) continue;
     auto old = pairs_.find(k);
-    now[k] = old != pairs_.end() ? old->second : Pair{a->shared_from_this(), b->shared_from_this()};
+    if (old != pairs_.end()) {
+      auto node = pairs_.extract(old);
+      node.mapped().fresh = false;
+      now.insert(std::move(node));
+    } else {
+      Pair p{a->shared_from_this(), b->shared_from_this()};
+      p.fresh = true;
+      now.emplace(k, std::move(p));
+    }
   }
   std::vector<std::pair<PairKey, Pair>> ended;
-  std::vector<PairKey> begun, stayed;
-  for (auto& [k, p] : pairs_)
-    if (!now.count(k)) ended.emplace_back(k, p);
-  for (auto& [k, p] : now) (pairs_.count(k) ? stayed : begun).push_back(k);
+  ended.reserve(pairs_.size());
+  for (auto& [k, p] : pairs_) ended.emplace_back(k, std::move(p));
   pairs_ = std::move(now);
+  std::vector<PairKey> begun, stayed;  // in pair order
+  stayed.reserve(pairs_.size());
+  for (auto& [k, p] : pairs_) (p.fresh ? begun : stayed).push_back(k);
   if (quiet_) return;
   for (auto& [k, p] : ended) deliverEnd(k, p);
   // A handler may end a pair (or switch off either side) while it is being delivered.
@@ -408,7 +420,7 @@ void PhysicsWorld::collectContacts() {
     auto& heard = first ? it->second.heardA : it->second.heardB;
     for (auto& o : to)
       if (std::find(heard.begin(), heard.end(), o) == heard.end()) heard.push_back(o);
-    Pair p = it->second;  // the handler may erase it
+    auto keepA = it->second.a, keepB = it->second.b;  // the handler may erase the pair
     deliver(to, self, other, phase, std::get<2>(k));
   };
   for (auto& k : begun) {

@@ -85,6 +85,7 @@ class PhysicsWorld {
   struct Pair {
     std::shared_ptr<Component> a, b;    // kept alive while events are delivered
     bool toldA = false, toldB = false;  // which sides heard the begin (only they hear the end)
+    bool fresh = false;                 // began touching in this step
     // The objects of each side that heard it (the collider's and its body's): they, and only they,
     // hear the end, even when the body has gone by then.
     std::vector<ObjectRef> heardA, heardB;
