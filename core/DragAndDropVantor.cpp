@@ -53,6 +53,25 @@ void forTwoFigure(SceneObject& o, F&& f) {
   if (auto* c = o.getComponent<PlayerController>()) f(*c);
 }
 
+bool isCharacter(const SceneObject& o) {
+  return o.getComponent<NookvilleCharacters>() || o.getComponent<PlayerSittingController>() ||
+         o.getComponent<PlayerController>();
+}
+
+// Food and drinks are let go at a mouth, inside the character.
+bool isFood(const SceneObject& o) { return o.tag() == "CanEat" || o.tag() == "Drink"; }
+
+// Whether the box lies in a solid collider of a character: turned solid there, it would push the
+// character away (off its seat, or drifting for good with its gravity off).
+bool insideCharacter(const BoxCollider2D& c) {
+  const SceneObject* self = c.internalEventObject();
+  for (BoxCollider2D* other : Physics2D::overlapColliderAll(c)) {
+    const SceneObject* o = other->internalEventObject();
+    if (!other->isTrigger && o && o != self && isCharacter(*o)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool DragAndDropVantor::HasInput() { return Input::pointerHeld(); }
@@ -78,7 +97,31 @@ void DragAndDropVantor::update() {
 }
 
 void DragAndDropVantor::fixedUpdate() {
-  if (!HasInput() && draggedObject) colliderOf(*draggedObject).isTrigger = false;
+  if (!HasInput() && draggedObject) makeSolid(*draggedObject);
+  settle();
+}
+
+void DragAndDropVantor::makeSolid(SceneObject& o) {
+  BoxCollider2D& collider = colliderOf(o);
+  if (!isFood(o) || !insideCharacter(collider)) {
+    collider.isTrigger = false;
+    return;
+  }
+  // Let go at a mouth: it passes through and turns solid once clear of the character.
+  collider.isTrigger = true;
+  if (std::none_of(settling_.begin(), settling_.end(), [&](const auto& h) { return h.get() == &collider; }))
+    settling_.emplace_back(&collider);
+}
+
+void DragAndDropVantor::settle() {
+  std::erase_if(settling_, [&](const Handle<BoxCollider2D>& h) {
+    BoxCollider2D* c = h.get();
+    if (!c) return true;
+    if (c->gameObject() == draggedObject.get()) return true;  // held again: its release decides anew
+    if (insideCharacter(*c)) return false;
+    c->isTrigger = false;
+    return true;
+  });
 }
 
 void DragAndDropVantor::setScrolling(bool on) {
@@ -192,7 +235,7 @@ void DragAndDropVantor::DropItem() {
     }
     // A room without a drop sound still finishes every release.
     if (AudioSource* sound = dropSound.get()) sound->play();
-    colliderOf(*o).isTrigger = false;
+    makeSolid(*o);
     if (o->name() == "Dryer") particlesOf(*o->child(0)).stop();
     if (o->tag() == "Spray" || o->name() == "Hammer") animationOf(*o).stop();
     if (o->name() == "WaterCannon") o->setLocalEulerAngles(glm::vec3(0.0f));

@@ -48,6 +48,12 @@ class DragAndDropVantor : public Component {
  private:
   void setScrolling(bool on);
   void collectCharacterColliders(SceneObject& character);
+  // Turns the released object's collider solid, unless it is food inside a character (settling_).
+  void makeSolid(SceneObject& o);
+  void settle();  // each physics step: what has come clear of every character turns solid
+
+  // Food and drinks let go inside a character, kept triggers until they are clear of it.
+  std::vector<Handle<BoxCollider2D>> settling_;
 
   ObjectRef pickedThisPress_;  // what this press picked up last, until its release
 

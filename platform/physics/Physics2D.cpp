@@ -54,5 +54,12 @@ BoxCollider2D* overlapPoint(glm::vec2 point) {
   return all.empty() ? nullptr : all.front();
 }
 
+std::vector<BoxCollider2D*> overlapColliderAll(const BoxCollider2D& collider) {
+  std::vector<BoxCollider2D*> out;
+  for (PhysicsCollider* c : physics().world2D().overlapCollider(collider))
+    out.push_back(static_cast<BoxCollider2D*>(c));
+  return out;
+}
+
 }  // namespace Physics2D
 }  // namespace nook

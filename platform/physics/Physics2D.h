@@ -40,6 +40,8 @@ RaycastHit2D raycast(glm::vec2 origin, glm::vec2 direction,
 // Colliders containing the point, topmost drawn first.
 std::vector<BoxCollider2D*> overlapPointAll(glm::vec2 point);
 BoxCollider2D* overlapPoint(glm::vec2 point);
+// Other colliders whose boxes overlap the collider's box now, triggers included.
+std::vector<BoxCollider2D*> overlapColliderAll(const BoxCollider2D& collider);
 
 }  // namespace Physics2D
 }  // namespace nook

@@ -528,6 +528,33 @@ std::vector<ColliderHit> PhysicsWorld::overlapPoint(glm::vec2 p,
   return out;
 }
 
+std::vector<PhysicsCollider*> PhysicsWorld::overlapCollider(const PhysicsCollider& c) {
+  sync();
+  auto it = colliders_.find(c.internalOrder());
+  if (it == colliders_.end() || it->second.comp != &c || !it->second.fixture) return {};
+  b2Fixture* self = it->second.fixture;
+  struct Query : b2QueryCallback {
+    b2Fixture* self = nullptr;
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      if (f != self && b2TestOverlap(self->GetShape(), 0, f->GetShape(), 0, self->GetBody()->GetTransform(),
+                                     f->GetBody()->GetTransform()))
+        found.push_back(f);
+      return true;
+    }
+  } q;
+  q.self = self;
+  b2AABB box;
+  self->GetShape()->ComputeAABB(&box, self->GetBody()->GetTransform(), 0);
+  world_->QueryAABB(&q, box);
+  std::vector<PhysicsCollider*> out;
+  for (b2Fixture* f : q.found)
+    if (PhysicsCollider* other = colliderOf(f); other && other->isActiveAndEnabled()) out.push_back(other);
+  std::sort(out.begin(), out.end(),
+            [](const PhysicsCollider* a, const PhysicsCollider* b) { return a->internalOrder() < b->internalOrder(); });
+  return out;
+}
+
 std::vector<ColliderHit> PhysicsWorld::raycast(glm::vec2 origin, glm::vec2 direction, float distance,
                                                const std::map<const SceneObject*, int>& ranks, float slop) {
   std::vector<ColliderHit> out = overlapPoint(origin, ranks, slop);

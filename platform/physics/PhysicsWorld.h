@@ -58,6 +58,10 @@ class PhysicsWorld {
   std::vector<ColliderHit> raycast(glm::vec2 origin, glm::vec2 direction, float distance,
                                    const std::map<const SceneObject*, int>& ranks, float slop = 0.0f);
 
+  // Other colliders whose boxes overlap the collider's box as the scene is now (Box2D's overlap
+  // test, skin included); empty when the collider is not in this world.
+  std::vector<PhysicsCollider*> overlapCollider(const PhysicsCollider& c);
+
   b2World& box2d() { return *world_; }
   bool touching(const PhysicsCollider& a, const PhysicsCollider& b) const;
 

@@ -5,6 +5,7 @@
 #include "core/characters/PlayerEatingController.h"
 #include "core/characters/PlayerItems.h"
 #include "platform/anim/Animator.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Image.h"
 #include "tests/core/PlayroomScene.h"
 
@@ -145,6 +146,36 @@ TEST_F(Eating, FoodLetGoAtTheMouthIsEatenUp) {
   EXPECT_TRUE(donut.getComponent<Animator>()->enabled());
   runFor(1.5);
   EXPECT_FALSE(eaten);
+}
+
+TEST_F(Eating, FoodLetGoAtASeatedCharactersMouthIsEatenAndLeavesItOnItsSeat) {
+  // Seated from the panel, both kinds of character have solid colliders.
+  struct Case {
+    const char* who;
+    int group;  // -1: the room's own panel
+    int face;
+  } cases[] = {{"Woman1", -1, 0}, {"Boy2", 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    ASSERT_TRUE(engine->loadSceneNow("Playroom").empty());
+    step(2);
+    if (c.group >= 0) showGroup(c.group);
+    drop(at(c.who), at("Chair"));
+    runFor(0.5);
+    SceneObject& sitter = obj(c.who);
+    ASSERT_NEAR(sitter.position().y, obj("Chair").position().y + 0.5f, 1e-4f);  // seated
+    const glm::vec3 seat = sitter.position();
+
+    const ObjectRef donut(&obj("Donut"));
+    drop(at("Donut"), canvasOf(*sitter.child(c.face)), 1);
+    EXPECT_TRUE(donut->getComponent<Animator>()->enabled());
+    for (int i = 0; i < 6; ++i) {
+      runFor(0.25);
+      EXPECT_NEAR(glm::distance(sitter.position(), seat), 0.0f, 1e-4f) << i;
+    }
+    EXPECT_EQ(sitter.getComponent<Rigidbody2D>()->velocity, glm::vec2(0.0f));
+    EXPECT_FALSE(donut);  // eaten up
+  }
 }
 
 namespace {

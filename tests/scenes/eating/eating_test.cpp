@@ -293,6 +293,31 @@ TEST_F(EatingRoom, ABoyFromThePanelTakesTheFreeChairAndTheTakenOneStaysHers) {
   EXPECT_EQ(girl.getComponent<NookvilleCharacters>()->TempChair.get(), &obj("ChairLeft"));
 }
 
+TEST_F(EatingRoom, FoodLetGoAtASeatedBoysMouthIsEatenWithoutPushingHimOffHisChair) {
+  // Out of the panel and seated, his colliders are solid, unlike the girl's.
+  SceneObject& boy = obj("Boy1");
+  carry(canvasOf(boy), at("ChairRight") + glm::vec2(0, 60));
+  letGo();
+  runFor(1.0);
+  ASSERT_TRUE(boy.getComponent<NookvilleCharacters>()->isSitting);
+  ASSERT_FALSE(boy.getComponent<BoxCollider2D>()->isTrigger);
+  const glm::vec3 seat = boy.position();
+
+  cook("Egg");
+  ObjectRef egg(&obj("Egg"));
+  carry(canvasOf(*egg), canvasOf(*boy.findChild("Face")));
+  letGo();
+  EXPECT_TRUE(egg->getComponent<Animator>()->enabled());  // the release is not a pull away
+  for (int i = 0; i < 8; ++i) {
+    runFor(0.25);
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(glm::distance(boy.position(), seat), 0.0f, 1e-4f);
+    EXPECT_EQ(boy.getComponent<Rigidbody2D>()->velocity, glm::vec2(0.0f));
+  }
+  EXPECT_FALSE(egg);  // eaten up
+  EXPECT_FALSE(anyError());
+}
+
 TEST_F(EatingRoom, ClosingTheFridgeDisablesTheCollidersGatheredAtStartWhereverTheyAreNow) {
   EatingScene& r = room();
   ASSERT_EQ(r.tempColliders.size(), 6u);  // two shelves and the four things on them
