@@ -132,7 +132,7 @@ void FrontEnd::finishFrame() {
       renderer_->drawToast(*t, engine_.time().unscaledTime, toastFrame_);
     }
   if (ads) renderer_->drawAdCard(*ads);  // above everything, toasts included
-  if (keepFrames_ && !options_.headless) {
+  if (keepFrames_ && !options_.headless && (!kept_ || !renderer_->unchanged())) {
     kept_ = std::make_unique<Picture>();
     std::string err;
     if (!renderer_->readPixels(*kept_, err)) kept_.reset();
@@ -232,6 +232,11 @@ void FrontEnd::handleEvent(const SDL_Event& ev, std::vector<InputEvent>& out) {
 
 void FrontEnd::handleWindowEvent(uint8_t event) {
   switch (event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      renderer_->invalidate();  // the picture on screen was lost or no longer fits
+      return;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focusLost_ = true;
       break;
@@ -315,6 +320,11 @@ void FrontEnd::redrawPaused() {
   renderer_->present();
 }
 
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kStillLook = 0.1;  // seconds between frames while nothing on screen changes
+}  // namespace
+
 void FrontEnd::runWindow(int maxFrames, InputRecording* recording) {
   if (!window_) return;
   const double fixed = engine_.options().frameTime;
@@ -322,8 +332,10 @@ void FrontEnd::runWindow(int maxFrames, InputRecording* recording) {
   Uint64 last = SDL_GetPerformanceCounter();
   int frames = 0;
   recording_ = recording;
+  bool still = false;  // the last frame showed nothing new
+  std::vector<InputEvent> events;
   while (!quit_ && !engine_.quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
-    std::vector<InputEvent> events;
+    events.clear();
     SDL_Event ev;
     if (paused_) {
       // Nothing runs in the background; wait for the window to come back.
@@ -335,6 +347,13 @@ void FrontEnd::runWindow(int maxFrames, InputRecording* recording) {
         continue;
       }
       last = SDL_GetPerformanceCounter();
+    }
+    if (!recording) {
+      // A still screen sleeps until input comes, looking again now and then for timers and
+      // routines; a renderer without vsync waits out the rest of a 60 Hz frame, woken by input too.
+      double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(freq);
+      double wait = still ? kStillLook - since : renderer_->vsync() ? 0.0 : kFrame - since;
+      if (wait >= 0.001 && SDL_WaitEventTimeout(&ev, static_cast<int>(wait * 1000.0))) handleEvent(ev, events);
     }
     while (SDL_PollEvent(&ev)) handleEvent(ev, events);
     if (quit_) break;
@@ -351,6 +370,7 @@ void FrontEnd::runWindow(int maxFrames, InputRecording* recording) {
     last = SDL_GetPerformanceCounter();
     frame(dt, events);
     ++frames;
+    still = !renderer_->lastPresentDrew() && events.empty();
     if (recording) recording->frames = engine_.time().frameCount;
   }
   recording_ = nullptr;
