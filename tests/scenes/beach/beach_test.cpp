@@ -743,4 +743,23 @@ TEST_F(SeaRoom, BeachSwingSwaysWithItsCreakAndTheCrabClicksUntilTappedAgain) {
   }
 }
 
+TEST_F(SeaRoom, BalloonsGoldFishAndTheSubmarineDoorAnswerTheirTaps) {
+  load("7.Beach");
+  auto anim = [&](const std::string& name) -> Animation& { return *obj(name).getComponent<Animation>(); };
+  tap("Balloon2");
+  EXPECT_TRUE(anim("Balloon2").isPlaying());
+  EXPECT_FALSE(anim("Balloon1").isPlaying());
+  EXPECT_FALSE(anim("Balloon3").isPlaying());
+  tap("GoldFish");
+  EXPECT_TRUE(anim("GoldFish").isPlaying());
+  // The submarine's door is not started over by a tap while it opens.
+  Animation& door = *obj("Submarine").findChild("Door")->getComponent<Animation>();
+  tap("Submarine", {-100.0f, 0.0f});
+  ASSERT_TRUE(door.isPlaying());
+  step(10);
+  const float t = door.time();
+  tap("Submarine", {-100.0f, 0.0f});
+  EXPECT_GT(door.time(), t);
+}
+
 }  // namespace
