@@ -762,4 +762,35 @@ TEST_F(SeaRoom, BalloonsGoldFishAndTheSubmarineDoorAnswerTheirTaps) {
   EXPECT_GT(door.time(), t);
 }
 
+TEST_F(SeaRoom, ChildrenLetGoOverTheBeachChairsAndTheSwingSitThere) {
+  struct Case {
+    const char* seat;
+    const char* character;
+    glm::vec3 local;
+  };
+  const Case cases[] = {{"Beach_Chair1", "Boy1", {0.0f, 0.0f, 0.0f}},
+                        {"Beach_Chair2", "Girl1", {0.0f, 0.0f, 0.0f}},
+                        {"Beach_Swing", "Girl1", {-40.0f, -110.0f, 0.0f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seat);
+    load("7.Beach");
+    SceneObject& who = obj(c.character);
+    SceneObject& seat = obj(c.seat);
+    const glm::vec2 from = glm::vec2(who.position()) * kCanvasUnitsPerWorldUnit;
+    const glm::vec2 to = glm::vec2(seat.position()) * kCanvasUnitsPerWorldUnit;
+    input().press(from);
+    step(3);
+    for (int i = 1; i <= 10; ++i) {
+      input().move(from + (to - from) * (static_cast<float>(i) / 10.0f));
+      step();
+    }
+    input().release();
+    step();
+    runFor(1.0);  // long enough to be pushed onto a neighbouring seat, if it touched one
+    ASSERT_EQ(who.parent(), &seat);
+    EXPECT_NEAR(glm::length(who.localPosition() - c.local), 0.0f, 0.01f);
+    EXPECT_FALSE(seat.getComponent<BoxCollider2D>()->enabled());  // one at a time
+  }
+}
+
 }  // namespace
