@@ -219,8 +219,19 @@ TEST_F(SeaRoom, UmbrellasOnTheBeachOnlySwapTheirPicturesWithTheirSound) {
   tap("Umberalla1", {0, 100});
   EXPECT_EQ(sprite("Umberalla1"), "Umbrella_Closed");
   EXPECT_EQ(playing(), "Umberallah");
+  runFor(1.0);
   tap("Umberalla1");
   EXPECT_EQ(sprite("Umberalla1"), "Umbrella_Open");
+  EXPECT_EQ(playing(), "Umberallah");  // on every tap
+  runFor(1.0);
+  // "Umbrallah" sounds only as it opens.
+  tap("Umbrallah");
+  EXPECT_EQ(sprite("Umbrallah"), "Umbrella2_Open");
+  EXPECT_EQ(playing(), "Umberallah");
+  runFor(1.0);
+  tap("Umbrallah");
+  EXPECT_EQ(sprite("Umbrallah"), "Umbrella2_Closed");
+  EXPECT_EQ(playing(), "(silence)");
 }
 
 TEST_F(SeaRoom, AquariumFishStaysFastUntilFiveSecondsAfterTheLastTap) {
