@@ -804,4 +804,14 @@ TEST_F(SeaRoom, ChildrenLetGoOverTheBeachChairsAndTheSwingSitThere) {
   }
 }
 
+TEST_F(SeaRoom, TheSeaRoomsRunWithoutAnAdConfigurationAndLogNoErrors) {
+  for (const char* scene : {"7.Beach", "7.1.Surfing", "7.2.Underwater"}) {
+    SCOPED_TRACE(scene);
+    log::clearCaptured();
+    ASSERT_TRUE(engine->loadSceneNow(scene).empty());
+    runFor(6.0);  // every looping clip with its events, the fish's leap, the swimmer's turns
+    for (const auto& l : log::captured()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+  }
+}
+
 }  // namespace
