@@ -183,7 +183,7 @@ void IntitializeAdmobAds_KQ::HandleRewardBasedVideoLoaded() {
 void IntitializeAdmobAds_KQ::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
   try {
     if (SceneObject* o = WatchRewardedVideoAd_KQ::callBackObject->get())
-      o->sendMessage("RewardedVideoFailed");
+      o->sendMessage(WatchRewardedVideoAd_KQ::kRewardedVideoFailed);
     Toasts::current().show("Rewarded Ad Failed", true);
     log::info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
   } catch (...) {}
@@ -201,7 +201,8 @@ void IntitializeAdmobAds_KQ::HandleRewardBasedVideoClosed() {
 
 void IntitializeAdmobAds_KQ::HandleRewardBasedVideoRewarded(const std::string& type, double amount) {
   try {
-    if (SceneObject* o = WatchRewardedVideoAd_KQ::callBackObject->get()) o->sendMessage("VideoWatches");
+    if (SceneObject* o = WatchRewardedVideoAd_KQ::callBackObject->get())
+      o->sendMessage(WatchRewardedVideoAd_KQ::kVideoWatches);
     log::info("HandleRewardBasedVideoRewarded event received for " + amountText(amount) + " " + type);
     reloadRewarded();
   } catch (...) {}

@@ -300,7 +300,7 @@ void IntiizeLovin_KQ::onAppLovinEventReceived(std::string ev) {
       // nothing and the tests below are skipped, as a failed read would.
       if (fields.size() < 3 || !isNumber(fields[1])) return;
       lovin.LoadRewardedInterstitial();
-      WatchRewardedVideoAd_KQ::tellCallBackObject("VideoWatches");
+      WatchRewardedVideoAd_KQ::tellCallBackObject(WatchRewardedVideoAd_KQ::kVideoWatches);
     }
     if (ev.find("HIDDENINTER") != std::string::npos) lovin.PreloadInterstitial();
     if (ev == "LOADFAILED") lovin.LoadRewardedInterstitial();

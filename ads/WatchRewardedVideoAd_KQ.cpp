@@ -99,7 +99,7 @@ void WatchRewardedVideoAd_KQ::CallToRewardedAd() {
 }
 
 void WatchRewardedVideoAd_KQ::fail() {
-  tellCallBackObject("RewardedVideoFailed");
+  tellCallBackObject(kRewardedVideoFailed);
   toast("Sorry,No Video Available");
 }
 
@@ -184,7 +184,7 @@ void WatchRewardedVideoAd_KQ::AdCallbackhanler(ShowResult result) {
   try {
     switch (result) {
       case ShowResult::Failed:
-        tellCallBackObject("RewardedVideoFailed");
+        tellCallBackObject(kRewardedVideoFailed);
         toast("Rewarded Ad Failed");
         break;
       case ShowResult::Skipped:
@@ -192,7 +192,7 @@ void WatchRewardedVideoAd_KQ::AdCallbackhanler(ShowResult result) {
         break;
       case ShowResult::Finished:
         log::info("Ad Finished. Rewarding player...");
-        tellCallBackObject("VideoWatches");
+        tellCallBackObject(kVideoWatches);
         break;
     }
   } catch (...) {}

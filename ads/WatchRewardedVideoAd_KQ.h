@@ -18,6 +18,10 @@ class TypeBuilder;
 class WatchRewardedVideoAd_KQ : public Component {
  public:
   static constexpr const char* kRewardedPlacement = "rewardedVideo";
+  // What the callback object hears; whichever of its components has the operation answers, so these
+  // go by name.
+  static constexpr const char* kVideoWatches = "VideoWatches";
+  static constexpr const char* kRewardedVideoFailed = "RewardedVideoFailed";
 
   static RunStatic<ObjectRef> callBackObject;
   static RunStatic<Handle<WatchRewardedVideoAd_KQ>> instance;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +15,10 @@
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/services/Device.h"
+#include "platform/services/RemoteConfig.h"
 #include "platform/services/Screen.h"
+#include "platform/store/DataDirectory.h"
 
 namespace nook {
 
@@ -95,6 +100,34 @@ void scriptedSteps(const nlohmann::json& list, const std::string& where, std::ve
       }
       step.drags.push_back({p[0], p[1], p[2], p[3]});
     }
+    if (j.contains("remote")) {
+      if (!j["remote"].is_object()) {
+        problems.push_back(at + "/remote: expected an object of remote values");
+        continue;
+      }
+      step.remote = j["remote"].dump();
+    }
+    if (j.contains("dataFiles")) {
+      const auto& f = j["dataFiles"];
+      bool ok = f.is_object();
+      for (auto it = ok ? f.begin() : f.end(); ok && it != f.end(); ++it) {
+        // Both names stay inside their folders.
+        ok = it.value().is_string() && DataDirectory::checkName(it.key()).empty() &&
+             DataDirectory::checkName(it.value().get<std::string>()).empty();
+        if (ok) step.dataFiles.emplace_back(it.key(), it.value().get<std::string>());
+      }
+      if (!ok) {
+        problems.push_back(at + "/dataFiles: expected {\"name in the data folder\": \"file under content/\"}");
+        continue;
+      }
+    }
+    if (j.contains("reload")) {
+      if (!j["reload"].is_boolean()) {
+        problems.push_back(at + "/reload: expected true or false");
+        continue;
+      }
+      step.reload = j["reload"].get<bool>();
+    }
     steps.push_back(std::move(step));
   }
 }
@@ -153,12 +186,44 @@ TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourSte
   };
   std::vector<Shot> shots;
   const double dt = engine.options().frameTime;
+  Device* device = engine.system<Device>();
+  // Remote values as they were before a step of this scene changed them.
+  std::optional<std::map<std::string, RemoteConfig::Value>> savedRemote;
+  auto restoreRemote = [&] {
+    if (savedRemote && device) device->remoteConfig().restore(std::move(*savedRemote));
+    savedRemote.reset();
+  };
   for (size_t i = 0; i < steps.size(); ++i) {
     const TourStep& step = steps[i];
     if (!step.scene.empty()) {
+      restoreRemote();
       auto errors = engine.loadSceneNow(step.scene);
       for (auto& e : errors) result.problems.push_back("scene \"" + step.scene + "\": " + e);
       if (!errors.empty()) continue;
+    }
+    const std::string where = "step " + std::to_string(i + 1) + " (\"" + step.caption + "\")";
+    if (!step.remote.empty() && device) {
+      RemoteConfig& remote = device->remoteConfig();
+      std::map<std::string, RemoteConfig::Value> values;
+      if (std::string why = remote.parse(step.remote, values); !why.empty()) {
+        result.problems.push_back(where + ": remote values " + why);
+      } else {
+        if (!savedRemote) savedRemote = remote.values();
+        std::map<std::string, RemoteConfig::Value> merged = remote.values();
+        for (auto& [key, value] : values) merged[key] = value;
+        remote.restore(std::move(merged));
+      }
+    }
+    for (const auto& [name, file] : step.dataFiles) {
+      std::string bytes, why;
+      if (!device || !readRegularFile(engine.contentDir() + "/" + file, bytes, why) ||
+          !device->data().write(name, bytes, &why))
+        result.problems.push_back(where + ": cannot copy content/" + file + " to the data folder as " + name +
+                                  (why.empty() ? "" : ": " + why));
+    }
+    if (step.reload) {
+      auto errors = engine.loadSceneNow(engine.activeSceneName());
+      for (auto& e : errors) result.problems.push_back(where + ": " + e);
     }
     for (auto& d : step.drags) playDrag(engine, frontEnd, d);
     int frames = std::max(1, static_cast<int>(step.seconds / dt + 0.5));
@@ -174,6 +239,7 @@ TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourSte
       ++result.pictures;
     shots.push_back({name, step.caption, engine.activeSceneName(), ok});
   }
+  restoreRemote();
 
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Nookville tour</title>\n"

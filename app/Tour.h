@@ -2,6 +2,7 @@
 // The tour: a scripted walk through every scene of the content, a picture per step and an
 // index.html showing them in order with captions.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nook {
@@ -19,6 +20,12 @@ struct TourStep {
   double seconds = 1.0;  // game time to run before the picture
   std::string caption;
   std::vector<TourDrag> drags;  // played before the wait
+  // Before the drags, in this order: remote values put in force until the tour leaves the scene (a
+  // JSON object; "" none), files of content/ copied into the data folder (data-folder name, file
+  // under content/), and the scene loaded again so that it starts with them.
+  std::string remote;
+  std::vector<std::pair<std::string, std::string>> dataFiles;
+  bool reload = false;
 };
 
 struct TourResult {
@@ -32,7 +39,8 @@ struct TourResult {
 std::vector<std::string> tourOrder(std::vector<std::string> scenes);
 // The steps for these scenes: each scene on arrival and once it has settled, then the scene's
 // scripted steps from `scriptFile` (content/demo/tour.json: {"Scene": [{"caption", "seconds",
-// "drag": [[fromX, fromY], [toX, toY]]}]}), if any. Problems with the script are added to `problems`.
+// "drag": [[fromX, fromY], [toX, toY]], "remote": {"showAds": true}, "dataFiles": {"Name.json":
+// "demo/file.json"}, "reload": true}]}), if any. Problems with the script are added to `problems`.
 std::vector<TourStep> tourSteps(const std::vector<std::string>& scenes, const std::string& scriptFile,
                                 std::vector<std::string>& problems);
 // Runs the steps headless, writing step-NN.png and index.html into `dir`. `problems` found while

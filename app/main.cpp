@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/CommandLine.h"
+#include "app/ContentDir.h"
 #include "app/Tour.h"
 #include "app/registry/GameTypes.h"
 #include "platform/base/Log.h"
@@ -66,6 +67,23 @@ void printSummary(Engine& engine, const char* how) {
   std::cout << "ran \"" << engine.activeSceneName() << "\" " << how << " for " << engine.time().frameCount
             << " frames (" << engine.time().time << " s of game time): " << objects << " objects, "
             << components << " components\n";
+}
+
+// Settings: the shipped defaults, then the user's file, then --config files and --set. A bad
+// --config or --set stops the program (it was asked for on purpose).
+bool readSettings(Settings& settings, const CommandLine& cl, const std::string& contentDir,
+                  const std::string& dataDir) {
+  if (std::string missing = settings.mergeFile(contentDir + "/config/default.json", false); !missing.empty())
+    log::warn(missing);
+  mergeUserSettingsFile(settings, dataDir + "/config.json");
+  std::string err;
+  for (auto& file : cl.configs) {
+    err = settings.mergeFile(file, false);
+    if (!err.empty()) break;
+  }
+  for (size_t i = 0; err.empty() && i < cl.sets.size(); ++i) err = settings.mergeAssignment(cl.sets[i]);
+  if (!err.empty()) std::cerr << "nookville: " << err << "\n";
+  return err.empty();
 }
 
 #if NOOK_HAVE_SDL
@@ -212,9 +230,15 @@ int main(int argc, char** argv) {
 
   registerGameTypes();
   EngineOptions options;
-  if (!cl->contentDir.empty()) options.contentDir = cl->contentDir;
-  std::string contentDir =
-      options.contentDir.empty() ? std::string(NOOK_SOURCE_DIR) + "/content" : options.contentDir;
+  std::vector<std::string> lookedAt;
+  std::string contentDir = findContentDir(cl->contentDir, lookedAt);
+  if (contentDir.empty()) {
+    std::cerr << "nookville: the game's content is missing (looked in";
+    for (auto& p : lookedAt) std::cerr << " " << p;
+    std::cerr << "); name its folder with --content DIR\n";
+    return 2;
+  }
+  options.contentDir = contentDir;
 #if NOOK_HAVE_SDL
   std::optional<InputRecording> recording;
   if (!cl->replay.empty()) {
@@ -226,34 +250,18 @@ int main(int argc, char** argv) {
     }
   }
 #endif
-  // A replay starts from an empty data folder unless one is given, so that it repeats the run.
+  // A replay and the tour start from an empty data folder unless one is given, so that they repeat
+  // the run and leave the player's own folder alone.
   std::filesystem::path scratch;
-  if (cl->dataDir.empty() && !cl->replay.empty()) {
+  if (cl->dataDir.empty() && (!cl->replay.empty() || !cl->tour.empty())) {
     std::random_device rd;
-    scratch = std::filesystem::temp_directory_path() / ("nookville-replay-" + std::to_string(rd()));
+    scratch = std::filesystem::temp_directory_path() / ("nookville-scratch-" + std::to_string(rd()));
     std::filesystem::create_directories(scratch);
     options.dataDir = scratch.string();
   } else {
     options.dataDir = cl->dataDir.empty() ? defaultDataDir() : cl->dataDir;
   }
-  // Settings: the shipped defaults, then the user's file, then --set.
-  std::string err = options.settings.mergeFile(contentDir + "/config/default.json", false);
-  if (!err.empty()) log::warn(err);
-  mergeUserSettingsFile(options.settings, options.dataDir + "/config.json");
-  for (auto& file : cl->configs) {
-    err = options.settings.mergeFile(file, false);
-    if (!err.empty()) {
-      std::cerr << "nookville: " << err << "\n";
-      return 2;
-    }
-  }
-  for (auto& s : cl->sets) {
-    err = options.settings.mergeAssignment(s);
-    if (!err.empty()) {
-      std::cerr << "nookville: " << err << "\n";
-      return 2;
-    }
-  }
+  if (!readSettings(options.settings, *cl, contentDir, options.dataDir)) return 2;
   bool window = !cl->headless && cl->replay.empty() && cl->tour.empty() && !cl->checkContent;
   options.headless = !window;
 #if NOOK_HAVE_SDL

@@ -220,7 +220,7 @@ void benchPhysics(int n, double target) {
 
 // ------------------------------------------------------------------ sprites
 
-const char* kSprite = "Heart";  // a shipped SVG, drawn at 64 x 64
+const char* kSprite = "Heart";  // a shipped SVG, drawn 64 pixels wide at its own aspect
 constexpr int kSpritePx = 64;
 constexpr int kSprites = 600;
 
@@ -235,6 +235,7 @@ struct RawSprites {
   SDL_Surface* target = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  float drawnW = 0, drawnH = 0;  // canvas pixels
   RawSprites(int w, int h, const std::string& file) {
     target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(target);
@@ -242,9 +243,13 @@ struct RawSprites {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     // The size it lands on the output: the canvas scale times 64.
     int px = static_cast<int>(std::lround(kSpritePx * std::min(w / 1920.0, h / 1080.0)));
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, px, px) : nullptr;
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, px, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (s) {
+      // Drawn at the raster's own size: a copy that needs no scaling.
+      double canvasPerPx = 1.0 / std::min(w / 1920.0, h / 1080.0);
+      drawnW = static_cast<float>(s->w * canvasPerPx);
+      drawnH = static_cast<float>(s->h * canvasPerPx);
       SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
       texture = SDL_CreateTextureFromSurface(renderer, c);
       SDL_FreeSurface(c);
@@ -262,13 +267,13 @@ struct RawSprites {
     SDL_RenderClear(renderer);
     for (int i = 0; i < kSprites; ++i) {
       glm::vec2 p = spriteSpot(i);
-      SDL_FRect r{std::floor(p.x), std::floor(p.y), kSpritePx, kSpritePx};
+      SDL_FRect r{std::floor(p.x), std::floor(p.y), drawnW, drawnH};
       if (turned)
         SDL_RenderCopyExF(renderer, texture, nullptr, &r, spriteAngle(i), nullptr, SDL_FLIP_NONE);
       else
         SDL_RenderCopyF(renderer, texture, nullptr, &r);
     }
-    SDL_RenderFlush(renderer);
+    SDL_RenderPresent(renderer);
   }
 };
 
@@ -285,21 +290,24 @@ struct EngineSprites {
     frontEnd = std::make_unique<FrontEnd>(*engine, fo);
     SpriteRef sprite = engine->assets().sprite(kSprite);
     const float unitsPerPx = 10.0f / 1080.0f;  // the default camera: 10 world units high
+    const glm::vec2 px(kSpritePx, std::round(kSpritePx * static_cast<float>(sprite->height) / sprite->width));
     for (int i = 0; i < kSprites; ++i) {
-      glm::vec2 p = spriteSpot(i) + glm::vec2(kSpritePx * 0.5f);
+      glm::vec2 p = spriteSpot(i) + px * 0.5f;
       auto* obj = engine->createObject("Sprite" + std::to_string(i));
       obj->setPosition({(p.x - 960.0f) * unitsPerPx, (540.0f - p.y) * unitsPerPx, 0.0f});
-      obj->setSize(glm::vec2(kSpritePx * unitsPerPx));
+      obj->setSize(px * unitsPerPx);
       if (turned) obj->setLocalEulerAngles({0.0f, 0.0f, -spriteAngle(i)});
       obj->addComponent<Image>()->sprite = sprite;
     }
     frontEnd->frame(engine->options().frameTime);
   }
   void frame() {
+    // Drawn in full each time: the same picture again would not be drawn at all.
     SdlRenderer& r = frontEnd->renderer();
+    r.invalidate();
     r.beginFrame();
     r.drawScene(*engine);
-    SDL_RenderFlush(r.sdl());
+    r.present();
   }
 };
 
@@ -343,17 +351,27 @@ struct Room {
   void frame() { frontEnd->frame(engine->options().frameTime); }
 };
 
+// A frame as the game runs it (a frame that shows nothing new is not drawn again), and one drawn in full.
 void benchRoomFrame(const std::string& scene) {
-  std::string name = "frame of " + scene + " (1920x1080, drawn)";
+  std::string name = "frame of " + scene;
   if (!wanted(name)) return;
   Room room(scene);
   int n = gQuick || underValgrind() ? 10 : 120;
   double t = section("frame." + scene, [&] {
     for (int i = 0; i < n; ++i) room.frame();
   });
-  Row r{name, t / n * 1e3, 0, "ms", 0, false};
+  Row r{name + ", as it runs", t / n * 1e3, 0, "ms", 0, false};
   rows.push_back(r);
   print(r);
+  double full = section("frame.full." + scene, [&] {
+    for (int i = 0; i < n; ++i) {
+      room.frontEnd->renderer().invalidate();
+      room.frame();
+    }
+  });
+  Row f{name + ", drawn in full", full / n * 1e3, 0, "ms", 0, false};
+  rows.push_back(f);
+  print(f);
 }
 
 void benchAllocations(const std::string& scene) {
@@ -361,13 +379,17 @@ void benchAllocations(const std::string& scene) {
   if (!wanted(name)) return;
   Room room(scene);
   int n = 120;
+  size_t drawn = room.frontEnd->renderer().framesDrawn();
   uint64_t before = gAllocations.load();
   for (int i = 0; i < n; ++i) room.frame();
   double per = static_cast<double>(gAllocations.load() - before) / n;
-  Row r{name, per, 0, "", 0, false};
-  r.unit = "allocs";
+  Row r{name, per, 0, "allocs", 0, false};
   rows.push_back(r);
   print(r);
+  Row d{"frames drawn, still " + scene, 100.0 * static_cast<double>(room.frontEnd->renderer().framesDrawn() - drawn) / n,
+        0, "%", 0, false};
+  rows.push_back(d);
+  print(d);
 }
 
 void benchLoad() {

@@ -19,7 +19,8 @@
 namespace nook {
 
 void registerPlatformTypes() {
-  // Each engine subsystem adds its component types here.
+  // Each engine subsystem adds its component types here; they stay for the whole process.
+  TypeRegistry::Permanent permanent;
   registerPhysicsTypes();
   registerPresentationTypes();
   registerAnimTypes();

@@ -1,5 +1,6 @@
 #include "promo/GifCrossPromotionHandler_KQ.h"
 
+#include "platform/base/Log.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
@@ -21,25 +22,51 @@ Routine GifCrossPromotionHandler_KQ::updateNativeAds(std::string responseJson) {
 }
 
 Routine GifCrossPromotionHandler_KQ::updateUI(bool forceReplace) {
-  co_await cachePass(forceReplace);
-  if (!_currentDesc || SplashLoadCrossPromotion) co_return;
-  if (!chooseEntry()) co_return;
-  if (PlayBtn) {
-    PlayBtn->removeAllListeners();
-    PlayBtn->addListener(getBtnAction(id), this);
+  // Runs for as long as the component does; each turn starts again at image 0.
+  for (;;) {
+    co_await cachePass(forceReplace);
+    if (!_currentDesc || SplashLoadCrossPromotion) co_return;
+    if (!chooseEntry()) co_return;  // no other app: the banner stays hidden
+    LoadGifImage(GifCrossPromotionUtils_KQ::GetGifImagePath(randomNumberofApps));
+    if (PlayBtn) {
+      PlayBtn->removeAllListeners();
+      PlayBtn->addListener(getBtnAction(id), this);
+    }
+    if (!forceReplace && !_updatesChecked) checkForUpdates();
+    co_await WaitForSeconds{kRotationSeconds};
+    hidePromoImage();
   }
-  if (!forceReplace && !_updatesChecked) checkForUpdates();
+}
+
+void GifCrossPromotionHandler_KQ::LoadGifImage(std::string imagePath) {
+  log::info("Image Path " + imagePath);
+  if (m_mutex || !m_uniGifImage || imagePath.empty()) return;
+  m_mutex = true;
+  startCoroutine(ViewCoroutine(std::move(imagePath)), "ViewCoroutine");
+}
+
+Routine GifCrossPromotionHandler_KQ::ViewCoroutine(std::string imagePath) {
+  if (GifPlayer* player = m_uniGifImage.get()) {
+    // The player may sit on the hidden banner image: the load runs here, on the handler.
+    Routine load = player->LoadGif(imagePath, true);
+    co_await std::move(load);
+  }
+  if (PromoImage) PromoImage->setActive(true);
+  m_mutex = false;
 }
 
 void GifCrossPromotionHandler_KQ::describe(TypeBuilder<GifCrossPromotionHandler_KQ>& t) {
   using H = GifCrossPromotionHandler_KQ;
-  t.field("SplashLoadCrossPromotion", &H::SplashLoadCrossPromotion)
+  t.field("m_uniGifImage", &H::m_uniGifImage)
+      .field("SplashLoadCrossPromotion", &H::SplashLoadCrossPromotion)
       .field("logOn", &H::logOn)
       .field("configFileUrl", &H::configFileUrl)
       .field("PromoImage", &H::PromoImage)
       .field("PlayBtn", &H::PlayBtn)
       .field("randomNumberofApps", &H::randomNumberofApps)
       .field("id", &H::id)
+      .field("m_mutex", &H::m_mutex)
+      .op("LoadGifImage", &H::LoadGifImage)
       .routine("updateNativeAds", &H::updateNativeAds);
   describeShared(t);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The animated promotion banner: one of the maker's other apps at a time, from its own cached
-// descriptor ("Tavrin_GifData.json") and GIF files ("NativeGifAds_<i>.gif").
+// descriptor ("Tavrin_GifData.json") and GIF files ("NativeGifAds_<i>.gif"). Each display pass shows
+// a randomly chosen app's GIF on the banner's player, binds the button to that app's store page, and
+// 30 seconds later hides the banner and starts again.
 #include <cstdint>
 #include <string>
 
+#include "platform/media/GifPlayer.h"
 #include "platform/ui/Button.h"
 #include "promo/CrossPromotionHandler.h"
 #include "promo/GifCrossPromotionUtils_KQ.h"
@@ -16,6 +19,9 @@ class TypeBuilder;
 
 class GifCrossPromotionHandler_KQ : public CrossPromotionHandler<GifCrossPromotionHandler_KQ> {
  public:
+  static constexpr float kRotationSeconds = 30.0f;
+
+  Handle<GifPlayer> m_uniGifImage;        // decodes and plays the GIF on the banner image
   bool SplashLoadCrossPromotion = false;  // a splash instance only fills the cache
   bool logOn = false;
   std::string configFileUrl;
@@ -25,6 +31,12 @@ class GifCrossPromotionHandler_KQ : public CrossPromotionHandler<GifCrossPromoti
   static RunStatic<bool> _updatesChecked;
   int32_t randomNumberofApps = 0;
   std::string id;
+  bool m_mutex = false;  // a GIF is being loaded into m_uniGifImage
+
+  // Shows the GIF at `imagePath` once it is loaded (also when the load fails); ignored while a load runs.
+  void LoadGifImage(std::string imagePath);
+  // A routine stopped with its object loads nothing any more.
+  void onDisable() override { m_mutex = false; }
 
   // The update routine: a newer descriptor replaces the cache and the banner is shown again.
   Routine updateNativeAds(std::string responseJson);
@@ -43,6 +55,9 @@ class GifCrossPromotionHandler_KQ : public CrossPromotionHandler<GifCrossPromoti
   void hidePromoImage();
   void adsOff();  // the whole banner goes
   Routine runUpdate(std::string responseJson) { return updateNativeAds(std::move(responseJson)); }
+
+ private:
+  Routine ViewCoroutine(std::string imagePath);
 };
 
 }  // namespace nook

@@ -17,14 +17,23 @@ Routine NativeAdsHandler::updateNativeAds(std::string responseJson) {
 }
 
 Routine NativeAdsHandler::updateUI(bool forceReplace) {
-  co_await cachePass(forceReplace);
-  if (!_currentDesc || SplashLoadCrossPromotion) co_return;
-  if (!chooseEntry()) co_return;
-  if (PlayBtn) {
-    PlayBtn->removeAllListeners();
-    PlayBtn->addListener(getBtnAction(id), this);
+  // Runs for as long as the component does; each turn starts again at image 0.
+  for (;;) {
+    co_await cachePass(forceReplace);
+    if (!_currentDesc || SplashLoadCrossPromotion) co_return;
+    if (!chooseEntry()) co_return;
+    if (Image* image = PromoImage.get()) {
+      if (image->gameObject()) image->gameObject()->setActive(true);
+      // A missing or bad file gives no sprite: the image keeps the one it has.
+      if (SpriteRef sprite = NativeAdsUtils::GetSprite(randomNumberofApps)) image->sprite = std::move(sprite);
+    }
+    if (PlayBtn) {
+      PlayBtn->removeAllListeners();
+      PlayBtn->addListener(getBtnAction(id), this);
+    }
+    if (!forceReplace && !_updatesChecked) checkForUpdates();
+    co_await WaitForSeconds{kRotationSeconds};
   }
-  if (!forceReplace && !_updatesChecked) checkForUpdates();
 }
 
 void NativeAdsHandler::describe(TypeBuilder<NativeAdsHandler>& t) {

@@ -1,6 +1,8 @@
 #pragma once
 // The still promotion banner: the animated banner's twin with a PNG picture, from its own cached
-// descriptor ("Tavrin_NativeAds.json") and images ("NativeAds_<i>.png").
+// descriptor ("Tavrin_NativeAds.json") and images ("NativeAds_<i>.png"). Each display pass shows a
+// randomly chosen app's picture at once, binds the button to it and moves on after 10 seconds; the
+// picture stays up until the next one replaces it.
 #include <cstdint>
 #include <string>
 
@@ -17,6 +19,8 @@ class TypeBuilder;
 
 class NativeAdsHandler : public CrossPromotionHandler<NativeAdsHandler> {
  public:
+  static constexpr float kRotationSeconds = 10.0f;
+
   bool SplashLoadCrossPromotion = false;  // a splash instance only fills the cache
   bool logOn = false;
   std::string configFileUrl;

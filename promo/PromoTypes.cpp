@@ -7,6 +7,7 @@
 #include "promo/MoreAppsHandler.h"
 #include "promo/MoreAppsScrollController.h"
 #include "promo/NativeAdsHandler.h"
+#include "promo/RoomExitPromotion.h"
 #include "promo/SelfCrossPromotionHandler.h"
 
 namespace nook {
@@ -21,6 +22,7 @@ void registerPromoTypes() {
   r.add<MoreAppsScrollController>("MoreAppsScrollController");
   r.add<MoreAppsHandler>("MoreAppsHandler");
   r.add<MoreGamesForCrossPromo_KQ>("MoreGamesForCrossPromo_KQ");
+  r.add<RoomExitPromotion>("RoomExitPromotion");
 }
 
 }  // namespace nook

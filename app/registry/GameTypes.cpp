@@ -19,6 +19,7 @@
 namespace nook {
 
 void registerGameTypes() {
+  TypeRegistry::Permanent permanent;  // the game's types stay; only a test's own probes are forgotten
   registerPlatformTypes();
   // Each game subsystem adds its registration call here.
   registerAdsTypes();

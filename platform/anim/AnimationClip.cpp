@@ -153,7 +153,8 @@ int readSprite(Reader& r, const json& j, const std::string& p, AnimKey& key) {
     r.error(p, std::string("expected a string, got ") + jsonKindName(j));
     return 0;
   }
-  key.sprite = std::static_pointer_cast<const SpriteAsset>(r.asset(SpriteAsset::kAssetKind, j.get<std::string>(), p));
+  key.sprite =
+      std::static_pointer_cast<const SpriteAsset>(r.asset(SpriteAsset::kAssetKind, j.get<std::string>(), p));
   return key.sprite ? 1 : 0;
 }
 
@@ -248,7 +249,8 @@ void readEventArg(const ObjectReader& o, AnimEvent& e) {
   } else if (a.is_string()) {
     e.arg = a.get<std::string>();
   } else if (!a.is_null()) {
-    o.error("arg", std::string("an event's argument is a bool, an int, a float or a string, not ") + jsonKindName(a));
+    o.error("arg", std::string("an event's argument is a bool, an int, a float or a string, not ") +
+                       jsonKindName(a));
   }
 }
 
@@ -341,7 +343,8 @@ void readState(Reader& r, const json& j, const std::string& p, AnimatorControlle
   o.read("name", s.name);
   if (ctl.stateIndex(s.name) >= 0) o.error("name", "duplicate state \"" + s.name + "\"");
   if (std::string clip; o.has("clip") && !j["clip"].is_null() && o.read("clip", clip))
-    s.clip = std::static_pointer_cast<const AnimationClip>(r.asset(AnimationClip::kAssetKind, clip, o.pathOf("clip")));
+    s.clip = std::static_pointer_cast<const AnimationClip>(
+        r.asset(AnimationClip::kAssetKind, clip, o.pathOf("clip")));
   s.loop = s.clip ? s.clip->loop : false;
   o.read("loop", s.loop);
   o.read("speed", s.speed);
@@ -372,7 +375,9 @@ void readCondition(Reader& r, const json& j, const std::string& p, const Animato
       ObjectReader::value(j[n], p + "/" + n, r.report(), c.value);
     }
   if (!j.is_object() || !j.contains("param") || !j["param"].is_string() || found != 1) {
-    r.error(p, "a condition is {\"param\": name, and one of \"equals\", \"notEquals\", \"greater\", \"less\": int}");
+    r.error(
+        p,
+        "a condition is {\"param\": name, and one of \"equals\", \"notEquals\", \"greater\", \"less\": int}");
     return;
   }
   ObjectReader o = r.object(j, p, {"param", "equals", "notEquals", "greater", "less"}, "a condition");
@@ -389,8 +394,8 @@ int stateOf(const ObjectReader& o, const char* key, const std::string& name, con
 }
 
 void readTransition(Reader& r, const json& j, const std::string& p, AnimatorController& ctl) {
-  ObjectReader o = r.object(j, p, {"from", "to", "when", "onEnd"},
-                            "a transition {\"from\", \"to\", \"when\", \"onEnd\"}");
+  ObjectReader o =
+      r.object(j, p, {"from", "to", "when", "onEnd"}, "a transition {\"from\", \"to\", \"when\", \"onEnd\"}");
   if (!o.isObject()) return;
   AnimTransition t;
   std::string from = "any", to;
@@ -402,7 +407,8 @@ void readTransition(Reader& r, const json& j, const std::string& p, AnimatorCont
   if (o.has("when"))
     r.each(j["when"], o.pathOf("when"), "a list of conditions",
            [&](const json& c, const std::string& cp) { readCondition(r, c, cp, ctl, t); });
-  if (t.conditions.empty() && !t.onEnd) o.error("a transition needs conditions (\"when\") or \"onEnd\": true");
+  if (t.conditions.empty() && !t.onEnd)
+    o.error("a transition needs conditions (\"when\") or \"onEnd\": true");
   ctl.transitions.push_back(std::move(t));
 }
 
@@ -488,37 +494,42 @@ bool readProperty(SceneObject& o, const AnimCurve& c, AnimValue& out) {
   }
 }
 
-void writeProperty(SceneObject& o, const AnimCurve& c, const AnimValue& val) {
-  auto masked = [&](glm::vec3 cur) {
-    for (int i = 0; i < 3; ++i)
-      if (c.mask & (1 << i)) cur[i] = val.v[i];
-    return cur;
-  };
+namespace {
+glm::vec3 masked(glm::vec3 cur, const AnimCurve& c, const AnimValue& val) {
+  for (int i = 0; i < 3; ++i)
+    if (c.mask & (1 << i)) cur[i] = val.v[i];
+  return cur;
+}
+
+// Position, rotation, scale and the active flag; false for the other properties.
+bool writeObjectProperty(SceneObject& o, const AnimCurve& c, const AnimValue& val) {
   switch (c.property) {
     case AnimProperty::Position:
-      o.setLocalPosition(masked(o.localPosition()));
-      return;
+      o.setLocalPosition(masked(o.localPosition(), c, val));
+      return true;
     case AnimProperty::Rotation: {
-      glm::vec3 cur = c.mask == 4 ? glm::vec3(0.0f) : o.localEulerAngles();
-      if (c.mask == 4) {
-        // Only z is animated: keep x and y unless they are turned (avoids decomposition noise).
-        glm::vec3 e = o.localEulerAngles();
-        if (std::abs(e.x) > 1e-3f || std::abs(e.y) > 1e-3f) cur = e;
-      }
-      o.setLocalEulerAngles(masked(cur));
-      return;
+      // Only z animated: keep x and y at 0 unless they are turned (avoids decomposition noise).
+      glm::vec3 e = o.localEulerAngles();
+      bool flat = c.mask == 4 && std::abs(e.x) <= 1e-3f && std::abs(e.y) <= 1e-3f;
+      o.setLocalEulerAngles(masked(flat ? glm::vec3(0.0f) : e, c, val));
+      return true;
     }
     case AnimProperty::Scale:
-      o.setLocalScale(masked(o.localScale()));
-      return;
+      o.setLocalScale(masked(o.localScale(), c, val));
+      return true;
     case AnimProperty::Active: {
       bool on = val.v.x > 0.5f;
       if (o.activeSelf() != on) o.setActive(on);
-      return;
+      return true;
     }
     default:
-      break;
+      return false;
   }
+}
+}  // namespace
+
+void writeProperty(SceneObject& o, const AnimCurve& c, const AnimValue& val) {
+  if (writeObjectProperty(o, c, val)) return;
   Image* img = o.getComponent<Image>();
   Text* txt = img ? nullptr : o.getComponent<Text>();
   switch (c.property) {

@@ -181,6 +181,72 @@ bool svgLengthAttribute(const std::string& tag, const char* name, int& out) {
   }
   return false;
 }
+
+// The header readers return what is wrong with the file, or nothing when they read it.
+std::string pngSize(std::ifstream& in, int& w, int& h) {
+  unsigned char head[24];
+  in.read(reinterpret_cast<char*>(head), 24);
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (in.gcount() != 24 || std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    return "not a PNG file";
+  auto be = [&](int o) { return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3]; };
+  w = be(16);
+  h = be(20);
+  return {};
+}
+
+std::string svgSize(std::ifstream& in, int& w, int& h) {
+  std::string text(4096, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  auto open = text.find("<svg");
+  if (open == std::string::npos) return "no <svg> element";
+  auto close = text.find('>', open);
+  std::string tag = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
+  auto attr = [&](const char* name, int& out) { return svgLengthAttribute(tag, name, out); };
+  if (!attr("width", w) || !attr("height", h))
+    return "the <svg> element needs width and height attributes in px";
+  return {};
+}
+
+uint32_t le32(const std::string& data, size_t o) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(data[o])) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 1])) << 8) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 2])) << 16) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 3])) << 24);
+}
+
+std::string wavLength(const std::string& data, float& seconds) {
+  uint32_t byteRate = 0;
+  size_t pos = 12;
+  while (pos + 8 <= data.size()) {
+    std::string id = data.substr(pos, 4);
+    uint32_t len = le32(data, pos + 4);
+    if (id == "fmt " && pos + 20 <= data.size()) byteRate = le32(data, pos + 16);
+    if (id == "data") {
+      if (byteRate == 0) break;
+      uint64_t avail = std::min<uint64_t>(len, data.size() - pos - 8);
+      seconds = static_cast<float>(static_cast<double>(avail) / byteRate);
+      return {};
+    }
+    pos += 8 + len + (len & 1);
+  }
+  return "WAV file without a format or data chunk";
+}
+
+// Sample rate from the Vorbis identification header, length from the last page's granule.
+std::string oggLength(const std::string& data, float& seconds) {
+  auto ident = data.find("\x01vorbis");
+  if (ident == std::string::npos || ident + 16 > data.size()) return "OGG file without a Vorbis stream";
+  uint32_t rate = le32(data, ident + 12);
+  auto last = data.rfind("OggS");
+  if (rate == 0 || last == std::string::npos || last + 14 > data.size()) return "damaged OGG file";
+  uint64_t granule = 0;
+  for (int i = 7; i >= 0; --i) granule = (granule << 8) | static_cast<unsigned char>(data[last + 6 + i]);
+  seconds = static_cast<float>(static_cast<double>(granule) / rate);
+  return {};
+}
+
 }  // namespace
 
 bool Assets::readImageSize(const std::string& path, int& w, int& h, std::string& error) {
@@ -191,39 +257,11 @@ bool Assets::readImageSize(const std::string& path, int& w, int& h, std::string&
   }
   std::string ext = fs::path(path).extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-  if (ext == ".png") {
-    unsigned char head[24];
-    in.read(reinterpret_cast<char*>(head), 24);
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (in.gcount() != 24 || std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
-      error = path + ": not a PNG file";
-      return false;
-    }
-    auto be = [&](int o) { return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3]; };
-    w = be(16);
-    h = be(20);
-  } else {
-    std::string text(4096, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    auto open = text.find("<svg");
-    if (open == std::string::npos) {
-      error = path + ": no <svg> element";
-      return false;
-    }
-    auto close = text.find('>', open);
-    std::string tag = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
-    auto attr = [&](const char* name, int& out) { return svgLengthAttribute(tag, name, out); };
-    if (!attr("width", w) || !attr("height", h)) {
-      error = path + ": the <svg> element needs width and height attributes in px";
-      return false;
-    }
-  }
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
-    error = path + ": bad image size " + std::to_string(w) + " x " + std::to_string(h);
-    return false;
-  }
-  return true;
+  std::string problem = ext == ".png" ? pngSize(in, w, h) : svgSize(in, w, h);
+  if (problem.empty() && (w <= 0 || h <= 0 || w > 16384 || h > 16384))
+    problem = "bad image size " + std::to_string(w) + " x " + std::to_string(h);
+  if (!problem.empty()) error = path + ": " + problem;
+  return problem.empty();
 }
 
 bool Assets::readAudioLength(const std::string& path, float& seconds, std::string& error) {
@@ -233,50 +271,13 @@ bool Assets::readAudioLength(const std::string& path, float& seconds, std::strin
     return false;
   }
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto u32 = [&](size_t o) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(data[o])) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 1])) << 8) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 2])) << 16) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(data[o + 3])) << 24);
-  };
-  if (data.size() >= 44 && data.compare(0, 4, "RIFF") == 0 && data.compare(8, 4, "WAVE") == 0) {
-    uint32_t byteRate = 0;
-    size_t pos = 12;
-    while (pos + 8 <= data.size()) {
-      std::string id = data.substr(pos, 4);
-      uint32_t len = u32(pos + 4);
-      if (id == "fmt " && pos + 20 <= data.size()) byteRate = u32(pos + 16);
-      if (id == "data") {
-        if (byteRate == 0) break;
-        uint64_t avail = std::min<uint64_t>(len, data.size() - pos - 8);
-        seconds = static_cast<float>(static_cast<double>(avail) / byteRate);
-        return true;
-      }
-      pos += 8 + len + (len & 1);
-    }
-    error = path + ": WAV file without a format or data chunk";
-    return false;
-  }
-  if (data.size() >= 58 && data.compare(0, 4, "OggS") == 0) {
-    // Sample rate from the Vorbis identification header, length from the last page's granule.
-    auto ident = data.find("\x01vorbis");
-    if (ident == std::string::npos || ident + 16 > data.size()) {
-      error = path + ": OGG file without a Vorbis stream";
-      return false;
-    }
-    uint32_t rate = u32(ident + 12);
-    auto last = data.rfind("OggS");
-    if (rate == 0 || last == std::string::npos || last + 14 > data.size()) {
-      error = path + ": damaged OGG file";
-      return false;
-    }
-    uint64_t granule = 0;
-    for (int i = 7; i >= 0; --i) granule = (granule << 8) | static_cast<unsigned char>(data[last + 6 + i]);
-    seconds = static_cast<float>(static_cast<double>(granule) / rate);
-    return true;
-  }
-  error = path + ": not an OGG Vorbis or WAV file";
-  return false;
+  std::string problem = "not an OGG Vorbis or WAV file";
+  if (data.size() >= 44 && data.compare(0, 4, "RIFF") == 0 && data.compare(8, 4, "WAVE") == 0)
+    problem = wavLength(data, seconds);
+  else if (data.size() >= 58 && data.compare(0, 4, "OggS") == 0)
+    problem = oggLength(data, seconds);
+  if (!problem.empty()) error = path + ": " + problem;
+  return problem.empty();
 }
 
 }  // namespace nook

@@ -118,6 +118,23 @@ struct Pinger::Impl {
     if (!openSocket(s, error)) return fail(error);
 
     uint8_t packet[sizeof(icmphdr) + kPayload] = {};
+    buildEcho(packet, seq, token);
+    const Clock::time_point start = Clock::now();
+    ssize_t sent;
+    do {
+      sent = ::sendto(s.fd, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
+    } while (sent < 0 && errno == EINTR);
+    if (sent < 0) return fail(std::string("cannot send: ") + std::strerror(errno));
+    Clock::time_point arrived;
+    error = awaitReply(s, target, seq, token, start, arrived);
+    if (!error.empty()) return fail(error);
+    r.ok = true;
+    r.rttMs = std::chrono::duration<double, std::milli>(arrived - start).count();
+    r.time = static_cast<int>(r.rttMs + 0.5);
+    return r;
+  }
+
+  void buildEcho(uint8_t (&packet)[sizeof(icmphdr) + kPayload], uint16_t seq, uint64_t token) const {
     auto* header = reinterpret_cast<icmphdr*>(packet);
     header->type = ICMP_ECHO;
     header->code = 0;
@@ -127,50 +144,46 @@ struct Pinger::Impl {
     std::memcpy(packet + sizeof(icmphdr), &token, sizeof token);
     header->checksum = 0;
     header->checksum = checksum(packet, sizeof packet);
+  }
 
-    const Clock::time_point start = Clock::now();
+  // Waits for the reply until the deadline or shutdown; empty when it came (at `arrived`), else why not.
+  std::string awaitReply(const Socket& s, const sockaddr_in& target, uint16_t seq, uint64_t token,
+                         Clock::time_point start, Clock::time_point& arrived) {
     const Clock::time_point deadline = start + std::chrono::milliseconds(options.timeoutMs);
-    ssize_t sent;
-    do {
-      sent = ::sendto(s.fd, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&target), sizeof target);
-    } while (sent < 0 && errno == EINTR);
-    if (sent < 0) return fail(std::string("cannot send: ") + std::strerror(errno));
-
     uint8_t buffer[2048];
     for (;;) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0) return fail("no reply within " + std::to_string(options.timeoutMs) + " ms");
+      if (left <= 0) return "no reply within " + std::to_string(options.timeoutMs) + " ms";
       pollfd fds[2] = {{s.fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
       int n = ::poll(fds, 2, static_cast<int>(left));
-      if (n < 0 && errno != EINTR) return fail(std::string("poll failed: ") + std::strerror(errno));
-      if (stopping.load()) return fail("cancelled, shutting down");
+      if (n < 0 && errno != EINTR) return std::string("poll failed: ") + std::strerror(errno);
+      if (stopping.load()) return "cancelled, shutting down";
       if (n <= 0 || !(fds[0].revents & POLLIN)) continue;
       sockaddr_in from{};
       socklen_t fromSize = sizeof from;
       ssize_t got = ::recvfrom(s.fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
-      if (got < 0) {
-        if (errno == EAGAIN || errno == EINTR) continue;
-        return fail(std::string("cannot receive: ") + std::strerror(errno));
-      }
-      const Clock::time_point arrived = Clock::now();
-      size_t offset = 0;
-      if (s.raw) {
-        if (got < static_cast<ssize_t>(sizeof(iphdr))) continue;
-        offset = static_cast<size_t>(buffer[0] & 0x0f) * 4;
-        if (from.sin_addr.s_addr != target.sin_addr.s_addr) continue;
-      }
-      if (static_cast<size_t>(got) < offset + sizeof(icmphdr) + sizeof token) continue;
-      const auto* reply = reinterpret_cast<const icmphdr*>(buffer + offset);
-      if (reply->type != ICMP_ECHOREPLY || ntohs(reply->un.echo.sequence) != seq) continue;
-      if (s.raw && ntohs(reply->un.echo.id) != rawId) continue;
-      uint64_t echoed = 0;
-      std::memcpy(&echoed, buffer + offset + sizeof(icmphdr), sizeof echoed);
-      if (echoed != token) continue;
-      r.ok = true;
-      r.rttMs = std::chrono::duration<double, std::milli>(arrived - start).count();
-      r.time = static_cast<int>(r.rttMs + 0.5);
-      return r;
+      if (got < 0 && errno != EAGAIN && errno != EINTR)
+        return std::string("cannot receive: ") + std::strerror(errno);
+      arrived = Clock::now();
+      if (got > 0 && isReply(buffer, static_cast<size_t>(got), s.raw, from, target, seq, token)) return {};
     }
+  }
+
+  // A raw socket sees the IP header and every echo reply of the host; a datagram socket only its own.
+  bool isReply(const uint8_t* buffer, size_t got, bool raw, const sockaddr_in& from,
+               const sockaddr_in& target, uint16_t seq, uint64_t token) const {
+    size_t offset = 0;
+    if (raw) {
+      if (got < sizeof(iphdr) || from.sin_addr.s_addr != target.sin_addr.s_addr) return false;
+      offset = static_cast<size_t>(buffer[0] & 0x0f) * 4;
+    }
+    if (got < offset + sizeof(icmphdr) + sizeof token) return false;
+    const auto* reply = reinterpret_cast<const icmphdr*>(buffer + offset);
+    if (reply->type != ICMP_ECHOREPLY || ntohs(reply->un.echo.sequence) != seq) return false;
+    if (raw && ntohs(reply->un.echo.id) != rawId) return false;
+    uint64_t echoed = 0;
+    std::memcpy(&echoed, buffer + offset + sizeof(icmphdr), sizeof echoed);
+    return echoed == token;
   }
 };
 

@@ -224,35 +224,9 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
   PhysicsCollider& col = *c.comp;
   SceneObject* o = col.gameObject();
   if (!o) return dropFixture(c);
-  b2Body* target = ground_;
-  if (PhysicsBody* host = col.internalBody()) {
-    auto it = bodies_.find(host->internalOrder());
-    if (it != bodies_.end() && it->second.body) target = it->second.body;
-  }
-  // The box in the host's frame: world coordinates for the ground, the body's frame otherwise.
-  glm::mat4 frameInv(1.0f);
-  if (target != ground_) {
-    b2Vec2 p = target->GetPosition();
-    glm::mat4 frame = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, 0.0f)),
-                                  target->GetAngle(), glm::vec3(0.0f, 0.0f, 1.0f));
-    frameInv = glm::inverse(frame);
-  }
-  glm::mat4 m = frameInv * o->localToWorld();
-  glm::vec2 centre = col.internalCentre();
-  glm::vec2 h = col.internalSize() * 0.5f;
-  const glm::vec2 local[4] = {centre + glm::vec2(-h.x, -h.y), centre + glm::vec2(h.x, -h.y),
-                              centre + glm::vec2(h.x, h.y), centre + glm::vec2(-h.x, h.y)};
+  b2Body* target = hostOf(col);
   std::array<glm::vec2, 4> corners;
-  bool valid = true;
-  for (int i = 0; i < 4; ++i) {
-    glm::vec4 w = m * glm::vec4(local[i], 0.0f, 1.0f);
-    corners[i] = {w.x, w.y};
-    if (!std::isfinite(w.x) || !std::isfinite(w.y)) valid = false;
-  }
-  glm::vec2 u = corners[1] - corners[0], v = corners[3] - corners[0];
-  if (valid &&
-      (glm::length(u) < kMinEdge || glm::length(v) < kMinEdge || std::abs(cross(u, v)) < kMinEdge * kMinEdge))
-    valid = false;
+  bool valid = boxCorners(col, *o, target, corners);
   bool sensor = col.internalTrigger();
   if (c.fixture) {
     bool moved = false;
@@ -261,18 +235,8 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
     if (moved || !valid || c.hostBody != target || c.sensor != sensor) dropFixture(c);
   }
   const float friction = std::max(col.friction, 0.0f), restitution = std::clamp(col.bounciness, 0.0f, 1.0f);
-  if (c.fixture && (c.friction != friction || c.restitution != restitution)) {
-    c.fixture->SetFriction(friction);
-    c.fixture->SetRestitution(restitution);
-    c.friction = friction;
-    c.restitution = restitution;
-    for (b2ContactEdge* e = target->GetContactList(); e; e = e->next)  // touching pairs mix afresh
-      if (e->contact->GetFixtureA() == c.fixture || e->contact->GetFixtureB() == c.fixture) {
-        e->contact->ResetFriction();
-        e->contact->ResetRestitution();
-      }
-  }
-  if (c.fixture || !valid) return;
+  if (c.fixture) return applyMaterial(c, target, friction, restitution);
+  if (!valid) return;
   b2PolygonShape shape;
   b2Vec2 pts[4];
   for (int i = 0; i < 4; ++i) pts[i] = toB2(corners[i]);
@@ -291,6 +255,56 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
   c.friction = friction;
   c.restitution = restitution;
   if (BodyState* bs = bodyStateOf(target)) bs->massDirty = true;
+}
+
+// The Box2D body a collider's fixture belongs on: its body's, else the shared ground.
+b2Body* PhysicsWorld::hostOf(PhysicsCollider& col) {
+  if (PhysicsBody* host = col.internalBody()) {
+    auto it = bodies_.find(host->internalOrder());
+    if (it != bodies_.end() && it->second.body) return it->second.body;
+  }
+  return ground_;
+}
+
+// The box's corners in the host's frame (world coordinates for the ground); false when the box is too
+// small for Box2D or not finite.
+bool PhysicsWorld::boxCorners(PhysicsCollider& col, SceneObject& o, b2Body* target,
+                              std::array<glm::vec2, 4>& corners) const {
+  glm::mat4 frameInv(1.0f);
+  if (target != ground_) {
+    b2Vec2 p = target->GetPosition();
+    glm::mat4 frame = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, 0.0f)),
+                                  target->GetAngle(), glm::vec3(0.0f, 0.0f, 1.0f));
+    frameInv = glm::inverse(frame);
+  }
+  glm::mat4 m = frameInv * o.localToWorld();
+  glm::vec2 centre = col.internalCentre();
+  glm::vec2 h = col.internalSize() * 0.5f;
+  const glm::vec2 local[4] = {centre + glm::vec2(-h.x, -h.y), centre + glm::vec2(h.x, -h.y),
+                              centre + glm::vec2(h.x, h.y), centre + glm::vec2(-h.x, h.y)};
+  bool valid = true;
+  for (int i = 0; i < 4; ++i) {
+    glm::vec4 w = m * glm::vec4(local[i], 0.0f, 1.0f);
+    corners[i] = {w.x, w.y};
+    if (!std::isfinite(w.x) || !std::isfinite(w.y)) valid = false;
+  }
+  glm::vec2 u = corners[1] - corners[0], v = corners[3] - corners[0];
+  return valid && glm::length(u) >= kMinEdge && glm::length(v) >= kMinEdge &&
+         std::abs(cross(u, v)) >= kMinEdge * kMinEdge;
+}
+
+// Friction and bounciness changed on a kept fixture: set them, and touching pairs mix them afresh.
+void PhysicsWorld::applyMaterial(ColliderState& c, b2Body* target, float friction, float restitution) {
+  if (c.friction == friction && c.restitution == restitution) return;
+  c.fixture->SetFriction(friction);
+  c.fixture->SetRestitution(restitution);
+  c.friction = friction;
+  c.restitution = restitution;
+  for (b2ContactEdge* e = target->GetContactList(); e; e = e->next)
+    if (e->contact->GetFixtureA() == c.fixture || e->contact->GetFixtureB() == c.fixture) {
+      e->contact->ResetFriction();
+      e->contact->ResetRestitution();
+    }
 }
 
 void PhysicsWorld::dropFixture(ColliderState& c) {

@@ -90,6 +90,10 @@ class PhysicsWorld {
 
   void syncBody(BodyState& b);
   void syncCollider(ColliderState& c);
+  b2Body* hostOf(PhysicsCollider& col);
+  bool boxCorners(PhysicsCollider& col, SceneObject& o, b2Body* target,
+                  std::array<glm::vec2, 4>& corners) const;
+  void applyMaterial(ColliderState& c, b2Body* target, float friction, float restitution);
   void dropFixture(ColliderState& c);
   void applyMass(BodyState& b);
   void writeBack();

@@ -65,55 +65,48 @@ class Session : public LoadContext {
     }
     for (auto it = j.begin(); it != j.end(); ++it)
       if (!kObjectKeys.count(it.key())) error(p + "/" + it.key(), "unknown object key \"" + it.key() + "\"");
-
-    std::shared_ptr<SceneObject> o;
-    if (j.contains("template")) {
-      if (!j["template"].is_string()) {
-        error(p + "/template", "expected a template name");
-        o = SceneObject::create("Broken");
-      } else {
-        std::string err;
-        auto original = loader_.templateRoot(j["template"].get<std::string>(), err);
-        if (!original) {
-          error(p + "/template", err);
-          o = SceneObject::create(j["template"].get<std::string>());
-        } else {
-          o = engine_.cloneDetached(*original);
-        }
-      }
-    } else {
-      o = SceneObject::create("Object");
-    }
+    std::shared_ptr<SceneObject> o =
+        j.contains("template") ? fromTemplate(j["template"], p + "/template") : SceneObject::create("Object");
     applyObjectProps(*o, j, p);
-    if (j.contains("id")) {
-      if (!j["id"].is_string() || j["id"].get<std::string>().empty())
-        error(p + "/id", "an id must be a non-empty string");
-      else {
-        auto id = j["id"].get<std::string>();
-        if (!ids_.emplace(id, o).second) error(p + "/id", "duplicate id \"" + id + "\"");
-      }
-    }
-    if (j.contains("components")) {
-      const json& cs = j["components"];
-      if (!cs.is_array())
-        error(p + "/components", "expected a list of components");
-      else
-        for (size_t i = 0; i < cs.size(); ++i)
-          addComponent(*o, cs[i], p + "/components/" + std::to_string(i));
-    }
-    if (j.contains("children")) {
-      const json& ch = j["children"];
-      if (!ch.is_array())
-        error(p + "/children", "expected a list of objects");
-      else
-        for (size_t i = 0; i < ch.size(); ++i) {
-          auto child = build(ch[i], p + "/children/" + std::to_string(i));
-          child->setParent(o.get(), false);
-        }
-    }
+    if (j.contains("id")) readId(o, j["id"], p + "/id");
+    forEachListed(j, "components", p, "expected a list of components",
+                  [&](const json& c, const std::string& cp) { addComponent(*o, c, cp); });
+    forEachListed(j, "children", p, "expected a list of objects", [&](const json& c, const std::string& cp) {
+      auto child = build(c, cp);
+      child->setParent(o.get(), false);
+    });
     if (j.contains("overrides")) applyOverrides(*o, j["overrides"], p + "/overrides");
     objectPaths_[o.get()] = p;  // for the content check's messages
     return o;
+  }
+
+  // A copy of the template's original; a stand-in named after it when that cannot load.
+  std::shared_ptr<SceneObject> fromTemplate(const json& name, const std::string& p) {
+    if (!name.is_string()) {
+      error(p, "expected a template name");
+      return SceneObject::create("Broken");
+    }
+    std::string err;
+    auto original = loader_.templateRoot(name.get<std::string>(), err);
+    if (original) return engine_.cloneDetached(*original);
+    error(p, err);
+    return SceneObject::create(name.get<std::string>());
+  }
+
+  void readId(const std::shared_ptr<SceneObject>& o, const json& id, const std::string& p) {
+    if (!id.is_string() || id.get<std::string>().empty()) return error(p, "an id must be a non-empty string");
+    if (!ids_.emplace(id.get<std::string>(), o).second)
+      error(p, "duplicate id \"" + id.get<std::string>() + "\"");
+  }
+
+  // Each element of the list under `key`, with its own path; a value that is not a list is reported.
+  template <class F>
+  void forEachListed(const json& j, const char* key, const std::string& p, const char* notAList, F each) {
+    if (!j.contains(key)) return;
+    const json& list = j[key];
+    std::string lp = p + "/" + key;
+    if (!list.is_array()) return error(lp, notAList);
+    for (size_t i = 0; i < list.size(); ++i) each(list[i], lp + "/" + std::to_string(i));
   }
 
   void applyObjectProps(SceneObject& o, const json& j, const std::string& p) {
@@ -215,36 +208,37 @@ class Session : public LoadContext {
     for (auto it = ov.begin(); it != ov.end(); ++it) {
       std::string op = p + "/" + it.key();
       SceneObject* target = it.key().empty() ? &root : root.findChild(it.key());
-      if (!target) {
+      if (!target)
         error(op, "no object \"" + it.key() + "\" inside \"" + root.name() + "\"");
-        continue;
-      }
-      if (!it->is_object()) {
+      else if (!it->is_object())
         error(op, "expected an object of properties and components");
-        continue;
-      }
-      json props = json::object();
-      for (auto f = it->begin(); f != it->end(); ++f) {
-        if (const TypeInfo* type = TypeRegistry::instance().find(f.key())) {
-          Component* c = target->getComponent(type->name);
-          if (!c) {
-            error(op + "/" + f.key(), "\"" + target->name() + "\" has no " + f.key());
-            continue;
-          }
-          if (!f->is_object()) {
-            error(op + "/" + f.key(), "expected the component's fields");
-            continue;
-          }
-          loadFields(*c, *f, op + "/" + f.key(), false);
-        } else if (f.key() == "name" || f.key() == "tag" || f.key() == "active" || f.key() == "position" ||
-                   f.key() == "rotation" || f.key() == "scale" || f.key() == "size") {
-          props[f.key()] = *f;
-        } else {
-          error(op + "/" + f.key(), "\"" + f.key() + "\" is neither an object property nor a component type");
-        }
-      }
-      applyObjectProps(*target, props, op);
+      else
+        applyOverride(*target, *it, op);
     }
+  }
+
+  // One object's overrides: fields of its components by type name, and its own properties.
+  void applyOverride(SceneObject& target, const json& ov, const std::string& op) {
+    static const std::set<std::string, std::less<>> kProps = {"name",     "tag",   "active", "position",
+                                                              "rotation", "scale", "size"};
+    json props = json::object();
+    for (auto f = ov.begin(); f != ov.end(); ++f) {
+      std::string fp = op + "/" + f.key();
+      if (const TypeInfo* type = TypeRegistry::instance().find(f.key())) {
+        Component* c = target.getComponent(type->name);
+        if (!c)
+          error(fp, "\"" + target.name() + "\" has no " + f.key());
+        else if (!f->is_object())
+          error(fp, "expected the component's fields");
+        else
+          loadFields(*c, *f, fp, false);
+      } else if (kProps.count(f.key())) {
+        props[f.key()] = *f;
+      } else {
+        error(fp, "\"" + f.key() + "\" is neither an object property nor a component type");
+      }
+    }
+    applyObjectProps(target, props, op);
   }
 
   void resolve(const std::vector<std::shared_ptr<SceneObject>>& roots) {
@@ -260,7 +254,8 @@ class Session : public LoadContext {
   bool resolveOne(const json& ref, const std::string& p,
                   const std::vector<std::shared_ptr<SceneObject>>& roots, SceneObject*& out) {
     ObjectReader o(ref, p, report(), {"ref", "path", "template", "component"},
-                   "a reference: null, {\"ref\": id}, {\"path\": \"A/B\"} or {\"template\": name}", "reference key");
+                   "a reference: null, {\"ref\": id}, {\"path\": \"A/B\"} or {\"template\": name}",
+                   "reference key");
     if (!o.isObject()) return false;
     if (o.has("template")) return resolveTemplate(o, out);
     std::string path;
@@ -409,7 +404,8 @@ std::string Session::where(const Component& c) const {
   return p + "/" + c.type().name;
 }
 
-void Session::check(const std::vector<std::shared_ptr<SceneObject>>& roots, std::vector<std::string>& warnings) {
+void Session::check(const std::vector<std::shared_ptr<SceneObject>>& roots,
+                    std::vector<std::string>& warnings) {
   SceneChecker checker(*this, loader_, warnings);
   checker.run(roots);
 }
@@ -483,8 +479,10 @@ LoadResult SceneLoader::loadSceneText(const std::string& text, const std::string
 
 LoadResult SceneLoader::checkScene(const std::string& name) {
   std::string text;
-  const bool plainName = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
-  if (std::string why; !plainName || !readFile(scenePath(name), text, why)) return loadScene(name);  // says why
+  const bool plainName =
+      !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+  if (std::string why; !plainName || !readFile(scenePath(name), text, why))
+    return loadScene(name);  // says why
   return parseScene(text, label(scenePath(name)), true);
 }
 
@@ -535,18 +533,26 @@ std::shared_ptr<SceneObject> SceneLoader::templateRoot(const std::string& name, 
     error = "template \"" + name + "\" contains itself";
     return nullptr;
   }
-  std::string path = templatePath(name);
-  std::string text, why;
-  if (!readFile(path, text, why)) {
-    error = why == "cannot be read" ? "unknown template \"" + name + "\" (" + label(path) + " cannot be read)"
-                                    : label(path) + ": " + why;
+  auto root = readTemplate(name, error);
+  if (!root) {
     templateErrors_[name] = error;
     return nullptr;
   }
+  templates_[name] = root;
+  return root;
+}
+
+std::shared_ptr<SceneObject> SceneLoader::readTemplate(const std::string& name, std::string& error) {
+  std::string path = templatePath(name);
+  std::string text, why;
   json doc;
+  if (!readFile(path, text, why)) {
+    error = why == "cannot be read" ? "unknown template \"" + name + "\" (" + label(path) + " cannot be read)"
+                                    : label(path) + ": " + why;
+    return nullptr;
+  }
   if (!parseJson(text, doc, why)) {
     error = label(path) + ": " + why;
-    templateErrors_[name] = error;
     return nullptr;
   }
   loadingTemplates_.insert(name);
@@ -558,10 +564,8 @@ std::shared_ptr<SceneObject> SceneLoader::templateRoot(const std::string& name, 
   if (!s.errors.empty()) {
     error = s.errors.front();
     for (size_t i = 1; i < s.errors.size(); ++i) error += "\n" + s.errors[i];
-    templateErrors_[name] = error;
     return nullptr;
   }
-  templates_[name] = root;
   templateWarnings_[name] = s.warnings;
   return root;
 }

@@ -66,6 +66,7 @@ class SceneLoader {
 
  private:
   LoadResult parseScene(const std::string& text, const std::string& label, bool check);
+  std::shared_ptr<SceneObject> readTemplate(const std::string& name, std::string& error);
 
   Engine& engine_;
   std::map<std::string, std::shared_ptr<SceneObject>> templates_;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/scene/Engine.h"
+
 namespace nook {
 
 const FieldInfo* TypeInfo::field(std::string_view n) const {
@@ -56,8 +58,47 @@ const TypeInfo* TypeRegistry::find(std::type_index type) const {
 
 std::vector<const TypeInfo*> TypeRegistry::all() const {
   std::vector<const TypeInfo*> out;
-  for (auto& o : owned_) out.push_back(o.get());
+  for (auto& o : owned_) out.push_back(o.info.get());
   return out;
+}
+
+bool TypeRegistry::isPermanent(const TypeInfo& type) const {
+  for (auto& o : owned_)
+    if (o.info.get() == &type) return o.permanent;
+  return false;
+}
+
+const TypeInfo& TypeRegistry::again(const TypeInfo& known, const std::string& name) {
+  if (known.name != name)
+    throw std::logic_error("component type \"" + known.name + "\" registered again as \"" + name + "\"");
+  if (permanentDepth_ > 0)
+    for (auto& o : owned_)
+      if (o.info.get() == &known) o.permanent = true;
+  return known;
+}
+
+const TypeInfo& TypeRegistry::keep(std::unique_ptr<TypeInfo> info) {
+  const TypeInfo* raw = info.get();
+  byType_[raw->type] = raw;
+  byName_[raw->name] = raw;
+  owned_.push_back({std::move(info), permanentDepth_ > 0});
+  indexMembers(*raw);
+  return *raw;
+}
+
+void TypeRegistry::forgetTemporaryTypes() {
+  if (Engine::currentOrNull())
+    throw std::logic_error("component types cannot be forgotten while an engine runs");
+  std::erase_if(owned_, [](const Owned& o) { return !o.permanent; });
+  byType_.clear();
+  byName_.clear();
+  opNames_.clear();
+  routineNames_.clear();
+  for (auto& o : owned_) {
+    byType_[o.info->type] = o.info.get();
+    byName_[o.info->name] = o.info.get();
+    indexMembers(*o.info);
+  }
 }
 
 // A member registered under two names (a content spelling kept beside the right one) answers with the
@@ -232,7 +273,8 @@ void FieldCodec<Color>::load(Color& v, const nlohmann::json& j, LoadContext& c, 
     for (size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) return c.error(p + "/" + std::to_string(i), "expected a number");
       if (!jsonToFloat(j[i], f[i]))
-        return c.error(p + "/" + std::to_string(i), "the number " + j[i].dump() + " is beyond the range of a float");
+        return c.error(p + "/" + std::to_string(i),
+                       "the number " + j[i].dump() + " is beyond the range of a float");
     }
     v = {f[0], f[1], f[2], f[3]};
     return;

@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -137,14 +138,15 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
   static void load(V& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
     // Wider than long long never occurs in a field; the range check keeps the default on overflow.
     constexpr long long lo = std::is_signed_v<V> ? static_cast<long long>(std::numeric_limits<V>::min()) : 0;
-    constexpr long long hi = sizeof(V) >= sizeof(long long) ? std::numeric_limits<long long>::max()
-                                                             : static_cast<long long>(std::numeric_limits<V>::max());
+    constexpr long long hi = sizeof(V) >= sizeof(long long)
+                                 ? std::numeric_limits<long long>::max()
+                                 : static_cast<long long>(std::numeric_limits<V>::max());
     long long n = 0;
     if (jsonToInt(j, lo, hi, n))
       v = static_cast<V>(n);
     else if (j.is_number() && (j.is_number_integer() || j.get<double>() == std::floor(j.get<double>())))
-      c.error(p, "the number " + j.dump() + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) +
-                     ")");
+      c.error(p, "the number " + j.dump() + " is out of range (" + std::to_string(lo) + " to " +
+                     std::to_string(hi) + ")");
     else
       c.error(p, "expected an int, got " + detail::jsonTypeName(j));
   }
@@ -168,12 +170,14 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
 // A value from content that is not among them is refused.
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
-  static_assert(requires { enumValues(V{}); }, "declare enumValues(E) next to an enum used as a field");
+  static_assert(
+      requires { enumValues(V{}); }, "declare enumValues(E) next to an enum used as a field");
   static constexpr const char* kind = "enum";
   static void load(V& v, const nlohmann::json& j, LoadContext& c, const std::string& p) {
     int n = 0;
     if (!j.is_number_integer() || !jsonToInt(j, n))
-      return c.error(p, "expected an enum value (int), got " + (j.is_number() ? j.dump() : detail::jsonTypeName(j)));
+      return c.error(
+          p, "expected an enum value (int), got " + (j.is_number() ? j.dump() : detail::jsonTypeName(j)));
     std::string known;
     for (V e : enumValues(V{})) {
       if (static_cast<int>(e) == n) {
@@ -207,7 +211,8 @@ void loadFloats(float* out, const nlohmann::json& j, LoadContext& c, const std::
     if (!j[i].is_number())
       return c.error(p + "/" + std::to_string(i), "expected a number, got " + detail::jsonTypeName(j[i]));
     if (!jsonToFloat(j[i], got[i]))
-      return c.error(p + "/" + std::to_string(i), "the number " + j[i].dump() + " is beyond the range of a float");
+      return c.error(p + "/" + std::to_string(i),
+                     "the number " + j[i].dump() + " is beyond the range of a float");
   }
   for (int i = 0; i < N; ++i) out[i] = got[i];
 }
@@ -497,16 +502,17 @@ class TypeBuilder {
 
   template <class Ret>
   TypeBuilder& op(const std::string& name, Ret (T::*m)()) {
-    info_.ops.push_back(
-        {name, ArgKind::None, [m](Component& c, const Arg&) { (static_cast<T&>(c).*m)(); }, MemberKey::of(m)});
+    info_.ops.push_back({name, ArgKind::None, [m](Component& c, const Arg&) { (static_cast<T&>(c).*m)(); },
+                         MemberKey::of(m)});
     return *this;
   }
   template <class Ret, class A>
   TypeBuilder& op(const std::string& name, Ret (T::*m)(A)) {
     using P = detail::Plain<A>;
-    info_.ops.push_back({name, detail::ArgOf<P>::kind,
-                         [m](Component& c, const Arg& a) { (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a)); },
-                         MemberKey::of(m)});
+    info_.ops.push_back(
+        {name, detail::ArgOf<P>::kind,
+         [m](Component& c, const Arg& a) { (static_cast<T&>(c).*m)(detail::ArgOf<P>::get(a)); },
+         MemberKey::of(m)});
     return *this;
   }
   TypeBuilder& routine(const std::string& name, Routine (T::*m)());
@@ -517,13 +523,28 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+// Every component type known to the process. The engine's and the game's types are added inside a
+// `TypeRegistry::Permanent` scope and stay; anything else (a test's probe types) is temporary and goes
+// with `forgetTemporaryTypes()`, so the probes of one test never reach the next.
 class TypeRegistry {
  public:
   static TypeRegistry& instance();
 
+  class Permanent {
+   public:
+    Permanent() { ++instance().permanentDepth_; }
+    ~Permanent() { --instance().permanentDepth_; }
+    Permanent(const Permanent&) = delete;
+    Permanent& operator=(const Permanent&) = delete;
+  };
+
+  // Adding a type again returns its first registration (made permanent inside a Permanent scope);
+  // a name already taken by another type throws std::logic_error.
   template <class T>
   const TypeInfo& add(const std::string& name) {
-    if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
+    if (const TypeInfo* known = find(std::type_index(typeid(T)))) return again(*known, name);
+    if (byName_.count(name))
+      throw std::logic_error("component type name \"" + name + "\" is taken by another type");
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = typeid(T);
@@ -531,28 +552,34 @@ class TypeRegistry {
     info->self = [](Component& c) -> void* { return static_cast<T*>(&c); };
     TypeBuilder<T> b(*info);
     if constexpr (detail::hasDescribe<T>) T::describe(b);
-    const TypeInfo* raw = info.get();
-    byType_[typeid(T)] = raw;
-    byName_[name] = raw;
-    owned_.push_back(std::move(info));
-    indexMembers(*raw);
-    return *raw;
+    return keep(std::move(info));
   }
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index type) const;
   std::vector<const TypeInfo*> all() const;
+  bool isPermanent(const TypeInfo& type) const;
+  // Drops every temporary type. Refused (std::logic_error) while an engine runs: its objects may
+  // still hold them.
+  void forgetTemporaryTypes();
   // The registered name of an operation or routine by its member function; null when unregistered.
   const std::string* operationName(const MemberKey& member) const;
   const std::string* routineName(const MemberKey& member) const;
 
  private:
+  struct Owned {
+    std::unique_ptr<TypeInfo> info;
+    bool permanent = false;
+  };
+  const TypeInfo& again(const TypeInfo& known, const std::string& name);
+  const TypeInfo& keep(std::unique_ptr<TypeInfo> info);
   void indexMembers(const TypeInfo& info);
 
+  int permanentDepth_ = 0;
   std::map<MemberKey, std::string> opNames_;
   std::map<MemberKey, std::string> routineNames_;
   std::unordered_map<std::type_index, const TypeInfo*> byType_;
   std::map<std::string, const TypeInfo*, std::less<>> byName_;
-  std::vector<std::unique_ptr<TypeInfo>> owned_;
+  std::vector<Owned> owned_;
 };
 
 }  // namespace nook
@@ -563,7 +590,8 @@ namespace nook {
 template <class T>
 TypeBuilder<T>& TypeBuilder<T>::routine(const std::string& name, Routine (T::*m)()) {
   info_.routines.push_back({name, ArgKind::None,
-                            [m](Component& c, const Arg&) { return (static_cast<T&>(c).*m)(); }, MemberKey::of(m)});
+                            [m](Component& c, const Arg&) { return (static_cast<T&>(c).*m)(); },
+                            MemberKey::of(m)});
   return *this;
 }
 template <class T>

@@ -132,7 +132,7 @@ void FrontEnd::finishFrame() {
       renderer_->drawToast(*t, engine_.time().unscaledTime, toastFrame_);
     }
   if (ads) renderer_->drawAdCard(*ads);  // above everything, toasts included
-  if (keepFrames_ && !options_.headless) {
+  if (keepFrames_ && !options_.headless && (!kept_ || !renderer_->unchanged())) {
     kept_ = std::make_unique<Picture>();
     std::string err;
     if (!renderer_->readPixels(*kept_, err)) kept_.reset();
@@ -196,40 +196,12 @@ void FrontEnd::setBackground(bool background) {
 }
 
 void FrontEnd::handleEvent(const SDL_Event& ev, std::vector<InputEvent>& out) {
-  uint64_t next = engine_.time().frameCount + 1;
-  auto pointer = [&](InputEvent::Kind kind, float x, float y) {
-    InputEvent e;
-    e.frame = next;
-    e.kind = kind;
-    e.x = std::clamp(x, 0.0f, kCanvasWidth);
-    e.y = std::clamp(y, 0.0f, kCanvasHeight);
-    lastX_ = e.x;
-    lastY_ = e.y;
-    out.push_back(e);
-  };
   switch (ev.type) {
     case SDL_QUIT:
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
-      switch (ev.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          focusLost_ = true;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          focusLost_ = false;
-          break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-          minimized_ = true;
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          minimized_ = false;
-          break;
-        default:
-          return;
-      }
-      setBackground(focusLost_ || minimized_);
+      handleWindowEvent(ev.window.event);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       minimized_ = true;
@@ -240,52 +212,104 @@ void FrontEnd::handleEvent(const SDL_Event& ev, std::vector<InputEvent>& out) {
       setBackground(focusLost_);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
-      mouseDown_ = true;
-      pointer(InputEvent::Kind::Down, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
-      break;
     case SDL_MOUSEMOTION:
-      if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
-      pointer(InputEvent::Kind::Move, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
-      break;
     case SDL_MOUSEBUTTONUP:
-      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-      mouseDown_ = false;
-      pointer(InputEvent::Kind::Up, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+      handleMouse(ev, out);
       break;
-    // One finger is the pointer; with the logical size set, finger positions are fractions of the canvas.
     case SDL_FINGERDOWN:
-      if (fingerDown_ || mouseDown_) break;
-      fingerDown_ = true;
-      primaryFinger_ = ev.tfinger.fingerId;
-      pointer(InputEvent::Kind::Down, ev.tfinger.x * kCanvasWidth, ev.tfinger.y * kCanvasHeight);
-      break;
     case SDL_FINGERMOTION:
-      if (!fingerDown_ || ev.tfinger.fingerId != primaryFinger_) break;
-      pointer(InputEvent::Kind::Move, ev.tfinger.x * kCanvasWidth, ev.tfinger.y * kCanvasHeight);
-      break;
     case SDL_FINGERUP:
-      if (!fingerDown_ || ev.tfinger.fingerId != primaryFinger_) break;
-      fingerDown_ = false;
-      pointer(InputEvent::Kind::Up, ev.tfinger.x * kCanvasWidth, ev.tfinger.y * kCanvasHeight);
+      handleFinger(ev.type, ev.tfinger, out);
       break;
     case SDL_KEYUP:
-      if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
-        InputEvent e;
-        e.frame = next;
-        e.kind = InputEvent::Kind::Key;
-        e.key = "back";
-        out.push_back(e);
-      }
-      break;
     case SDL_KEYDOWN:
-      if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat && window_) {
-        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      }
+      handleKey(ev, out);
       break;
     default:
       break;
+  }
+}
+
+void FrontEnd::handleWindowEvent(uint8_t event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      renderer_->invalidate();  // the picture on screen was lost or no longer fits
+      return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focusLost_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focusLost_ = false;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimized_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimized_ = false;
+      break;
+    default:
+      return;
+  }
+  setBackground(focusLost_ || minimized_);
+}
+
+void FrontEnd::pushPointer(std::vector<InputEvent>& out, InputEvent::Kind kind, float x, float y) {
+  InputEvent e;
+  e.frame = engine_.time().frameCount + 1;
+  e.kind = kind;
+  e.x = std::clamp(x, 0.0f, kCanvasWidth);
+  e.y = std::clamp(y, 0.0f, kCanvasHeight);
+  lastX_ = e.x;
+  lastY_ = e.y;
+  out.push_back(e);
+}
+
+// The left button is the pointer, unless a finger already is; touches arriving as mouse events are
+// dropped (the finger events carry them).
+void FrontEnd::handleMouse(const SDL_Event& ev, std::vector<InputEvent>& out) {
+  if (ev.type == SDL_MOUSEMOTION) {
+    if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) return;
+    pushPointer(out, InputEvent::Kind::Move, static_cast<float>(ev.motion.x),
+                static_cast<float>(ev.motion.y));
+    return;
+  }
+  if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerDown_) return;
+  bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+  if (!down && !mouseDown_) return;
+  mouseDown_ = down;
+  pushPointer(out, down ? InputEvent::Kind::Down : InputEvent::Kind::Up, static_cast<float>(ev.button.x),
+              static_cast<float>(ev.button.y));
+}
+
+// One finger is the pointer; with the logical size set, finger positions are fractions of the canvas.
+void FrontEnd::handleFinger(uint32_t type, const SDL_TouchFingerEvent& f, std::vector<InputEvent>& out) {
+  float x = f.x * kCanvasWidth, y = f.y * kCanvasHeight;
+  if (type == SDL_FINGERDOWN) {
+    if (fingerDown_ || mouseDown_) return;
+    fingerDown_ = true;
+    primaryFinger_ = f.fingerId;
+    pushPointer(out, InputEvent::Kind::Down, x, y);
+    return;
+  }
+  if (!fingerDown_ || f.fingerId != primaryFinger_) return;
+  if (type == SDL_FINGERUP) fingerDown_ = false;
+  pushPointer(out, type == SDL_FINGERUP ? InputEvent::Kind::Up : InputEvent::Kind::Move, x, y);
+}
+
+void FrontEnd::handleKey(const SDL_Event& ev, std::vector<InputEvent>& out) {
+  SDL_Keycode key = ev.key.keysym.sym;
+  if (ev.type == SDL_KEYUP && (key == SDLK_ESCAPE || key == SDLK_AC_BACK)) {
+    InputEvent e;
+    e.frame = engine_.time().frameCount + 1;
+    e.kind = InputEvent::Kind::Key;
+    e.key = "back";
+    out.push_back(e);
+  } else if (ev.type == SDL_KEYDOWN && key == SDLK_F11 && !ev.key.repeat && window_) {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 }
 
@@ -296,6 +320,11 @@ void FrontEnd::redrawPaused() {
   renderer_->present();
 }
 
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kStillLook = 0.1;  // seconds between frames while nothing on screen changes
+}  // namespace
+
 void FrontEnd::runWindow(int maxFrames, InputRecording* recording) {
   if (!window_) return;
   const double fixed = engine_.options().frameTime;
@@ -303,8 +332,10 @@ void FrontEnd::runWindow(int maxFrames, InputRecording* recording) {
   Uint64 last = SDL_GetPerformanceCounter();
   int frames = 0;
   recording_ = recording;
+  bool still = false;  // the last frame showed nothing new
+  std::vector<InputEvent> events;
   while (!quit_ && !engine_.quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
-    std::vector<InputEvent> events;
+    events.clear();
     SDL_Event ev;
     if (paused_) {
       // Nothing runs in the background; wait for the window to come back.
@@ -316,6 +347,13 @@ void FrontEnd::runWindow(int maxFrames, InputRecording* recording) {
         continue;
       }
       last = SDL_GetPerformanceCounter();
+    }
+    if (!recording) {
+      // A still screen sleeps until input comes, looking again now and then for timers and
+      // routines; a renderer without vsync waits out the rest of a 60 Hz frame, woken by input too.
+      double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(freq);
+      double wait = still ? kStillLook - since : renderer_->vsync() ? 0.0 : kFrame - since;
+      if (wait >= 0.001 && SDL_WaitEventTimeout(&ev, static_cast<int>(wait * 1000.0))) handleEvent(ev, events);
     }
     while (SDL_PollEvent(&ev)) handleEvent(ev, events);
     if (quit_) break;
@@ -332,6 +370,7 @@ void FrontEnd::runWindow(int maxFrames, InputRecording* recording) {
     last = SDL_GetPerformanceCounter();
     frame(dt, events);
     ++frames;
+    still = !renderer_->lastPresentDrew() && events.empty();
     if (recording) recording->frames = engine_.time().frameCount;
   }
   recording_ = nullptr;

@@ -41,6 +41,8 @@ class FrontEnd {
   // One engine frame of `dt` seconds with these events applied first.
   void frame(double dt, const std::vector<InputEvent>& events = {});
   // The window's loop until it is closed, the game quits or `maxFrames` frames ran (< 0: no limit).
+  // While the screen stays the same the loop sleeps until input, running a frame (not drawn) every
+  // 100 ms for timers and routines; without vsync it keeps to 60 frames a second.
   // With a recording, the run steps with its fixed frame time and appends every input event.
   void runWindow(int maxFrames, InputRecording* recording = nullptr);
   // Runs a recording headless (events at their frames, its frame time), for `frames` frames
@@ -72,6 +74,11 @@ class FrontEnd {
 
  private:
   void setBackground(bool background);
+  void handleWindowEvent(uint8_t event);
+  void handleMouse(const SDL_Event& ev, std::vector<InputEvent>& out);
+  void handleFinger(uint32_t type, const SDL_TouchFingerEvent& finger, std::vector<InputEvent>& out);
+  void handleKey(const SDL_Event& ev, std::vector<InputEvent>& out);
+  void pushPointer(std::vector<InputEvent>& out, InputEvent::Kind kind, float x, float y);
   void redrawPaused();
 
   Engine& engine_;

@@ -50,7 +50,8 @@ bool parseFinite(const std::string& s, double& out) {
 // A coordinate that a float can hold (the input clamps it to the canvas later).
 bool parseCoordinate(const std::string& s, float& out) {
   double d = 0;
-  if (!parseFinite(s, d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  if (!parseFinite(s, d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    return false;
   out = static_cast<float>(d);
   return true;
 }
@@ -74,6 +75,56 @@ std::string formatRecording(const InputRecording& r) {
   return out;
 }
 
+namespace {
+
+// The readers of one line each return what is wrong with it, or nothing when it was read.
+std::string readHeader(const std::vector<std::string>& w) {
+  if (w.size() != 2 || w[0] != "nookville-input")
+    return "not an input recording (no \"nookville-input\" header)";
+  if (w[1] != "1") return "unknown recording version \"" + w[1] + "\"";
+  return {};
+}
+
+std::string readEvent(const std::vector<std::string>& w, const std::string& line, InputRecording& r) {
+  InputEvent e;
+  if (!parseUnsigned(w[0], e.frame)) return "unknown line \"" + line + "\"";
+  if (!r.events.empty() && e.frame < r.events.back().frame) return "events are out of frame order";
+  if (w.size() == 3 && w[1] == "key") {
+    e.kind = InputEvent::Kind::Key;
+    e.key = w[2];
+  } else if (w.size() == 4 && (w[1] == "down" || w[1] == "move" || w[1] == "up")) {
+    e.kind = w[1] == "down"   ? InputEvent::Kind::Down
+             : w[1] == "move" ? InputEvent::Kind::Move
+                              : InputEvent::Kind::Up;
+    if (!parseCoordinate(w[2], e.x) || !parseCoordinate(w[3], e.y))
+      return "pointer position needs two numbers";
+  } else {
+    return "event needs \"down|move|up X Y\" or \"key NAME\"";
+  }
+  r.events.push_back(e);
+  return {};
+}
+
+std::string readLine(const std::vector<std::string>& w, const std::string& line, InputRecording& r) {
+  if (w[0] == "seed") {
+    if (w.size() != 2 || !parseUnsigned(w[1], r.seed)) return "seed needs a whole number";
+  } else if (w[0] == "frame-time") {
+    if (w.size() != 2 || !parseFinite(w[1], r.frameTime) || r.frameTime <= 0 || r.frameTime > 1)
+      return "frame-time needs a number of seconds above 0 and at most 1";
+  } else if (w[0] == "scene") {
+    size_t at = line.find_first_not_of(" \t", line.find("scene") + 5);
+    r.scene = at == std::string::npos ? "" : line.substr(at);
+  } else if (w[0] == "frames") {
+    if (w.size() != 2 || !parseUnsigned(w[1], r.frames) || r.frames > kMaxRecordingFrames)
+      return "frames needs a whole number up to " + std::to_string(kMaxRecordingFrames);
+  } else {
+    return readEvent(w, line, r);
+  }
+  return {};
+}
+
+}  // namespace
+
 std::optional<InputRecording> parseRecording(const std::string& text, const std::string& fileName,
                                              std::string& error) {
   InputRecording r;
@@ -81,10 +132,6 @@ std::optional<InputRecording> parseRecording(const std::string& text, const std:
   std::string line;
   int lineNo = 0;
   bool sawHeader = false;
-  auto fail = [&](const std::string& what) {
-    error = fileName + ":" + std::to_string(lineNo) + ": " + what;
-    return std::nullopt;
-  };
   while (std::getline(in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -93,46 +140,16 @@ std::optional<InputRecording> parseRecording(const std::string& text, const std:
     std::vector<std::string> w;
     for (std::string s; words >> s;) w.push_back(s);
     if (w.empty()) continue;  // a line of blanks
-    if (!sawHeader) {
-      if (w.size() != 2 || w[0] != "nookville-input")
-        return fail("not an input recording (no \"nookville-input\" header)");
-      if (w[1] != "1") return fail("unknown recording version \"" + w[1] + "\"");
-      sawHeader = true;
-      continue;
-    }
-    if (w[0] == "seed") {
-      if (w.size() != 2 || !parseUnsigned(w[1], r.seed)) return fail("seed needs a whole number");
-    } else if (w[0] == "frame-time") {
-      if (w.size() != 2 || !parseFinite(w[1], r.frameTime) || r.frameTime <= 0 || r.frameTime > 1)
-        return fail("frame-time needs a number of seconds above 0 and at most 1");
-    } else if (w[0] == "scene") {
-      size_t at = line.find_first_not_of(" \t", line.find("scene") + 5);
-      r.scene = at == std::string::npos ? "" : line.substr(at);
-    } else if (w[0] == "frames") {
-      if (w.size() != 2 || !parseUnsigned(w[1], r.frames) || r.frames > kMaxRecordingFrames)
-        return fail("frames needs a whole number up to " + std::to_string(kMaxRecordingFrames));
-    } else {
-      InputEvent e;
-      if (!parseUnsigned(w[0], e.frame)) return fail("unknown line \"" + line + "\"");
-      if (!r.events.empty() && e.frame < r.events.back().frame) return fail("events are out of frame order");
-      if (w.size() == 3 && w[1] == "key") {
-        e.kind = InputEvent::Kind::Key;
-        e.key = w[2];
-      } else if (w.size() == 4 && (w[1] == "down" || w[1] == "move" || w[1] == "up")) {
-        e.kind = w[1] == "down"   ? InputEvent::Kind::Down
-                 : w[1] == "move" ? InputEvent::Kind::Move
-                                  : InputEvent::Kind::Up;
-        if (!parseCoordinate(w[2], e.x) || !parseCoordinate(w[3], e.y))
-          return fail("pointer position needs two numbers");
-      } else {
-        return fail("event needs \"down|move|up X Y\" or \"key NAME\"");
-      }
-      r.events.push_back(e);
+    std::string problem = sawHeader ? readLine(w, line, r) : readHeader(w);
+    sawHeader = true;
+    if (!problem.empty()) {
+      error = fileName + ":" + std::to_string(lineNo) + ": " + problem;
+      return std::nullopt;
     }
   }
   if (!sawHeader) {
-    lineNo = 1;
-    return fail("empty file, not an input recording");
+    error = fileName + ":1: empty file, not an input recording";
+    return std::nullopt;
   }
   return r;
 }

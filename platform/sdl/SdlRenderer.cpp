@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <tuple>
 #include <typeindex>
 
@@ -35,12 +37,13 @@ SDL_Color toSdl(Color c) {
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [path, t] : textures_)
+  for (auto& [key, t] : textures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [key, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [key, t] : pixelTextures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
+  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
   if (dot_) SDL_DestroyTexture(dot_);
   for (auto& [size, f] : fonts_)
     if (f) TTF_CloseFont(f);
@@ -81,6 +84,19 @@ void SdlRenderer::init() {
   registerDrawers();
   SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Textures in the renderer's own format copy without converting every pixel.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+      if (SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[i]) && !SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[i])) {
+        nativeFormat_ = info.texture_formats[i];
+        break;
+      }
+  if (surface_) nativeFormat_ = surface_->format->format;  // the offscreen target's own
 }
 
 void SdlRenderer::outputSize(int& w, int& h) const {
@@ -93,8 +109,301 @@ glm::vec2 SdlRenderer::worldToCanvas(const glm::vec3& world) {
 
 void SdlRenderer::beginFrame() {
   ++frame_;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  list_.clear();
+  carriedOut_ = 0;
+  inFrame_ = true;
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  scale_ = sx > 0.0f ? sx : 1.0f;
+  Command c;
+  c.kind = Command::Kind::Clear;
+  c.r = c.g = c.b = 0;
+  record(c);
+}
+
+// ---------------------------------------------------------------- the recorded frame
+
+namespace {
+SDL_BlendMode blendMode(uint8_t b) {
+  return b == 0 ? SDL_BLENDMODE_NONE : b == 2 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+// Within this much of the shown frame a still frame counts as the same: bodies resting on the
+// ground move by far less, and would otherwise redraw the room every step.
+constexpr float kStillPixels = 0.25f;
+constexpr float kStillDegrees = 0.1f;
+bool near(float a, float b, float tolerance) { return std::abs(a - b) <= tolerance; }
+bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return near(a.position.x, b.position.x, kStillPixels) && near(a.position.y, b.position.y, kStillPixels) &&
+         a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+         a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+}  // namespace
+
+bool SdlRenderer::sameCommand(const Command& a, const Command& b) {
+  if (a.kind != b.kind || a.blend != b.blend || a.flip != b.flip || a.r != b.r || a.g != b.g || a.b != b.b ||
+      a.a != b.a || a.texture != b.texture || a.serial != b.serial || a.firstVertex != b.firstVertex ||
+      a.vertices != b.vertices || a.firstIndex != b.firstIndex || a.indices != b.indices ||
+      !near(a.angle, b.angle, kStillDegrees))
+    return false;
+  for (int i = 0; i < 4; ++i)
+    if (a.src[i] != b.src[i] || !near(a.dst[i], b.dst[i], kStillPixels)) return false;
+  return true;
+}
+
+bool SdlRenderer::sameList(const FrameList& a, const FrameList& b) {
+  return std::equal(a.commands.begin(), a.commands.end(), b.commands.begin(), b.commands.end(), sameCommand) &&
+         a.indices == b.indices &&
+         std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(), sameVertex);
+}
+
+bool SdlRenderer::unchanged() const { return shownValid_ && carriedOut_ == 0 && sameList(list_, shown_); }
+
+void SdlRenderer::carryOut(size_t upTo) {
+  for (; carriedOut_ < upTo; ++carriedOut_) {
+    const Command& c = list_.commands[carriedOut_];
+    switch (c.kind) {
+      case Command::Kind::Clear:
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer_);
+        break;
+      case Command::Kind::Clip: {
+        SDL_Rect r{static_cast<int>(c.dst[0]), static_cast<int>(c.dst[1]), static_cast<int>(c.dst[2]),
+                   static_cast<int>(c.dst[3])};
+        SDL_RenderSetClipRect(renderer_, &r);
+        break;
+      }
+      case Command::Kind::NoClip:
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        break;
+      case Command::Kind::Copy: {
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        SDL_SetTextureBlendMode(c.texture, blendMode(c.blend));
+        SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+        SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+        if (c.angle == 0.0f && c.flip == 0)
+          SDL_RenderCopyF(renderer_, c.texture, c.src[2] ? &src : nullptr, &dst);
+        else
+          SDL_RenderCopyExF(renderer_, c.texture, c.src[2] ? &src : nullptr, &dst, c.angle, nullptr,
+                            static_cast<SDL_RendererFlip>(c.flip));
+        break;
+      }
+      case Command::Kind::Fill: {
+        SDL_SetRenderDrawBlendMode(renderer_, blendMode(c.blend));
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+        SDL_RenderFillRectF(renderer_, &dst);
+        break;
+      }
+      case Command::Kind::Geometry:
+        if (c.texture) {
+          SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+          SDL_SetTextureAlphaMod(c.texture, 255);
+          SDL_SetTextureBlendMode(c.texture, blendMode(c.blend));
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, blendMode(c.blend));
+        SDL_RenderGeometry(renderer_, c.texture, list_.vertices.data() + c.firstVertex, c.vertices,
+                           list_.indices.data() + c.firstIndex, c.indices);
+        break;
+    }
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni,
+                           uint8_t blend) {
+  if (nv <= 0 || ni <= 0) return;
+  Command c;
+  c.kind = Command::Kind::Geometry;
+  c.blend = blend;
+  c.texture = texture;
+  if (texture) c.serial = textureInfo_[texture].serial;
+  c.firstVertex = static_cast<int>(list_.vertices.size());
+  c.vertices = nv;
+  c.firstIndex = static_cast<int>(list_.indices.size());
+  c.indices = ni;
+  list_.vertices.insert(list_.vertices.end(), v, v + nv);
+  list_.indices.insert(list_.indices.end(), idx, idx + ni);
+  record(c);
+}
+
+void SdlRenderer::record(const Command& c) {
+  list_.commands.push_back(c);
+  if (inFrame_) return;
+  // Outside a frame drawing goes straight to the target, which no longer shows the recorded frame.
+  carryOut(list_.commands.size());
+  list_.clear();
+  carriedOut_ = 0;
+  shownValid_ = false;
+}
+
+namespace {
+constexpr float kUprightTolerance = 0.25f;  // canvas pixels a corner may be off and still count as upright
+bool isUpright(glm::vec2 u, glm::vec2 v) {
+  return std::abs(u.y) <= kUprightTolerance && std::abs(v.x) <= kUprightTolerance;
+}
+bool isRectangle(glm::vec2 u, glm::vec2 v) {
+  float lu = glm::length(u), lv = glm::length(v);
+  return lu > 1e-6f && lv > 1e-6f && std::abs(glm::dot(u, v)) <= 1e-4f * lu * lv;
+}
+}  // namespace
+
+bool SdlRenderer::pixelSize(const std::array<glm::vec2, 4>& c, int& w, int& h) const {
+  glm::vec2 u = c[1] - c[0], v = c[3] - c[0];
+  if (isUpright(u, v)) {
+    w = static_cast<int>(std::lround(std::max(c[0].x, c[1].x) * scale_) - std::lround(std::min(c[0].x, c[1].x) * scale_));
+    h = static_cast<int>(std::lround(std::max(c[0].y, c[3].y) * scale_) - std::lround(std::min(c[0].y, c[3].y) * scale_));
+    return w > 0 && h > 0;
+  }
+  if (!isRectangle(u, v)) return false;
+  w = static_cast<int>(std::lround(glm::length(u) * scale_));
+  h = static_cast<int>(std::lround(glm::length(v) * scale_));
+  return w > 0 && h > 0;
+}
+
+void SdlRenderer::quad(const std::array<glm::vec2, 4>& corners, SDL_Texture* texture, Color color,
+                       const std::array<float, 4>& uv) {
+  SDL_Color col = toSdl(color);
+  if (col.a == 0) return;
+  for (auto& p : corners)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+  TextureInfo info;
+  if (texture) {
+    auto it = textureInfo_.find(texture);
+    if (it != textureInfo_.end()) info = it->second;
+  }
+  Command c;
+  c.r = col.r;
+  c.g = col.g;
+  c.b = col.b;
+  c.a = col.a;
+  c.texture = texture;
+  c.serial = info.serial;
+  if (texture && (uv[0] != 0.0f || uv[1] != 0.0f || uv[2] != 1.0f || uv[3] != 1.0f)) {
+    const int tw = info.w, th = info.h;
+    int x0 = static_cast<int>(std::lround(uv[0] * tw)), y0 = static_cast<int>(std::lround(uv[1] * th));
+    c.src[0] = x0;
+    c.src[1] = y0;
+    c.src[2] = static_cast<int>(std::lround(uv[2] * tw)) - x0;
+    c.src[3] = static_cast<int>(std::lround(uv[3] * th)) - y0;
+    if (c.src[2] <= 0 || c.src[3] <= 0) return;
+  }
+  const glm::vec2 u = corners[1] - corners[0], v = corners[3] - corners[0];
+  if (isUpright(u, v) && !meshesOnly_) {
+    // On whole output pixels: a plain copy (or fill) at the texture's size wherever it can be.
+    const float s = scale_;
+    float x0 = std::round(std::min(corners[0].x, corners[1].x) * s),
+          x1 = std::round(std::max(corners[0].x, corners[1].x) * s),
+          y0 = std::round(std::min(corners[0].y, corners[3].y) * s),
+          y1 = std::round(std::max(corners[0].y, corners[3].y) * s);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (texture) {
+      // Within a pixel of the picture's own size: exactly it, so the copy needs no scaling.
+      const float pw = static_cast<float>(c.src[2] ? c.src[2] : info.w), ph = static_cast<float>(c.src[3] ? c.src[3] : info.h);
+      if (std::abs(x1 - x0 - pw) <= 1.0f) x1 = x0 + pw;
+      if (std::abs(y1 - y0 - ph) <= 1.0f) y1 = y0 + ph;
+    }
+    // Off a scale of one, a little inside the pixel, as SDL may cut the fraction off.
+    const float in = s == 1.0f ? 0.0f : 0.2f;
+    c.dst[0] = (x0 + in) / s;
+    c.dst[1] = (y0 + in) / s;
+    c.dst[2] = (x1 - x0 + in) / s;
+    c.dst[3] = (y1 - y0 + in) / s;
+    c.flip = static_cast<uint8_t>((u.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (v.y < 0.0f ? SDL_FLIP_VERTICAL : 0));
+    if (texture) {
+      c.kind = Command::Kind::Copy;
+      c.blend = info.opaque && col.a == 255 && c.flip == 0 ? 0 : 1;
+    } else {
+      c.kind = Command::Kind::Fill;
+      c.blend = col.a == 255 ? 0 : 1;
+    }
+    record(c);
+    return;
+  }
+  // SDL's software renderer turns a copy by rotating the whole picture into a new one first, which
+  // costs more than mapping it as a mesh once a sprite is large.
+  constexpr float kLargestSoftwareTurn = 128.0f * 128.0f;  // output pixels
+  if (texture && isRectangle(u, v) && !meshesOnly_ &&
+      (!software_ || glm::length(u) * glm::length(v) * scale_ * scale_ <= kLargestSoftwareTurn)) {
+    // A turned rectangle: one turned copy about its centre (mirrored ones flipped first).
+    glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    float w = glm::length(u), h = glm::length(v);
+    bool mirrored = u.x * v.y - u.y * v.x < 0.0f;
+    glm::vec2 right = mirrored ? -u : u;
+    float angle = glm::degrees(std::atan2(right.y, right.x));
+    c.kind = Command::Kind::Copy;
+    c.angle = angle;
+    c.flip = mirrored ? SDL_FLIP_HORIZONTAL : 0;
+    c.blend = 1;
+    c.dst[0] = centre.x - w * 0.5f;
+    c.dst[1] = centre.y - h * 0.5f;
+    c.dst[2] = w;
+    c.dst[3] = h;
+    record(c);
+    return;
+  }
+  // Anything else (a sheared rectangle, a plain turned quad) is a mesh.
+  c.src[2] = c.src[3] = 0;
+  SDL_Vertex vx[4];
+  const float us[4] = {uv[0], uv[2], uv[2], uv[0]};
+  const float vs[4] = {uv[1], uv[1], uv[3], uv[3]};
+  for (int i = 0; i < 4; ++i) vx[i] = {{corners[i].x, corners[i].y}, col, {us[i], vs[i]}};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  geometry(texture, vx, 4, idx, 6, 1);
+}
+
+void SdlRenderer::present() {
+  if (unchanged()) {
+    lastPresentDrew_ = false;  // the screen shows this frame already
+  } else {
+    carryOut(list_.commands.size());
+    SDL_RenderPresent(renderer_);
+    std::swap(shown_, list_);
+    shownValid_ = true;
+    lastPresentDrew_ = true;
+    ++framesDrawn_;
+  }
+  list_.clear();
+  carriedOut_ = 0;
+  inFrame_ = false;
+  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+  retired_.clear();
+}
+
+SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* s, bool scanOpaque) {
+  SDL_Surface* native = s->format->format == nativeFormat_ ? s : SDL_ConvertSurfaceFormat(s, nativeFormat_, 0);
+  if (!native) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, native);
+  bool opaque = false;
+  if (t && scanOpaque) {
+    // Opaque pictures are copied without blending.
+    opaque = true;
+    const Uint32 amask = native->format->Amask;
+    SDL_LockSurface(native);
+    for (int y = 0; y < native->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(native->pixels) + y * native->pitch);
+      for (int x = 0; x < native->w; ++x)
+        if ((row[x] & amask) != amask) {
+          opaque = false;
+          break;
+        }
+    }
+    SDL_UnlockSurface(native);
+  }
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    textureInfo_[t] = {nextSerial_++, opaque, native->w, native->h};
+  }
+  if (native != s) SDL_FreeSurface(native);
+  return t;
+}
+
+void SdlRenderer::destroyTexture(SDL_Texture* t) {
+  if (!t) return;
+  textureInfo_.erase(t);
+  // The frame being recorded may still name it.
+  if (inFrame_) retired_.push_back(t);
+  else SDL_DestroyTexture(t);
 }
 
 void SdlRenderer::drawScene(Engine& engine) {
@@ -117,7 +426,11 @@ void SdlRenderer::drawScene(Engine& engine) {
           drawLineBuffer(*a.buffer, e.object->localToWorld());
       }
     }
-    if (e.mask) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (e.mask) {
+      Command c;
+      c.kind = Command::Kind::NoClip;
+      record(c);
+    }
   }
   if (lines)
     for (auto& l : lines->lines())
@@ -130,7 +443,7 @@ void SdlRenderer::drawScene(Engine& engine) {
   // Textures of run-time pictures go with their sprites (a GIF replaced by the next one).
   for (auto it = pixelTextures_.begin(); it != pixelTextures_.end();) {
     if (it->second.asset.expired()) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      destroyTexture(it->second.texture);
       bytes_ -= it->second.bytes;
       it = pixelTextures_.erase(it);
     } else {
@@ -140,12 +453,15 @@ void SdlRenderer::drawScene(Engine& engine) {
   // Text textures not used for a while go.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > 600) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      destroyTexture(it->second.texture);
       it = texts_.erase(it);
     } else {
       ++it;
     }
   }
+  // Sizes asked for once and not again are forgotten.
+  for (auto it = askedSizes_.begin(); it != askedSizes_.end();)
+    it = frame_ - it->second > 2 ? askedSizes_.erase(it) : std::next(it);
 }
 
 bool SdlRenderer::clipRectOf(const SceneObject* mask, SDL_Rect& out) {
@@ -185,7 +501,13 @@ bool SdlRenderer::beginClip(const SceneObject* mask) {
   if (!mask) return true;
   SDL_Rect r;
   if (!clipRectOf(mask, r)) return false;
-  SDL_RenderSetClipRect(renderer_, &r);
+  Command c;
+  c.kind = Command::Kind::Clip;
+  c.dst[0] = static_cast<float>(r.x);
+  c.dst[1] = static_cast<float>(r.y);
+  c.dst[2] = static_cast<float>(r.w);
+  c.dst[3] = static_cast<float>(r.h);
+  record(c);
   return true;
 }
 
@@ -234,9 +556,14 @@ void SdlRenderer::drawObject(Engine&, SceneObject& object) {
 }
 
 void SdlRenderer::drawImage(const DrawnObject& o, Image& image) {
-  SDL_Texture* t = image.sprite ? texture(image.sprite) : nullptr;
-  if (image.sprite && !t) return;  // unreadable file, reported once
-  drawQuad(o.rectCorners(), t, image.color);
+  auto corners = o.rectCorners();
+  SDL_Texture* t = nullptr;
+  if (image.sprite) {
+    int w = 0, h = 0;
+    t = !meshesOnly_ && pixelSize(corners, w, h) ? texture(image.sprite, w, h) : texture(image.sprite);
+    if (!t) return;  // unreadable file, reported once
+  }
+  quad(corners, t, image.color, {0, 0, 1, 1});
 }
 
 void SdlRenderer::drawTextComponent(const DrawnObject& o, Text& text) {
@@ -281,22 +608,14 @@ SDL_Texture* SdlRenderer::dot() {
       float a = std::clamp((1.0f - d) * 4.0f, 0.0f, 1.0f);
       px[y * (s->pitch / 4) + x] = (static_cast<Uint32>(a * 255.0f) << 24) | 0x00FFFFFFu;
     }
-  dot_ = SDL_CreateTextureFromSurface(renderer_, s);
+  dot_ = makeTexture(s, false);
   SDL_FreeSurface(s);
-  if (dot_) SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
   return dot_;
 }
 
 void SdlRenderer::drawQuad(const std::array<glm::vec2, 4>& c, SDL_Texture* texture, Color color,
                            std::array<float, 4> uv) {
-  SDL_Color col = toSdl(color);
-  if (col.a == 0) return;
-  SDL_Vertex v[4];
-  const float us[4] = {uv[0], uv[2], uv[2], uv[0]};
-  const float vs[4] = {uv[1], uv[1], uv[3], uv[3]};
-  for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, col, {us[i], vs[i]}};
-  static const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+  quad(c, texture, color, uv);
 }
 
 void SdlRenderer::drawLineBuffer(const LineBuffer& b, const glm::mat4& toWorld) {
@@ -325,10 +644,8 @@ void SdlRenderer::drawLineBuffer(const LineBuffer& b, const glm::mat4& toWorld) 
       }
     }
     if (lineIndices_.empty()) return;
-    SDL_SetRenderDrawBlendMode(renderer_, b.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, lineVerts_.data(), static_cast<int>(lineVerts_.size()),
-                       lineIndices_.data(), static_cast<int>(lineIndices_.size()));
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    geometry(nullptr, lineVerts_.data(), static_cast<int>(lineVerts_.size()), lineIndices_.data(),
+             static_cast<int>(lineIndices_.size()), b.additive ? 2 : 1);
   };
   stroke(b.glowColor, b.glowWidth);
   stroke(b.color, b.width);
@@ -358,12 +675,13 @@ bool fileStamp(const std::string& path, int64_t& mtime, uintmax_t& size) {
 }  // namespace
 
 SDL_Texture* SdlRenderer::texture(const std::string& path) {
-  auto it = textures_.find(path);
+  TextureKey key{path, 0, 0};
+  auto it = textures_.find(key);
   if (it != textures_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture;
   }
-  return load(path, textures_[path]);
+  return load(key, textures_[key]);
 }
 
 SDL_Texture* SdlRenderer::pixelTexture(const SpriteRef& sprite) {
@@ -371,7 +689,7 @@ SDL_Texture* SdlRenderer::pixelTexture(const SpriteRef& sprite) {
   CachedTexture& c = pixelTextures_[sprite.get()];
   c.lastUsed = frame_;
   if (c.asset.lock() == sprite) return c.texture;
-  if (c.texture) SDL_DestroyTexture(c.texture);
+  destroyTexture(c.texture);
   bytes_ -= c.bytes;
   c = CachedTexture{};
   c.asset = sprite;
@@ -379,14 +697,14 @@ SDL_Texture* SdlRenderer::pixelTexture(const SpriteRef& sprite) {
   const PixelImage& px = *sprite->pixels;
   if (px.width <= 0 || px.height <= 0 || px.rgba.size() != static_cast<size_t>(px.width) * px.height * 4)
     return nullptr;
-  c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
-  if (!c.texture || SDL_UpdateTexture(c.texture, nullptr, px.rgba.data(), px.width * 4) != 0) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba.data()), px.width, px.height, 32,
+                                                      px.width * 4, SDL_PIXELFORMAT_RGBA32);
+  c.texture = s ? makeTexture(s, true) : nullptr;
+  if (s) SDL_FreeSurface(s);
+  if (!c.texture) {
     log::error("cannot draw the picture " + sprite->path + ": " + SDL_GetError());
-    if (c.texture) SDL_DestroyTexture(c.texture);
-    c.texture = nullptr;
     return nullptr;
   }
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   c.bytes = px.rgba.size();
   bytes_ += c.bytes;
   ++textureLoads_;
@@ -396,7 +714,43 @@ SDL_Texture* SdlRenderer::pixelTexture(const SpriteRef& sprite) {
 SDL_Texture* SdlRenderer::texture(const SpriteRef& sprite) {
   if (!sprite) return nullptr;
   if (sprite->pixels) return pixelTexture(sprite);
-  auto it = textures_.find(sprite->path);
+  return cached(sprite, {sprite->path, 0, 0});
+}
+
+SDL_Texture* SdlRenderer::texture(const SpriteRef& sprite, int w, int h) {
+  if (!sprite) return nullptr;
+  if (sprite->pixels) return pixelTexture(sprite);
+  const std::string& path = sprite->path;
+  bool svg = path.size() > 4 && (path.compare(path.size() - 4, 4, ".svg") == 0 || path.compare(path.size() - 4, 4, ".SVG") == 0);
+  if (!svg || w <= 0 || h <= 0 || w > 4096 || h > 4096 || (w == sprite->width && h == sprite->height))
+    return texture(sprite);
+  TextureKey key{path, w, h};
+  if (textures_.count(key)) return cached(sprite, key);
+  // The nearest raster of the file stands in until the size has held for two frames.
+  auto first = textures_.lower_bound({path, 0, 0});
+  const TextureKey* nearest = nullptr;
+  long best = 0;
+  for (auto it = first; it != textures_.end() && it->first.path == path; ++it) {
+    if (!it->second.texture) continue;
+    int kw = it->first.w ? it->first.w : sprite->width, kh = it->first.h ? it->first.h : sprite->height;
+    long d = std::labs(static_cast<long>(kw) * kh - static_cast<long>(w) * h);
+    if (!nearest || d < best) nearest = &it->first, best = d;
+  }
+  auto asked = askedSizes_.find(key);
+  bool held = asked != askedSizes_.end() && asked->second + 1 == frame_;
+  if (nearest && !held) {
+    if (asked == askedSizes_.end() || asked->second != frame_) askedSizes_[key] = frame_;
+    TextureKey stand = *nearest;  // `cached` may reload and move entries
+    return cached(sprite, stand);
+  }
+  askedSizes_.erase(key);
+  SDL_Texture* t = cached(sprite, key);
+  trimSizes(path);
+  return t;
+}
+
+SDL_Texture* SdlRenderer::cached(const SpriteRef& sprite, const TextureKey& key) {
+  auto it = textures_.find(key);
   if (it != textures_.end()) {
     CachedTexture& c = it->second;
     c.lastUsed = frame_;
@@ -406,30 +760,94 @@ SDL_Texture* SdlRenderer::texture(const SpriteRef& sprite) {
     int64_t mtime = 0;
     uintmax_t size = 0;
     if (!fileStamp(sprite->path, mtime, size) || (mtime == c.mtime && size == c.size)) return c.texture;
-    if (c.texture) SDL_DestroyTexture(c.texture);
+    destroyTexture(c.texture);
     bytes_ -= c.bytes;
     c = CachedTexture{};
     c.asset = sprite;
-    return load(sprite->path, c);
+    return load(key, c);
   }
-  CachedTexture& c = textures_[sprite->path];
+  CachedTexture& c = textures_[key];
   c.asset = sprite;
-  return load(sprite->path, c);
+  return load(key, c);
 }
 
-SDL_Texture* SdlRenderer::load(const std::string& path, CachedTexture& c) {
+// A file's rasters beyond a few sizes go, least recently drawn first (never one this frame drew).
+void SdlRenderer::trimSizes(const std::string& path) {
+  constexpr int kSizesPerFile = 4;
+  for (;;) {
+    int count = 0;
+    std::map<TextureKey, CachedTexture>::iterator oldest = textures_.end();
+    for (auto it = textures_.lower_bound({path, 0, 0}); it != textures_.end() && it->first.path == path; ++it) {
+      ++count;
+      if (it->second.lastUsed < frame_ && (oldest == textures_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    }
+    if (count <= kSizesPerFile || oldest == textures_.end()) return;
+    destroyTexture(oldest->second.texture);
+    bytes_ -= oldest->second.bytes;
+    textures_.erase(oldest);
+  }
+}
+
+// The SVG with its root's size set to w x h pixels and its picture stretched to fill them, so the
+// rasteriser draws it at the drawn size in one go.
+SDL_Surface* SdlRenderer::rasteriseSvg(const std::string& path, int w, int h) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t open = text.find("<svg");
+  if (open == std::string::npos) return nullptr;
+  size_t close = text.find('>', open);
+  if (close == std::string::npos) return nullptr;
+  std::string tag = text.substr(open, close - open);
+  bool hasViewBox = false;
+  // Blank out the attributes this replaces (a name the rasteriser does not know is skipped).
+  for (const char* name : {"width", "height", "preserveAspectRatio", "viewBox"}) {
+    const size_t n = std::strlen(name);
+    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+      if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+      size_t i = at + n;
+      while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+      if (i >= tag.size() || tag[i] != '=') continue;
+      if (std::strcmp(name, "viewBox") == 0) {
+        hasViewBox = true;
+        continue;
+      }
+      tag.replace(at, n, std::string(n, 'x'));
+    }
+  }
+  int nw = 0, nh = 0;
+  std::string error;
+  if (!hasViewBox && !Assets::readImageSize(path, nw, nh, error)) return nullptr;
+  std::string head = "<svg width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+                     "\" preserveAspectRatio=\"none\"";
+  if (!hasViewBox) head += " viewBox=\"0 0 " + std::to_string(nw) + " " + std::to_string(nh) + "\"";
+  text = text.substr(0, open) + head + tag.substr(4) + text.substr(close);
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSVG_RW(rw);
+  SDL_RWclose(rw);
+  if (s && (s->w != w || s->h != h)) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+SDL_Texture* SdlRenderer::load(const TextureKey& key, CachedTexture& c) {
   ++textureLoads_;
   c.lastUsed = frame_;
-  fileStamp(path, c.mtime, c.size);
-  if (SDL_Surface* s = IMG_Load(path.c_str())) {
-    c.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  fileStamp(key.path, c.mtime, c.size);
+  SDL_Surface* s = key.w > 0 ? rasteriseSvg(key.path, key.w, key.h) : nullptr;
+  if (!s) s = IMG_Load(key.path.c_str());  // also when the size could not be set: native, stretched
+  if (s) {
+    c.texture = makeTexture(s, true);
     c.bytes = static_cast<size_t>(s->w) * s->h * 4;
     SDL_FreeSurface(s);
-    if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   }
   if (!c.texture) {
     c.bytes = 0;
-    log::error("cannot load the image " + path + ": " + SDL_GetError());
+    log::error("cannot load the image " + key.path + ": " + SDL_GetError());
   }
   bytes_ += c.bytes;
   return c.texture;
@@ -438,14 +856,14 @@ SDL_Texture* SdlRenderer::load(const std::string& path, CachedTexture& c) {
 void SdlRenderer::trimTextures() {
   // Least recently drawn first; what this frame drew stays.
   if (bytes_ <= textureBudget_) return;
-  std::vector<std::pair<uint64_t, std::string>> byAge;
-  for (auto& [path, c] : textures_)
-    if (c.texture && c.lastUsed < frame_) byAge.emplace_back(c.lastUsed, path);
+  std::vector<std::pair<uint64_t, TextureKey>> byAge;
+  for (auto& [key, c] : textures_)
+    if (c.texture && c.lastUsed < frame_) byAge.emplace_back(c.lastUsed, key);
   std::sort(byAge.begin(), byAge.end());
-  for (auto& [age, path] : byAge) {
+  for (auto& [age, key] : byAge) {
     if (bytes_ <= textureBudget_) break;
-    auto it = textures_.find(path);
-    SDL_DestroyTexture(it->second.texture);
+    auto it = textures_.find(key);
+    destroyTexture(it->second.texture);
     bytes_ -= it->second.bytes;
     textures_.erase(it);
   }
@@ -495,11 +913,10 @@ SdlRenderer::TextTexture* SdlRenderer::textTexture(const std::string& text, int 
                            ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255}, wrapWidth)
                            : TTF_RenderUTF8_Blended(f, text.c_str(), {255, 255, 255, 255});
       if (s) {
-        tt.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        tt.texture = makeTexture(s, false);
         tt.w = s->w;
         tt.h = s->h;
         SDL_FreeSurface(s);
-        if (tt.texture) SDL_SetTextureBlendMode(tt.texture, SDL_BLENDMODE_BLEND);
       }
     }
     it = texts_.emplace(key, tt).first;
@@ -615,6 +1032,7 @@ bool SdlRenderer::readPixels(Picture& out, std::string& error) {
   }
   out.width = w;
   out.height = h;
+  carryOut(list_.commands.size());
   out.rgb.assign(static_cast<size_t>(w) * h * 3, 0);
   // The whole output: the canvas and, in a window of another shape, the black bars around it.
   SDL_Rect all{0, 0, w, h};
@@ -626,6 +1044,5 @@ bool SdlRenderer::readPixels(Picture& out, std::string& error) {
   return true;
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
 
 }  // namespace nook

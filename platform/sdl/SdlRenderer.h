@@ -1,7 +1,9 @@
 #pragma once
 // Draws the engine's scene with an SDL renderer: into a window (letterboxed 1920 x 1080 logical
-// canvas) or, headless, with the software renderer into an offscreen surface. Sprite textures are
-// cached by file for the renderer's life, so scene loads do not rasterise SVGs again.
+// canvas) or, headless, with the software renderer into an offscreen surface. A frame is recorded
+// as a list of draw commands and carried out at present() (or when the screen is read); a frame
+// whose list is the one already on screen is not drawn again. Sprite textures are cached by file
+// and drawn size for the renderer's life, so scene loads do not rasterise SVGs again.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -47,6 +49,7 @@ class SdlRenderer {
   // Pixel size of what is drawn into (the window's drawable size, or the surface).
   void outputSize(int& w, int& h) const;
 
+  // Starts recording a frame.
   void beginFrame();
   // Everything active in the engine's loaded scenes, back to front.
   void drawScene(Engine& engine);
@@ -55,9 +58,23 @@ class SdlRenderer {
   // The simulated ad networks' banner strips, and the full-screen test card when one is up.
   void drawAdBanners(const AdScreen& ads);
   void drawAdCard(const AdScreen& ads);
-  // The pixels drawn so far (call before present()).
+  // The pixels drawn so far (call before present()); carries out what was recorded.
   bool readPixels(Picture& out, std::string& error);
+  // Carries out the frame and shows it, unless it is the same as the one on screen.
   void present();
+  // Whether the frame recorded so far is the one on screen (present() would draw nothing).
+  bool unchanged() const;
+  // Whether the last present() drew anything (false: the screen already showed that frame).
+  bool lastPresentDrew() const { return lastPresentDrew_; }
+  // Frames carried out and presented so far.
+  size_t framesDrawn() const { return framesDrawn_; }
+  // Whether present() waits for the display's refresh.
+  bool vsync() const { return vsync_; }
+  // The next frame is drawn even when unchanged (the window's picture was lost or resized).
+  void invalidate() { shownValid_ = false; }
+  // Every quad as a mesh of the picture at its native size, where copies are otherwise used: the
+  // picture to compare the fast drawing with.
+  void setMeshesOnly(bool on) { meshesOnly_ = on; }
 
   // --- drawing in canvas pixels (1920 x 1080, origin top-left)
   // A quad with corners top-left, top-right, bottom-right, bottom-left; the texture (or plain colour
@@ -76,6 +93,10 @@ class SdlRenderer {
   SDL_Texture* texture(const std::string& path);
   // The same for a sprite; a new sprite object for a file that changed on disk loads it again.
   SDL_Texture* texture(const SpriteRef& sprite);
+  // An SVG sprite rasterised at `w` x `h` output pixels (others at their native size). A size is
+  // rasterised once it is asked for in two frames running (or when the file has no raster yet);
+  // meanwhile the nearest raster of the file stands in, so a size that keeps changing costs none.
+  SDL_Texture* texture(const SpriteRef& sprite, int w, int h);
   size_t cachedTextures() const { return textures_.size(); }
   size_t textureLoads() const { return textureLoads_; }
   size_t textureBytes() const { return bytes_; }
@@ -122,6 +143,64 @@ class SdlRenderer {
   std::vector<Clip> clips_;  // this frame's masks
   std::vector<SDL_Vertex> lineVerts_;  // reused by every line buffer
   std::vector<int> lineIndices_;
+
+  // The recorded frame. Textures are named by serial as well, so a texture freed and another made
+  // at the same address never passes for it.
+  struct Command {
+    enum class Kind : uint8_t { Clear, Clip, NoClip, Copy, Fill, Geometry };
+    Kind kind = Kind::Clear;
+    uint8_t blend = 0;  // 0 none, 1 blend, 2 add
+    uint8_t flip = 0;   // SDL_RendererFlip
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    SDL_Texture* texture = nullptr;
+    uint64_t serial = 0;
+    int src[4] = {0, 0, 0, 0};  // texture pixels; w 0: the whole texture
+    float dst[4] = {0, 0, 0, 0};
+    float angle = 0.0f;  // degrees, clockwise
+    int firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
+  };
+  struct FrameList {
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void clear() {
+      commands.clear();
+      vertices.clear();
+      indices.clear();
+    }
+  };
+  FrameList list_, shown_;  // this frame's list, and the one carried out last
+  size_t carriedOut_ = 0;         // commands of this frame already carried out
+  bool inFrame_ = false;          // between beginFrame() and present(); outside, drawing is immediate
+  bool shownValid_ = false;
+  bool lastPresentDrew_ = false;
+  size_t framesDrawn_ = 0;
+  bool vsync_ = false;
+  float scale_ = 1.0f;  // output pixels per canvas pixel
+  static bool sameCommand(const Command& a, const Command& b);
+  static bool sameList(const FrameList& a, const FrameList& b);
+  void carryOut(size_t upTo);
+  void record(const Command& c);
+  // A textured or plain quad: whole-pixel copies or fills where it is an upright rectangle, turned
+  // copies for a turned rectangle, geometry otherwise.
+  void quad(const std::array<glm::vec2, 4>& corners, SDL_Texture* texture, Color color,
+            const std::array<float, 4>& uv);
+  void geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni, uint8_t blend);
+  // The size in output pixels a rectangle is drawn at; false when the corners make no rectangle.
+  bool pixelSize(const std::array<glm::vec2, 4>& corners, int& w, int& h) const;
+  struct TextureInfo {
+    uint64_t serial = 0;
+    bool opaque = false;
+    int w = 0, h = 0;
+  };
+  std::unordered_map<SDL_Texture*, TextureInfo> textureInfo_;
+  uint64_t nextSerial_ = 1;
+  SDL_Texture* makeTexture(SDL_Surface* s, bool scanOpaque);  // in the native format, registered
+  void destroyTexture(SDL_Texture* t);  // after the frame that may still use it
+  std::vector<SDL_Texture*> retired_;
+  Uint32 nativeFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  bool software_ = false;
+  bool meshesOnly_ = false;
   SDL_Texture* dot();
   struct TextKey {
     std::string text;
@@ -149,10 +228,20 @@ class SdlRenderer {
     size_t bytes = 0;
     uint64_t lastUsed = 0;
   };
-  SDL_Texture* load(const std::string& path, CachedTexture& c);
+  // A file at a raster size in output pixels; 0 x 0 is its native size.
+  struct TextureKey {
+    std::string path;
+    int w = 0, h = 0;
+    auto operator<=>(const TextureKey&) const = default;
+  };
+  SDL_Texture* load(const TextureKey& key, CachedTexture& c);
+  SDL_Texture* cached(const SpriteRef& sprite, const TextureKey& key);
+  SDL_Surface* rasteriseSvg(const std::string& path, int w, int h);
   void trimTextures();
+  void trimSizes(const std::string& path);
   SDL_Texture* pixelTexture(const SpriteRef& sprite);  // a sprite that carries its own pixels
-  std::map<std::string, CachedTexture> textures_;
+  std::map<TextureKey, CachedTexture> textures_;
+  std::map<TextureKey, uint64_t> askedSizes_;  // sizes without a raster: the frame last asked
   std::map<const SpriteAsset*, CachedTexture> pixelTextures_;
   size_t textureLoads_ = 0;
   size_t bytes_ = 0;

@@ -47,6 +47,10 @@ class RemoteConfig {
   // `source` names it in the warning). "" on success, else the reason; the values in force stay.
   std::string applyLocal(const std::string& text, const std::string& source);
 
+  // Every value in force, and a saved set put back (the tour's demo steps switch values for a while).
+  const std::map<std::string, Value>& values() const { return values_; }
+  void restore(std::map<std::string, Value> values) { values_ = std::move(values); }
+
   const std::string& url() const { return url_; }
   bool fetching() const { return inFlight_.has_value(); }
   // Parses a JSON object of bools, integers and strings; "" on success, else the reason.

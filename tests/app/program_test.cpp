@@ -71,6 +71,10 @@ TEST_F(Program, TheTourSavesAPicturePerStepAndAnIndexInOrder) {
     expectPicture(dir / ("tour/" + files[i]), 1920, 1080);
   }
   EXPECT_NE(index.find("&quot;Playroom&quot; as it opens"), std::string::npos);
+  // The promotion step: its prepared cache went into the tour's data folder and the banner played it.
+  EXPECT_TRUE(std::filesystem::exists(dir / "data/Tavrin_GifData.json"));
+  EXPECT_NE(r.out.find("Image Path " + dir.path() + "/data/NativeGifAds_"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("GifPlayer on"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("tour: " + std::to_string(files.size()) + " pictures"), std::string::npos) << r.out;
 }
 

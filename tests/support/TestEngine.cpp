@@ -5,7 +5,10 @@
 #include <random>
 
 #include "app/registry/GameTypes.h"
+#include "platform/media/ImageLoading.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/TypeInfo.h"
+#include "platform/sdl/SdlImageDecoder.h"
 
 namespace nook::test {
 
@@ -24,10 +27,17 @@ void EngineTest::SetUp() {
   if (options.dataDir.empty()) options.dataDir = dataDir.string();
   if (options.seed == 0) options.seed = 12345;
   engine = std::make_unique<Engine>(options);
+  installDecoder();
+}
+
+// Pictures are decoded as the game's front end decodes them, without drawing anything.
+void EngineTest::installDecoder() {
+  if (auto* images = engine->system<ImageLoading>()) images->setDecoder(std::make_shared<SdlImageDecoder>());
 }
 
 void EngineTest::TearDown() {
   engine.reset();
+  TypeRegistry::instance().forgetTemporaryTypes();  // a test's probe types never reach the next test
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
 }
@@ -35,6 +45,7 @@ void EngineTest::TearDown() {
 void EngineTest::restartEngine() {
   engine.reset();
   engine = std::make_unique<Engine>(options);
+  installDecoder();
 }
 
 void EngineTest::loadFixture(const std::string& name) {

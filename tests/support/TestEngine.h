@@ -24,6 +24,7 @@ class EngineTest : public ::testing::Test {
   std::filesystem::path dataDir;
 
   void restartEngine();
+  void installDecoder();
   // Loads tests/fixtures/<name>.json as the active scene; fails the test on problems.
   void loadFixture(const std::string& name);
   SceneObject& obj(const std::string& name);  // find by name (active) or fail

@@ -7,10 +7,12 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/LineDrawing.h"
 #include "platform/services/Toasts.h"
+#include "platform/ui/Image.h"
 #include "tests/platform/sdl/HeadlessFrontEnd.h"
 #include "tests/support/ScratchDirectory.h"
 
 #include <fstream>
+#include <functional>
 
 #include "platform/assets/Assets.h"
 
@@ -180,4 +182,45 @@ TEST_F(FrontEndDrawing, OverTheBudgetTheLeastRecentlyDrawnTexturesGo) {
   EXPECT_EQ(r.textureLoads(), 2u);  // the chair stayed
   r.texture(apple);
   EXPECT_EQ(r.textureLoads(), 3u);  // the apple had gone
+}
+
+TEST_F(FrontEndDrawing, AStillFrameIsNotDrawnAgainAndTheScreenKeepsItsPicture) {
+  // Half-transparent red over black: drawing the same frame over itself would darken nothing but
+  // blend it twice, so a kept picture shows the one blend.
+  SceneObject* o = engine->createObject("Patch");
+  o->setSize({2.0f, 2.0f});
+  o->addComponent<Image>()->color = {1, 0, 0, 0.5f};
+  SdlRenderer& r = frontEnd->renderer();
+  frames(2);
+  const size_t drawn = r.framesDrawn();
+  frames(5);
+  EXPECT_EQ(r.framesDrawn(), drawn);
+  EXPECT_FALSE(r.lastPresentDrew());
+  EXPECT_GE(shareNear(lastFrame(), 900, 480, 1020, 600, {0.5f, 0, 0, 1}, 0.03f), 0.99);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  } changes[] = {
+      {"moved", [&] { o->setPosition({1.0f, 0.0f, 0.0f}); }},
+      {"turned", [&] { o->setLocalEulerAngles({0, 0, 30}); }},
+      {"tinted", [&] { o->getComponent<Image>()->color = {0, 1, 0, 0.5f}; }},
+      {"the screen lost", [&] { r.invalidate(); }},
+      {"a toast", [&] { Toasts::current().show("Hello", false); }},
+  };
+  for (auto& c : changes) {
+    frames(3);
+    size_t before = r.framesDrawn();
+    c.make();
+    frames();
+    EXPECT_EQ(r.framesDrawn(), before + 1) << c.what;
+  }
+  // An end-of-frame capture sees the frame even when it is the one on screen.
+  runFor(3.0);  // the toast has gone
+  auto* grabber = engine->createObject("Grabber")->addComponent<FrameGrabber>();
+  frames(2);
+  grabber->startCoroutine("Grab");
+  frames();
+  ASSERT_TRUE(grabber->done) << grabber->error;
+  EXPECT_GE(shareNear(grabber->grabbed, 1040, 515, 1095, 565, {0, 0.5f, 0, 1}, 0.03f), 0.9);
 }

@@ -1,7 +1,11 @@
 // A headless screenshot of a fixture scene has the expected colours in the expected regions:
 // backdrop, sorting order over hierarchy order, rotation, sprites, mirroring by negative scale,
-// children over parents, inactive objects left out, text, alpha and particles.
+// children over parents, inactive objects left out, text, alpha and particles; and shipped scenes
+// drawn with fast copies look like the same scenes drawn as meshes.
+#include <algorithm>
+
 #include "platform/scene/TypeInfo.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/services/LineDrawing.h"
 #include "platform/ui/Image.h"
 #include "platform/services/Toasts.h"
@@ -151,4 +155,60 @@ TEST_F(SceneDrawing, AComponentDerivedFromADrawnTypeIsDrawnAsIt) {
   o->getComponent<Sticker>()->setEnabled(false);
   frames();
   EXPECT_GE(shareNear(lastFrame(), 330, 520, 390, 560, kBlue), 0.99);
+}
+
+namespace {
+// Shipped scenes drawn as they are, with whole-pixel copies of sprites rasterised at their drawn size,
+// and again with every quad as a mesh of the sprite at its native size.
+class ShippedSceneDrawing : public HeadlessFrontEndTest {
+ protected:
+  void SetUp() override {
+    options.seed = 1;
+    HeadlessFrontEndTest::SetUp();
+  }
+  Picture redrawn(bool meshes) {
+    SdlRenderer& r = frontEnd->renderer();
+    r.setMeshesOnly(meshes);
+    r.invalidate();
+    r.beginFrame();
+    r.drawScene(*engine);
+    r.present();
+    return lastFrame();
+  }
+};
+
+// Mean colour of a square of pixels, 0..255 per channel.
+glm::vec3 blockMean(const Picture& p, int x0, int y0, int n) {
+  glm::vec3 sum(0.0f);
+  for (int y = y0; y < y0 + n; ++y)
+    for (int x = x0; x < x0 + n; ++x) {
+      const uint8_t* px = &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];
+      sum += glm::vec3(px[0], px[1], px[2]);
+    }
+  return sum / static_cast<float>(n * n);
+}
+}  // namespace
+
+TEST_F(ShippedSceneDrawing, CopiesAtTheDrawnSizeLookLikeMeshesOfTheNativePicture) {
+  // Edges may be sharper and sit on whole pixels: a block's mean moves a little, never a lot.
+  const int block = 32;
+  for (const char* scene : {"1.MainMenu", "Playroom", "4.Kitchen"}) {
+    ASSERT_TRUE(engine->loadSceneNow(scene).empty()) << scene;
+    frames(20);
+    Picture fast = redrawn(false), meshes = redrawn(true);
+    ASSERT_EQ(fast.width, meshes.width);
+    int blocks = 0, apart = 0;
+    float worst = 0.0f;
+    for (int y = 0; y + block <= fast.height; y += block)
+      for (int x = 0; x + block <= fast.width; x += block) {
+        glm::vec3 d = glm::abs(blockMean(fast, x, y, block) - blockMean(meshes, x, y, block));
+        float most = std::max({d.r, d.g, d.b});
+        ++blocks;
+        if (most > 8.0f) ++apart;
+        if (most > worst) worst = most;
+        EXPECT_LE(most, 24.0f) << scene << ": the block at " << x << ", " << y;
+      }
+    EXPECT_LE(apart, blocks / 50) << scene << ": blocks more than 8 apart (the worst " << worst << ")";
+    redrawn(false);
+  }
 }

@@ -324,4 +324,40 @@ TEST_F(CafeteriaRoom, PropsRestWhereTheyStandAndTheShopkeeperTakesNothingByHimse
   expectNoErrors();
 }
 
+TEST_F(CafeteriaRoom, AMissingPieceIsLoggedAndTheRoomPlaysOn) {
+  // No juice kinds: the run still uses the fruit up and says what is missing.
+  cafe().DiffertJuice.clear();
+  SceneObject& orange = obj("Orange");
+  drop(at("Orange"), at("Jug"));
+  tap("JuicerButton");
+  runFor(0.3);
+  tap("JuicerButton");
+  runFor(0.25);
+  EXPECT_TRUE(log::contains(LogLevel::Error, "Cafeteria on \"Canvas/Room\": DiffertJuice has no entry 0"));
+  EXPECT_EQ(sprite(obj("Juice")), "Juice_Empty");
+  EXPECT_FALSE(orange.activeSelf());
+  EXPECT_EQ(cafe()._tempjuice, 0);
+
+  // A handler whose piece is gone logs and leaves the rest of the room working.
+  log::clearCaptured();
+  cafe().JuicerBtn = {};
+  tap("JuicerButton");
+  bool logged = false;
+  for (auto& line : log::captured()) logged = logged || line.level == LogLevel::Error;
+  EXPECT_TRUE(logged);
+  tap("Oven");
+  EXPECT_TRUE(ovenOpen());
+}
+
+TEST_F(CafeteriaRoom, TheSelectionLeadsHereAndTheHomeButtonBack) {
+  ASSERT_TRUE(engine->loadSceneNow("2.Selection").empty());
+  step(2);
+  tap("Room_Cafeteria");
+  step(2);
+  ASSERT_EQ(engine->activeSceneName(), "6.Cafeteria");
+  tap("HomeButton");
+  step(2);
+  EXPECT_EQ(engine->activeSceneName(), "2.Selection");
+}
+
 }  // namespace

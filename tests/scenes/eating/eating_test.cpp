@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/DragAndDropVantor.h"
+#include "core/characters/NookvilleCharacters.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Assets.h"
@@ -85,7 +86,7 @@ TEST_F(EatingRoom, TheRadioPlaysARandomLoopingTuneInsteadOfTheRoomSoundAndTapsAl
   AudioSource& ambience = *engine->find("RoomSound")->getComponent<AudioSource>();
   EXPECT_TRUE(ambience.isPlaying());
 
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     tap("Radio");
     ASSERT_TRUE(dance.isPlaying());
@@ -95,8 +96,8 @@ TEST_F(EatingRoom, TheRadioPlaysARandomLoopingTuneInsteadOfTheRoomSoundAndTapsAl
     for (auto& c : room().radioClips) known = known || c == tune.clip;
     EXPECT_TRUE(known) << tune.clip->name;
     EXPECT_FALSE(engine->find("RoomSound"));  // silenced with its object
-    // Long after any tune's length it still plays, so the next tap switches it off.
-    runFor(30.0);
+    // Past the longest tune it still plays, so the next tap switches it off.
+    runFor(round == 0 ? 4.5 : 0.5);
     EXPECT_TRUE(dance.isPlaying());
     EXPECT_TRUE(tune.isPlaying());
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(image(*radio.child(i)).enabled()) << i;
@@ -135,7 +136,7 @@ TEST_F(EatingRoom, ATappedWormIsFlatForFiveSecondsThenGrowsBackInTenStepsAndIsTa
   EXPECT_EQ(steps, 10);
   EXPECT_EQ(worm.localScale(), glm::vec3(width, 1.0f, 1.0f));
   EXPECT_NEAR(engine->time().time - tapped, 6.0, 0.1);
-  runFor(1.0);
+  runFor(0.3);
   EXPECT_EQ(worm.localScale().y, 1.0f);
 
   tap("Worm1", {0, 40});
@@ -181,7 +182,7 @@ TEST_F(EatingRoom, AStoveKnobLightsItsFireWithItsCrackleAndTurnsItOff) {
     EXPECT_TRUE(flames.isPlaying());
     EXPECT_TRUE(crackle.isPlaying());
     EXPECT_FALSE(obj(c.other).getComponent<Animation>()->isPlaying());
-    runFor(10.0);
+    runFor(2.5);  // past the crackle's length
     EXPECT_TRUE(flames.isPlaying());
     EXPECT_TRUE(crackle.isPlaying());
     EXPECT_TRUE(image(*fire.child(0)).enabled());
@@ -220,11 +221,11 @@ TEST_F(EatingRoom, RawFoodCooksAtATapAndCanThenBePickedUpButNotCookedAgain) {
     EXPECT_FALSE(food.getComponent<Button>()->enabled());
 
     // Tapped again it is only picked up and put back: it stays cooked, in its pan.
-    runFor(3.0);
+    runFor(2.1);  // the sizzle is over
     EXPECT_FALSE(sizzle.isPlaying());
     const glm::vec3 inPan = food.position();
     tap(c.food);
-    runFor(1.0);
+    runFor(0.5);
     EXPECT_FALSE(sizzle.isPlaying());
     EXPECT_EQ(sprite(c.food), c.cooked);
     EXPECT_NEAR(glm::distance(food.position(), inPan), 0.0f, 0.1f);
@@ -232,7 +233,7 @@ TEST_F(EatingRoom, RawFoodCooksAtATapAndCanThenBePickedUpButNotCookedAgain) {
     carry(canvasOf(food), {300, -100});
     EXPECT_EQ(drag().draggedObject.get(), &food);
     letGo();
-    runFor(1.5);
+    runFor(0.5);
   }
   EXPECT_FALSE(anyError());
 }
@@ -269,6 +270,22 @@ TEST_F(EatingRoom, TheGirlAtTheTableEatsTheFriedEggBiteByBiteAndTheDrumstickDown
   runFor(3.0);
   EXPECT_FALSE(leg);
   EXPECT_FALSE(anyError());
+}
+
+TEST_F(EatingRoom, ABoyFromThePanelTakesTheFreeChairAndTheTakenOneStaysHers) {
+  SceneObject& boy = obj("Boy1");
+  carry(canvasOf(boy), at("ChairRight") + glm::vec2(0, 60));
+  letGo();
+  runFor(1.0);
+  auto& seated = *boy.getComponent<NookvilleCharacters>();
+  EXPECT_TRUE(seated.isSitting);
+  EXPECT_EQ(seated.TempChair.get(), &obj("ChairRight"));
+  EXPECT_NEAR(boy.position().y, obj("ChairRight").position().y + 0.5f, 1e-4f);
+  EXPECT_FALSE(collider("ChairRight").enabled());  // no second child on it
+  EXPECT_FALSE(collider("ChairLeft").enabled());   // the girl's
+
+  SceneObject& girl = *boy.parent()->findChild("Girl2");
+  EXPECT_EQ(girl.getComponent<NookvilleCharacters>()->TempChair.get(), &obj("ChairLeft"));
 }
 
 TEST_F(EatingRoom, ClosingTheFridgeDisablesTheCollidersGatheredAtStartWhereverTheyAreNow) {

@@ -106,11 +106,13 @@ def oven_body():
 
 
 def oven_door_closed():
+    """A frame round a glass window, so the light and what bakes show through it."""
     W, H = 240, 180
     return document(W, H, "\n".join([
-        union([rect(6, 6, W - 12, H - 12, P["coral"], r=18)]),
-        fills([rect(34, 40, W - 68, H - 76, "#ffd9b0", r=12, opacity=0.55)]),
-        fills([rect(44, 50, 30, 70, "#ffffff", r=10, opacity=0.5)]),
+        union([rect(6, 6, W - 12, 40, P["coral"], r=16), rect(6, H - 46, W - 12, 40, P["coral"], r=16),
+               rect(6, 6, 36, H - 12, P["coral"], r=16), rect(W - 42, 6, 36, H - 12, P["coral"], r=16)]),
+        fills([rect(42, 46, W - 84, H - 92, "#ffe9d0", opacity=0.3)]),
+        fills([rect(52, 52, 16, H - 104, "#ffffff", r=8, opacity=0.5)]),
         union([rect(50, 14, W - 100, 16, P["cream"], r=8)]),
     ]))
 

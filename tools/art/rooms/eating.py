@@ -190,20 +190,21 @@ def frying_pan():
 
 
 def egg(stage):
-    """raw (glassy white, domed yolk), fried (a crisp golden rim), then two bites."""
-    W, H = 140, 80
+    """raw (glassy white, domed yolk), fried (a crisp golden rim), then two bites. The egg lies in
+    the lower 80 px of a 90 px sprite, so it is big enough to tap."""
+    W, H = 140, 90
     whites = {"fried": "M14 52 Q6 24 40 18 Q70 6 102 20 Q136 30 124 56 Q110 74 70 70 Q24 74 14 52 Z",
               "bite1": "M14 52 Q6 24 40 18 Q70 6 96 16 Q92 30 106 34 Q122 34 128 40 Q128 50 124 56 Q110 74 70 70 "
                        "Q24 74 14 52 Z",
               "bite2": "M14 52 Q6 24 40 18 Q58 12 70 14 Q64 28 74 36 Q72 50 84 56 Q96 60 98 68 Q84 72 70 70 "
                        "Q24 74 14 52 Z"}
     if stage == "raw":
-        return document(W, H, "\n".join([
+        return document(W, H, group("\n".join([
             union([path(whites["fried"], "#e6f3ff")]),
             stroke_path("M26 50 Q22 34 42 27", "#ffffff", 6),
             plain([ellipse(70, 40, 21, 19, "#ffab1a")]),
             fills([ellipse(62, 32, 7, 5, P["white"], opacity=0.9)]),
-        ]))
+        ]), transform="translate(0 10)"))
     white = whites[stage]
     o = [union([path(white, "#e3a857")]),
          group(fills([path(white, EGG_WHITE)]), transform="translate(7 4) scale(0.9)")]
@@ -213,17 +214,18 @@ def egg(stage):
     elif stage == "bite1":
         o.append(plain([circle(64, 44, 17, YOLK)]))
         o.append(fills([circle(58, 38, 5, P["white"], opacity=0.8)]))
-    return document(W, H, "\n".join(o))
+    return document(W, H, group("\n".join(o), transform="translate(0 10)"))
 
 
 def drumstick(stage):
-    """raw (pink), cooked (golden), bitten, then only the bone (rubbish)."""
-    W, H = 150, 80
+    """raw (pink), cooked (golden), bitten, then only the bone (rubbish); drawn in the lower 80 px of
+    a 90 px sprite, like the egg."""
+    W, H = 150, 90
     meat = {"raw": "#ffb4b4", "cooked": "#d9893a", "bite": "#d9893a"}
     bone = union([tube([(92, 44), (130, 40)], 14, P["white"]), circle(134, 32, 10, P["white"]),
                   circle(138, 48, 10, P["white"])])
     if stage == "bone":
-        return document(W, H, bone)
+        return document(W, H, group(bone, transform="translate(0 10)"))
     if stage == "bite":
         body = path("M20 44 Q14 14 46 14 Q60 14 62 26 Q54 34 64 42 Q56 52 66 60 Q44 74 28 66 Q20 58 20 44 Z "
                     , meat[stage])
@@ -234,7 +236,7 @@ def drumstick(stage):
         o.append(fills([ellipse(40, 30, 12, 6, "#f3b46a"), ellipse(60, 56, 10, 5, "#b86b26")]))
     else:
         o.append(fills([ellipse(44, 32, 12, 6, "#ffd4d4")]))
-    return document(W, H, "\n".join(o))
+    return document(W, H, group("\n".join(o), transform="translate(0 10)"))
 
 
 # ---------------------------------------------------------------- table, chairs, bowl, worms
