@@ -3,8 +3,11 @@
 #include "core/BinController.h"
 #include "core/ChacterPopupController.h"
 #include "core/DragAndDropVantor.h"
+#include "core/ScrollSnapRect.h"
+#include "core/characters/BedCollider.h"
 #include "core/characters/BoatController.h"
 #include "core/characters/DestroyEatable.h"
+#include "core/characters/EyeCloseEffect.h"
 #include "core/characters/GeneratePrefab.h"
 #include "core/characters/NookvilleCharacters.h"
 #include "core/characters/NookvilleEating.h"
@@ -14,6 +17,8 @@
 #include "core/characters/PlayerEatingController.h"
 #include "core/characters/PlayerItems.h"
 #include "core/characters/PlayerSittingController.h"
+#include "core/characters/SleepPlaceCollider.h"
+#include "core/characters/SleepingMatCollider.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace nook {
@@ -36,6 +41,11 @@ void registerCoreTypes() {
   r.add<PlayerItems>("PlayerItems");
   r.add<PlayerDress>("PlayerDress");
   r.add<PlayerDressController>("PlayerDressController");
+  r.add<BedCollider>("BedCollider");
+  r.add<SleepPlaceCollider>("SleepPlaceCollider");
+  r.add<SleepingMatCollider>("SleepingMatCollider");
+  r.add<EyeCloseEffect>("EyeCloseEffect");
+  r.add<ScrollSnapRect>("ScrollSnapRect");
 }
 
 }  // namespace nook

@@ -43,7 +43,7 @@ class Locks : public AdTest {
   bool exists(const std::string& name) { return engine->find(name) != nullptr; }
 
   static constexpr glm::vec2 kBoatLock{-700.0f, -380.0f};
-  static constexpr glm::vec2 kFloatLock{400.0f, -460.0f};
+  static constexpr glm::vec2 kFloatLock{-350.0f, -465.0f};
   static constexpr glm::vec2 kWatchButton{120.0f, -150.0f};
 };
 

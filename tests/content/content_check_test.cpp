@@ -101,3 +101,22 @@ TEST_F(ContentChecks, ACharacterWithoutAPoseIsFineWhereThereIsNoBed) {
   EXPECT_TRUE(r.ok()) << lines(r.errors);
   EXPECT_TRUE(r.warnings.empty()) << lines(r.warnings);
 }
+
+TEST_F(ContentChecks, ANurseryThatWouldLoseBabiesIsReported) {
+  auto r = engine->loader().checkSceneFile(test::fixturePath("content_check/Nursery.json"));
+  const std::string at = "tests/fixtures/content_check/Nursery.json: /objects/0/children/";
+  const std::vector<std::string> problems = {
+      at + "0/components/0/Bed1: the place's object is \"Crib\", not \"Bed1\": no baby is put to bed there",
+      at + "0/components/0/Bed2: no collider: the place \"Bed2\" takes no baby",
+      at + "0/components/0/mat3: the mat \"Mivel3\" has no button to turn off under a sleeping baby",
+      at + "0/components/0/Heads: 9 sleeping heads for 10 babies: one put to bed would show none",
+      at + "0/children/0/components/1: on \"Crib\", which is no sleeping place (\"Bed1\", \"Bed2\", \"Mivel1\" to "
+           "\"Mivel3\")",
+      at + "1/components/0: no scroll list on its object: the panel turns no pages",
+  };
+  auto sorted = [](std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  EXPECT_EQ(sorted(r.errors), sorted(problems)) << lines(r.errors);
+}
