@@ -493,20 +493,27 @@ bool PhysicsWorld::touching(const PhysicsCollider& a, const PhysicsCollider& b) 
 // ---------------------------------------------------------------- queries
 
 std::vector<ColliderHit> PhysicsWorld::overlapPoint(glm::vec2 p,
-                                                    const std::map<const SceneObject*, int>& ranks) {
+                                                    const std::map<const SceneObject*, int>& ranks,
+                                                    float slop) {
   sync();
   struct Query : b2QueryCallback {
     b2Vec2 point;
+    b2CircleShape reach;  // the slop around the point
     std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* f) override {
-      if (f->TestPoint(point)) found.push_back(f);
+      if (f->TestPoint(point) || (reach.m_radius > 0.0f &&
+                                  b2TestOverlap(&reach, 0, f->GetShape(), 0, b2Transform(point, b2Rot(0.0f)),
+                                                f->GetBody()->GetTransform())))
+        found.push_back(f);
       return true;
     }
   } q;
   q.point = toB2(p);
+  q.reach.m_radius = std::max(slop, 0.0f);
+  const float margin = std::max(slop, 1e-4f);
   b2AABB box;
-  box.lowerBound = b2Vec2(p.x - 1e-4f, p.y - 1e-4f);
-  box.upperBound = b2Vec2(p.x + 1e-4f, p.y + 1e-4f);
+  box.lowerBound = b2Vec2(p.x - margin, p.y - margin);
+  box.upperBound = b2Vec2(p.x + margin, p.y + margin);
   world_->QueryAABB(&q, box);
   std::vector<ColliderHit> out;
   for (b2Fixture* f : q.found) {
@@ -522,8 +529,8 @@ std::vector<ColliderHit> PhysicsWorld::overlapPoint(glm::vec2 p,
 }
 
 std::vector<ColliderHit> PhysicsWorld::raycast(glm::vec2 origin, glm::vec2 direction, float distance,
-                                               const std::map<const SceneObject*, int>& ranks) {
-  std::vector<ColliderHit> out = overlapPoint(origin, ranks);
+                                               const std::map<const SceneObject*, int>& ranks, float slop) {
+  std::vector<ColliderHit> out = overlapPoint(origin, ranks, slop);
   float len = glm::length(direction);
   if (!(len > 1e-6f) || !(distance > 0.0f)) return out;  // a point query
   glm::vec2 d = direction / len;
