@@ -16,6 +16,7 @@
 #include "platform/base/Settings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/services/FamilySettings.h"
 #if NOOK_HAVE_SDL
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/InputRecording.h"
@@ -69,13 +70,14 @@ void printSummary(Engine& engine, const char* how) {
             << components << " components\n";
 }
 
-// Settings: the shipped defaults, then the user's file, then --config files and --set. A bad
-// --config or --set stops the program (it was asked for on purpose).
+// Settings: the shipped defaults, then the user's file, then the parents' corner, then --config files
+// and --set. A bad --config or --set stops the program (it was asked for on purpose).
 bool readSettings(Settings& settings, const CommandLine& cl, const std::string& contentDir,
-                  const std::string& dataDir) {
+                  const EngineOptions& options) {
   if (std::string missing = settings.mergeFile(contentDir + "/config/default.json", false); !missing.empty())
     log::warn(missing);
-  mergeUserSettingsFile(settings, dataDir + "/config.json");
+  mergeUserSettingsFile(settings, options.dataDir + "/config.json");
+  family::load(settings, options.configDir);
   std::string err;
   for (auto& file : cl.configs) {
     err = settings.mergeFile(file, false);
@@ -261,7 +263,9 @@ int main(int argc, char** argv) {
   } else {
     options.dataDir = cl->dataDir.empty() ? defaultDataDir() : cl->dataDir;
   }
-  if (!readSettings(options.settings, *cl, contentDir, options.dataDir)) return 2;
+  // A run given its own data folder (or a replay's scratch one) keeps the parents' settings there too.
+  options.configDir = cl->dataDir.empty() && scratch.empty() ? family::defaultConfigDir() : options.dataDir;
+  if (!readSettings(options.settings, *cl, contentDir, options)) return 2;
   bool window = !cl->headless && cl->replay.empty() && cl->tour.empty() && !cl->checkContent;
   options.headless = !window;
 #if NOOK_HAVE_SDL

@@ -120,7 +120,7 @@ void DragAndDropVantor::DragOrPickUp() {
   }
 
   // Picking up: the ray runs from the pointer along the pointer's own direction from the origin.
-  const auto hits = Physics2D::raycastAll(p, p, 0.7f);
+  const auto hits = Physics2D::pressRaycastAll(p, p, 0.7f);
   if (hits.empty()) return;
   SceneObject& o = *hits.front().object();  // the body's object, else the collider's own
   if (notPickedUp(o.tag())) return;

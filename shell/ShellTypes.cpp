@@ -3,6 +3,7 @@
 #include "platform/scene/TypeInfo.h"
 #include "shell/GeneralScript.h"
 #include "shell/MainMenuButtons_KQ.h"
+#include "shell/ParentsCorner.h"
 #include "shell/PopupHandler_KQ.h"
 #include "shell/PrivacyPanel_KQ.h"
 #include "shell/RateUsCheckObj.h"
@@ -20,6 +21,7 @@ void registerShellTypes() {
   r.add<PopupHandler_KQ>("PopupHandler_KQ");
   r.add<RateUsCheckObj>("RateUsCheckObj");
   r.add<ShellPanel>("ShellPanel");
+  r.add<ParentsCorner>("ParentsCorner");
 }
 
 }  // namespace nook

@@ -53,7 +53,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
   t.field("clip", &AudioSource::clip)
       .field("loop", &AudioSource::loop)
       .field("playOnAwake", &AudioSource::playOnAwake)
-      .field("volume", &AudioSource::volume);
+      .field("volume", &AudioSource::volume)
+      .field("music", &AudioSource::music);
   t.op("Play", &AudioSource::play).op("Stop", &AudioSource::stop);
 }
 

@@ -20,6 +20,7 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = true;  // plays whenever the component becomes active and enabled
   float volume = 1.0f;
+  bool music = false;  // plays at the music volume of the parents' corner; other sources at the effects'
 
   void play();  // from the start; nothing without a clip or while not active and enabled
   void stop();

@@ -1,9 +1,12 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Settings.h"
 #include "platform/scene/TypeInfo.h"
+#include "platform/services/FamilySettings.h"
 
 namespace nook {
 
@@ -18,6 +21,12 @@ AudioSystem& AudioSystem::current() {
 
 std::vector<AudioSource*> AudioSystem::sources() { return sources_.pointers(); }
 void AudioSystem::track(AudioSource* s) { sources_.add(s); }
+
+float AudioSystem::outputVolume(const AudioSource& s, const Settings& settings) {
+  if (settings.getBool(family::kMute, false)) return 0.0f;
+  double group = settings.getDouble(s.music ? family::kMusicVolume : family::kEffectsVolume, 1.0);
+  return std::clamp(s.volume, 0.0f, 1.0f) * static_cast<float>(std::clamp(group, 0.0, 1.0));
+}
 
 void AudioSystem::animate(float) {
   if (paused_) return;

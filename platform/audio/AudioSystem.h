@@ -9,6 +9,7 @@
 namespace nook {
 
 class AudioSource;
+class Settings;
 
 // The audio component type (AudioSource) and its system.
 void registerAudioTypes();
@@ -22,6 +23,9 @@ class AudioSystem : public EngineSystem {
   bool paused() const { return paused_; }
   // Every live source (active or not), for the front end.
   std::vector<AudioSource*> sources();
+  // What the mixer plays a source at: its own volume times its group's (music or effects), none when
+  // muted; both from the settings of the parents' corner.
+  static float outputVolume(const AudioSource& s, const Settings& settings);
 
   void track(AudioSource* s);
   void animate(float dt) override;

@@ -17,14 +17,23 @@ PhysicsSystem& physics() {
   if (!s) throw std::logic_error("no physics is running");
   return *s;
 }
+
+std::vector<RaycastHit2D> hitsOf(const std::vector<ColliderHit>& hits) {
+  std::vector<RaycastHit2D> out;
+  for (auto& h : hits)
+    out.push_back({static_cast<BoxCollider2D*>(h.collider), h.point, h.normal, h.distance});
+  return out;
+}
 }  // namespace
 
 std::vector<RaycastHit2D> raycastAll(glm::vec2 origin, glm::vec2 direction, float distance) {
   PhysicsSystem& s = physics();
-  std::vector<RaycastHit2D> out;
-  for (auto& h : s.world2D().raycast(origin, direction, distance, s.drawRanks()))
-    out.push_back({static_cast<BoxCollider2D*>(h.collider), h.point, h.normal, h.distance});
-  return out;
+  return hitsOf(s.world2D().raycast(origin, direction, distance, s.drawRanks()));
+}
+
+std::vector<RaycastHit2D> pressRaycastAll(glm::vec2 origin, glm::vec2 direction, float distance) {
+  PhysicsSystem& s = physics();
+  return hitsOf(s.world2D().raycast(origin, direction, distance, s.drawRanks(), s.pressSlop()));
 }
 
 RaycastHit2D raycast(glm::vec2 origin, glm::vec2 direction, float distance) {

@@ -30,6 +30,10 @@ namespace Physics2D {
 // distance makes it a point query.
 std::vector<RaycastHit2D> raycastAll(glm::vec2 origin, glm::vec2 direction,
                                      float distance = std::numeric_limits<float>::infinity());
+// raycastAll for a press of the pointer: with bigger hit areas on, colliders a little outside the
+// origin count as containing it (PhysicsSystem::pressSlop).
+std::vector<RaycastHit2D> pressRaycastAll(glm::vec2 origin, glm::vec2 direction,
+                                          float distance = std::numeric_limits<float>::infinity());
 // The first of raycastAll, or an empty hit.
 RaycastHit2D raycast(glm::vec2 origin, glm::vec2 direction,
                      float distance = std::numeric_limits<float>::infinity());

@@ -1,11 +1,14 @@
 #include "platform/physics/PhysicsSystem.h"
 
+#include "platform/base/Settings.h"
+#include "platform/input/Camera.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/BoxCollider3D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/Rigidbody3D.h"
 #include "platform/scene/DrawOrder.h"
 #include "platform/scene/TypeInfo.h"
+#include "platform/services/FamilySettings.h"
 
 namespace nook {
 
@@ -43,10 +46,16 @@ std::map<const SceneObject*, int> PhysicsSystem::drawRanks() const {
   return ranks;
 }
 
+float PhysicsSystem::pressSlop() const {
+  if (!engine_.settings().getBool(family::kBiggerHitAreas, false)) return 0.0f;
+  return family::kBiggerHitSlop * Camera::main().worldHeight / 1080.0f;  // canvas units to world units
+}
+
 PhysicsCollider* PhysicsSystem::topmostAt(glm::vec2 worldPoint) {
   auto ranks = drawRanks();
-  auto a = world2D_->overlapPoint(worldPoint, ranks);
-  auto b = world3D_->overlapPoint(worldPoint, ranks);
+  float slop = pressSlop();
+  auto a = world2D_->overlapPoint(worldPoint, ranks, slop);
+  auto b = world3D_->overlapPoint(worldPoint, ranks, slop);
   if (a.empty()) return b.empty() ? nullptr : b.front().collider;
   if (b.empty()) return a.front().collider;
   return b.front().drawRank > a.front().drawRank ? b.front().collider : a.front().collider;

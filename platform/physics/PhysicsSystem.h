@@ -27,8 +27,11 @@ class PhysicsSystem : public EngineSystem {
 
   // Active objects and their index in the drawing order (higher is drawn on top).
   std::map<const SceneObject*, int> drawRanks() const;
-  // The topmost collider of either world that contains the world point, or null.
+  // The topmost collider of either world that contains the world point (within pressSlop()), or null.
   PhysicsCollider* topmostAt(glm::vec2 worldPoint);
+  // How far outside a collider a press still counts, in world units: 0 unless the parents' corner
+  // turned bigger hit areas on.
+  float pressSlop() const;
 
   // The running engine's physics, or null when none is installed.
   static PhysicsSystem* current();

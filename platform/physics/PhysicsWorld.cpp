@@ -375,6 +375,8 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::collectContacts() {
+  // Pairs still touching move from the old table into the new one as they are; what stays behind
+  // has ended.
   std::map<PairKey, Pair> now;
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
@@ -384,15 +386,25 @@ void PhysicsWorld::collectContacts() {
     bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
     if (a->internalOrder() > b->internalOrder()) std::swap(a, b);
     PairKey k{a->internalOrder(), b->internalOrder(), trigger};
+    if (now.count(k)) continue;
     auto old = pairs_.find(k);
-    now[k] = old != pairs_.end() ? old->second : Pair{a->shared_from_this(), b->shared_from_this()};
+    if (old != pairs_.end()) {
+      auto node = pairs_.extract(old);
+      node.mapped().fresh = false;
+      now.insert(std::move(node));
+    } else {
+      Pair p{a->shared_from_this(), b->shared_from_this()};
+      p.fresh = true;
+      now.emplace(k, std::move(p));
+    }
   }
   std::vector<std::pair<PairKey, Pair>> ended;
-  std::vector<PairKey> begun, stayed;
-  for (auto& [k, p] : pairs_)
-    if (!now.count(k)) ended.emplace_back(k, p);
-  for (auto& [k, p] : now) (pairs_.count(k) ? stayed : begun).push_back(k);
+  ended.reserve(pairs_.size());
+  for (auto& [k, p] : pairs_) ended.emplace_back(k, std::move(p));
   pairs_ = std::move(now);
+  std::vector<PairKey> begun, stayed;  // in pair order
+  stayed.reserve(pairs_.size());
+  for (auto& [k, p] : pairs_) (p.fresh ? begun : stayed).push_back(k);
   if (quiet_) return;
   for (auto& [k, p] : ended) deliverEnd(k, p);
   // A handler may end a pair (or switch off either side) while it is being delivered.
@@ -408,7 +420,7 @@ void PhysicsWorld::collectContacts() {
     auto& heard = first ? it->second.heardA : it->second.heardB;
     for (auto& o : to)
       if (std::find(heard.begin(), heard.end(), o) == heard.end()) heard.push_back(o);
-    Pair p = it->second;  // the handler may erase it
+    auto keepA = it->second.a, keepB = it->second.b;  // the handler may erase the pair
     deliver(to, self, other, phase, std::get<2>(k));
   };
   for (auto& k : begun) {
@@ -481,20 +493,27 @@ bool PhysicsWorld::touching(const PhysicsCollider& a, const PhysicsCollider& b) 
 // ---------------------------------------------------------------- queries
 
 std::vector<ColliderHit> PhysicsWorld::overlapPoint(glm::vec2 p,
-                                                    const std::map<const SceneObject*, int>& ranks) {
+                                                    const std::map<const SceneObject*, int>& ranks,
+                                                    float slop) {
   sync();
   struct Query : b2QueryCallback {
     b2Vec2 point;
+    b2CircleShape reach;  // the slop around the point
     std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* f) override {
-      if (f->TestPoint(point)) found.push_back(f);
+      if (f->TestPoint(point) || (reach.m_radius > 0.0f &&
+                                  b2TestOverlap(&reach, 0, f->GetShape(), 0, b2Transform(point, b2Rot(0.0f)),
+                                                f->GetBody()->GetTransform())))
+        found.push_back(f);
       return true;
     }
   } q;
   q.point = toB2(p);
+  q.reach.m_radius = std::max(slop, 0.0f);
+  const float margin = std::max(slop, 1e-4f);
   b2AABB box;
-  box.lowerBound = b2Vec2(p.x - 1e-4f, p.y - 1e-4f);
-  box.upperBound = b2Vec2(p.x + 1e-4f, p.y + 1e-4f);
+  box.lowerBound = b2Vec2(p.x - margin, p.y - margin);
+  box.upperBound = b2Vec2(p.x + margin, p.y + margin);
   world_->QueryAABB(&q, box);
   std::vector<ColliderHit> out;
   for (b2Fixture* f : q.found) {
@@ -510,8 +529,8 @@ std::vector<ColliderHit> PhysicsWorld::overlapPoint(glm::vec2 p,
 }
 
 std::vector<ColliderHit> PhysicsWorld::raycast(glm::vec2 origin, glm::vec2 direction, float distance,
-                                               const std::map<const SceneObject*, int>& ranks) {
-  std::vector<ColliderHit> out = overlapPoint(origin, ranks);
+                                               const std::map<const SceneObject*, int>& ranks, float slop) {
+  std::vector<ColliderHit> out = overlapPoint(origin, ranks, slop);
   float len = glm::length(direction);
   if (!(len > 1e-6f) || !(distance > 0.0f)) return out;  // a point query
   glm::vec2 d = direction / len;

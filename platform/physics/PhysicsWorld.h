@@ -51,10 +51,12 @@ class PhysicsWorld {
   void setQuiet(bool quiet) { quiet_ = quiet; }
 
   // Colliders containing the point, topmost drawn first. `ranks` maps objects to their draw index.
-  std::vector<ColliderHit> overlapPoint(glm::vec2 p, const std::map<const SceneObject*, int>& ranks);
-  // Every collider along the ray, nearest first; those containing the origin first of all.
+  // With a `slop` (world units) a collider that far from the point counts as containing it too.
+  std::vector<ColliderHit> overlapPoint(glm::vec2 p, const std::map<const SceneObject*, int>& ranks,
+                                        float slop = 0.0f);
+  // Every collider along the ray, nearest first; those containing the origin (with `slop`) first of all.
   std::vector<ColliderHit> raycast(glm::vec2 origin, glm::vec2 direction, float distance,
-                                   const std::map<const SceneObject*, int>& ranks);
+                                   const std::map<const SceneObject*, int>& ranks, float slop = 0.0f);
 
   b2World& box2d() { return *world_; }
   bool touching(const PhysicsCollider& a, const PhysicsCollider& b) const;
@@ -83,6 +85,7 @@ class PhysicsWorld {
   struct Pair {
     std::shared_ptr<Component> a, b;    // kept alive while events are delivered
     bool toldA = false, toldB = false;  // which sides heard the begin (only they hear the end)
+    bool fresh = false;                 // began touching in this step
     // The objects of each side that heard it (the collider's and its body's): they, and only they,
     // hear the end, even when the body has gone by then.
     std::vector<ObjectRef> heardA, heardB;

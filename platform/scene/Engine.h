@@ -51,6 +51,7 @@ class EngineSystem {
 struct EngineOptions {
   std::string contentDir;         // default: the source tree's content/
   std::string dataDir;            // default: none (services that need it get a temporary one)
+  std::string configDir;          // the user's config folder (the parents' corner); default: dataDir
   double frameTime = 1.0 / 60.0;  // the headless driver's fixed frame time
   uint64_t seed = 0;              // random numbers: 0 = "random.seed" setting, else the system's entropy
   bool headless = true;           // no window: URLs, toasts and shares are recorded, not performed
@@ -69,6 +70,9 @@ class Engine {
 
   const EngineOptions& options() const { return options_; }
   Settings& settings() { return options_.settings; }
+  const std::string& configDir() const {
+    return options_.configDir.empty() ? options_.dataDir : options_.configDir;
+  }
   const std::string& contentDir() const { return options_.contentDir; }
   const TimeState& time() const { return time_; }
   void setTimeScale(double s) { time_.timeScale = s; }

@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/media/ImageLoading.h"
 #include "platform/sdl/SdlImageDecoder.h"
+#include "platform/services/FamilySettings.h"
 #include "platform/services/Screen.h"
 #include "platform/services/Toasts.h"
 #include "platform/ads/AdScreen.h"
@@ -113,6 +114,17 @@ FrontEnd::~FrontEnd() {
 void FrontEnd::frame(double dt, const std::vector<InputEvent>& events) {
   for (auto& e : events) applyInput(e);
   engine_.frame(dt);
+  followFullscreen();
+}
+
+// The parents' corner and F11 ask through the setting; the window changes when the wish does, so a
+// window manager that leaves full screen by itself is not fought.
+void FrontEnd::followFullscreen() {
+  if (!window_) return;
+  bool wanted = engine_.settings().getBool(family::kFullscreen, false);
+  if (wanted == fullscreenApplied_) return;
+  fullscreenApplied_ = wanted;
+  SDL_SetWindowFullscreen(window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void FrontEnd::drawFrame() {
@@ -309,7 +321,9 @@ void FrontEnd::handleKey(const SDL_Event& ev, std::vector<InputEvent>& out) {
     out.push_back(e);
   } else if (ev.type == SDL_KEYDOWN && key == SDLK_F11 && !ev.key.repeat && window_) {
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    engine_.settings().set(family::kFullscreen, !full);  // for this run; the corner keeps it
+    fullscreenApplied_ = full;
+    followFullscreen();
   }
 }
 

@@ -75,6 +75,7 @@ class FrontEnd {
  private:
   void setBackground(bool background);
   void handleWindowEvent(uint8_t event);
+  void followFullscreen();
   void handleMouse(const SDL_Event& ev, std::vector<InputEvent>& out);
   void handleFinger(uint32_t type, const SDL_TouchFingerEvent& finger, std::vector<InputEvent>& out);
   void handleKey(const SDL_Event& ev, std::vector<InputEvent>& out);
@@ -101,6 +102,7 @@ class FrontEnd {
   bool fingerDown_ = false;
   bool mouseDown_ = false;
   float lastX_ = 0, lastY_ = 0;
+  bool fullscreenApplied_ = false;
   InputRecording* recording_ = nullptr;
 };
 

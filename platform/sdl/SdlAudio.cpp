@@ -81,6 +81,11 @@ void SdlAudio::release(std::map<const AudioSource*, Playing>::iterator it) {
   playing_.erase(it);
 }
 
+int SdlAudio::channelOf(const AudioSource& s) const {
+  auto it = playing_.find(&s);
+  return it == playing_.end() ? -1 : it->second.channel;
+}
+
 void SdlAudio::sync(Engine& engine) {
   auto* system = engine.system<AudioSystem>();
   bool paused = system && system->paused();
@@ -110,8 +115,8 @@ void SdlAudio::sync(Engine& engine) {
       Playing& p = it->second;
       p.seen = true;
       if (p.channel < 0) p.channel = freeChannel(s);
-      Mix_Volume(p.channel,
-                 static_cast<int>(std::lround(std::clamp(s->volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+      Mix_Volume(p.channel, static_cast<int>(std::lround(AudioSystem::outputVolume(*s, engine.settings()) *
+                                                         MIX_MAX_VOLUME)));
       if (p.serial != s->playSerial() || p.path != s->clip->path) {
         p.serial = s->playSerial();
         p.path = s->clip->path;

@@ -31,6 +31,7 @@ class SdlAudio {
 
   Mix_Chunk* chunk(const std::string& path);  // null when unreadable (reported once)
   int channelsInUse() const;
+  int channelOf(const AudioSource& s) const;  // the mixer channel the source sounds on, -1 when none
   size_t chunksLoaded() const { return chunks_.size(); }
 
  private:

@@ -92,6 +92,14 @@ AppServices::AppServices(const Settings& settings, bool headless) : config_(conf
 
 AppServices::~AppServices() { reapChildren(); }
 
+void AppServices::quit() {
+  if (stayOpen_ && stayOpen_()) {
+    log::info("kiosk mode: the game stays open");
+    return;
+  }
+  quitRequested_ = true;
+}
+
 const char* AppServices::platformName(PlatformKind kind) {
   switch (kind) {
     case PlatformKind::Android:

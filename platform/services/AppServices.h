@@ -66,7 +66,9 @@ class AppServices {
   void clearOpenedUrls() { opened_.clear(); }
 
   // The frame loop reads the flag and ends the run.
-  void quit() { quitRequested_ = true; }
+  // Refused (with a log line) while `stayOpen` says so: the kiosk mode of the parents' corner.
+  void quit();
+  void setStayOpen(std::function<bool()> stayOpen) { stayOpen_ = std::move(stayOpen); }
   bool quitRequested() const { return quitRequested_; }
 
   LocalDateTime now() const;
@@ -82,6 +84,7 @@ class AppServices {
   std::vector<std::string> opened_;
   std::vector<pid_t> children_;
   bool quitRequested_ = false;
+  std::function<bool()> stayOpen_;
   Clock clock_;
   Gate gate_;
 };

@@ -10,6 +10,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/base/Log.h"
 #include "platform/services/AppServices.h"
+#include "platform/services/FamilySettings.h"
 #include "platform/services/ParentalGate.h"
 #include "platform/services/Random.h"
 #include "platform/services/RemoteConfig.h"
@@ -89,6 +90,7 @@ AppServices& Device::app() {
   if (!app_) {
     app_ = std::make_unique<AppServices>(engine_.settings(), engine_.options().headless);
     Engine* engine = &engine_;
+    app_->setStayOpen([engine] { return engine->settings().getBool(family::kKiosk, false); });
     app_->setGate([engine](const std::string& what, std::function<void()> pass) {
       auto* gate = engine->system<ParentalGate>();
       if (!gate) {

@@ -6,6 +6,8 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/base/Settings.h"
+#include "platform/services/FamilySettings.h"
 #include "platform/sdl/SdlAudio.h"
 #include "tests/support/TestEngine.h"
 
@@ -99,4 +101,35 @@ TEST_F(MixerSync, TheGamesPauseAndTheBackgroundPauseHoldEveryChannel) {
   audio->setSuspended(false);
   EXPECT_EQ(Mix_Paused(-1), 0);
   EXPECT_EQ(Mix_Playing(-1), 2);
+}
+
+TEST_F(MixerSync, MusicAndEffectsPlayAtTheirOwnVolumesAndMuteSilencesBoth) {
+  auto* music = source("Music", true);
+  music->music = true;
+  music->volume = 0.5f;
+  auto* effect = source("Effect", true);
+  music->play();
+  effect->play();
+  struct Case {
+    double music, effects;
+    bool mute;
+    int musicVolume, effectVolume;  // of the mixer's channels, out of MIX_MAX_VOLUME (128)
+  };
+  const Case cases[] = {
+      {1.0, 1.0, false, 64, 128},
+      {0.4, 1.0, false, 26, 128},  // 0.5 x 0.4 x 128 = 25.6
+      {1.0, 0.3, false, 64, 38},   // 0.3 x 128 = 38.4
+      {1.0, 1.0, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.music << " " << c.effects << " " << c.mute);
+    engine->settings().set(family::kMusicVolume, c.music);
+    engine->settings().set(family::kEffectsVolume, c.effects);
+    engine->settings().set(family::kMute, c.mute);
+    frames(1);
+    ASSERT_GE(audio->channelOf(*music), 0);
+    ASSERT_GE(audio->channelOf(*effect), 0);
+    EXPECT_EQ(Mix_Volume(audio->channelOf(*music), -1), c.musicVolume);
+    EXPECT_EQ(Mix_Volume(audio->channelOf(*effect), -1), c.effectVolume);
+  }
 }

@@ -68,6 +68,11 @@ class EatingRoom : public EngineTest {
     return s ? s->name : std::string("(none)");
   }
   BoxCollider2D& collider(const std::string& name) { return *obj(name).getComponent<BoxCollider2D>(); }
+  // The clip the sound manager plays, if any.
+  std::string playing() {
+    AudioSource& s = *obj("SoundManager").getComponent<AudioSource>();
+    return s.isPlaying() && s.clip ? s.clip->name : std::string("(silence)");
+  }
   bool anyError() {
     for (auto& line : log::captured())
       if (line.level == LogLevel::Error) return true;
@@ -208,7 +213,7 @@ TEST_F(EatingRoom, RawFoodCooksAtATapAndCanThenBePickedUpButNotCookedAgain) {
     EXPECT_EQ(sprite(c.food), c.raw);
     EXPECT_EQ(food.tag(), "CanEat");
     // Raw, it stays in its pan.
-    carry(canvasOf(food), {300, -100});
+    carry(canvasOf(food), canvasOf(food) + glm::vec2(0, 200));
     EXPECT_FALSE(drag().draggedObject);
     letGo();
 
@@ -230,7 +235,7 @@ TEST_F(EatingRoom, RawFoodCooksAtATapAndCanThenBePickedUpButNotCookedAgain) {
     EXPECT_EQ(sprite(c.food), c.cooked);
     EXPECT_NEAR(glm::distance(food.position(), inPan), 0.0f, 0.1f);
 
-    carry(canvasOf(food), {300, -100});
+    carry(canvasOf(food), canvasOf(food) + glm::vec2(0, 200));
     EXPECT_EQ(drag().draggedObject.get(), &food);
     letGo();
     runFor(0.5);
@@ -304,6 +309,7 @@ TEST_F(EatingRoom, ClosingTheFridgeDisablesTheCollidersGatheredAtStartWhereverTh
   ASSERT_FALSE(yogurt);
 
   tap("DoorOpen");
+  EXPECT_EQ(playing(), "Door");
   EXPECT_FALSE(image(obj("DoorOpen")).enabled());
   EXPECT_TRUE(image(obj("DoorClose")).enabled());
   for (auto& c : r.tempColliders) {
@@ -320,7 +326,9 @@ TEST_F(EatingRoom, ClosingTheFridgeDisablesTheCollidersGatheredAtStartWhereverTh
   EXPECT_FALSE(drag().draggedObject);
   letGo();
 
+  runFor(0.5);
   tap("DoorClose", {0, -100});
+  EXPECT_EQ(playing(), "Door");
   EXPECT_TRUE(image(obj("DoorOpen")).enabled());
   EXPECT_FALSE(image(obj("DoorClose")).enabled());
   for (auto& c : r.tempColliders) {
