@@ -3,6 +3,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
 #include "promo/SelfCrossPromotionHandler.h"
+#include "scenes/flow/UiController.h"
 
 namespace nook {
 
@@ -20,7 +21,7 @@ void RoomExitPromotion::Leave() {
 void RoomExitPromotion::Continue() {
   if (SceneObject* w = window.get()) w->setActive(false);
   // The home button's own component (UiController) takes the room home.
-  object().sendMessage("HomeBtnClicked");
+  object().sendMessage(&UiController::HomeBtnClicked);
 }
 
 void RoomExitPromotion::describe(TypeBuilder<RoomExitPromotion>& t) {

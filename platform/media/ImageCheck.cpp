@@ -54,26 +54,25 @@ bool inspectPng(std::string_view b, ImageInfo& out, std::string& error) {
   return true;
 }
 
-// Walks the GIF's blocks (header, colour tables, extensions, image descriptors and their data
-// sub-blocks) without decompressing anything, counting the frames and checking each frame's place.
-bool inspectGif(std::string_view b, ImageInfo& out, std::string& error) {
-  size_t at = 6;
-  auto need = [&](size_t n, const char* where) {
+// A cursor over a GIF's blocks; each step returns false with what is wrong in `error`.
+struct GifCursor {
+  std::string_view b;
+  size_t at;
+  std::string& error;
+
+  bool need(size_t n, const char* where) {
     if (b.size() - at >= n) return true;
     error = std::string("a broken GIF file (it ends inside ") + where + ")";
     return false;
-  };
-  if (!need(7, "the screen descriptor")) return false;
-  const unsigned width = le16(b, at), height = le16(b, at + 2);
-  const unsigned char packed = static_cast<unsigned char>(b[at + 4]);
-  at += 7;
-  if (!sideFits(width, height, "a picture", error)) return false;
-  if (packed & 0x80) {
-    size_t table = 3u * (2u << (packed & 7));
-    if (!need(table, "the colour table")) return false;
-    at += table;
   }
-  auto skipSubBlocks = [&](const char* where) {
+  bool skipColourTable(unsigned char packed, const char* where) {
+    if (!(packed & 0x80)) return true;
+    size_t table = 3u * (2u << (packed & 7));
+    if (!need(table, where)) return false;
+    at += table;
+    return true;
+  }
+  bool skipSubBlocks(const char* where) {
     for (;;) {
       if (!need(1, where)) return false;
       size_t n = static_cast<unsigned char>(b[at++]);
@@ -81,50 +80,62 @@ bool inspectGif(std::string_view b, ImageInfo& out, std::string& error) {
       if (!need(n, where)) return false;
       at += n;
     }
-  };
+  }
+  // An image descriptor (after its 0x2C), its colour table and its data: frame `index` (from 1).
+  bool frame(int index) {
+    if (!need(9, "a frame")) return false;
+    const unsigned left = le16(b, at), top = le16(b, at + 2), w = le16(b, at + 4), h = le16(b, at + 6);
+    const unsigned char packed = static_cast<unsigned char>(b[at + 8]);
+    at += 9;
+    if (!sideFits(w, h, "a frame", error)) return false;
+    if (left + w > kMaxImageSide || top + h > kMaxImageSide) {
+      error = "a frame reaches " + sizeText(left + w, top + h) + ", beyond " +
+              sizeText(kMaxImageSide, kMaxImageSide);
+      return false;
+    }
+    if (!skipColourTable(packed, "a frame's colour table") || !need(1, "a frame")) return false;
+    const unsigned codeSize = static_cast<unsigned char>(b[at++]);
+    if (codeSize < 2 || codeSize > 11) {
+      error = "a broken GIF file (code size " + std::to_string(codeSize) + " in frame " +
+              std::to_string(index) + ")";
+      return false;
+    }
+    return skipSubBlocks("a frame");
+  }
+};
+
+// Walks the GIF's blocks (header, colour tables, extensions, image descriptors and their data
+// sub-blocks) without decompressing anything, counting the frames and checking each frame's place.
+bool inspectGif(std::string_view b, ImageInfo& out, std::string& error) {
+  GifCursor g{b, 6, error};
+  if (!g.need(7, "the screen descriptor")) return false;
+  const unsigned width = le16(b, g.at), height = le16(b, g.at + 2);
+  const unsigned char packed = static_cast<unsigned char>(b[g.at + 4]);
+  g.at += 7;
+  if (!sideFits(width, height, "a picture", error) || !g.skipColourTable(packed, "the colour table"))
+    return false;
   int frames = 0;
   for (;;) {
-    if (at == b.size()) {
+    if (g.at == b.size()) {
       // Many encoders leave out the trailer; what came before is whole.
       if (frames > 0) break;
       error = "a broken GIF file (no frame)";
       return false;
     }
-    const unsigned char block = static_cast<unsigned char>(b[at++]);
+    const unsigned char block = static_cast<unsigned char>(b[g.at++]);
     if (block == 0x3B) break;  // trailer
     if (block == 0x21) {       // extension: label, then sub-blocks
-      if (!need(1, "an extension")) return false;
-      ++at;
-      if (!skipSubBlocks("an extension")) return false;
+      if (!g.need(1, "an extension")) return false;
+      ++g.at;
+      if (!g.skipSubBlocks("an extension")) return false;
       continue;
     }
     if (block != 0x2C) {
-      error = "a broken GIF file (unknown block " + std::to_string(block) + " at byte " + std::to_string(at - 1) +
-              ")";
+      error = "a broken GIF file (unknown block " + std::to_string(block) + " at byte " +
+              std::to_string(g.at - 1) + ")";
       return false;
     }
-    if (!need(9, "a frame")) return false;
-    const unsigned left = le16(b, at), top = le16(b, at + 2), w = le16(b, at + 4), h = le16(b, at + 6);
-    const unsigned char fpacked = static_cast<unsigned char>(b[at + 8]);
-    at += 9;
-    if (!sideFits(w, h, "a frame", error)) return false;
-    if (left + w > kMaxImageSide || top + h > kMaxImageSide) {
-      error = "a frame reaches " + sizeText(left + w, top + h) + ", beyond " + sizeText(kMaxImageSide, kMaxImageSide);
-      return false;
-    }
-    if (fpacked & 0x80) {
-      size_t table = 3u * (2u << (fpacked & 7));
-      if (!need(table, "a frame's colour table")) return false;
-      at += table;
-    }
-    if (!need(1, "a frame")) return false;
-    const unsigned codeSize = static_cast<unsigned char>(b[at++]);
-    if (codeSize < 2 || codeSize > 11) {
-      error = "a broken GIF file (code size " + std::to_string(codeSize) + " in frame " + std::to_string(frames + 1) +
-              ")";
-      return false;
-    }
-    if (!skipSubBlocks("a frame")) return false;
+    if (!g.frame(frames + 1)) return false;
     if (++frames > kMaxImageFrames) {
       error = "more than " + std::to_string(kMaxImageFrames) + " frames";
       return false;

@@ -279,68 +279,15 @@ void SdlRenderer::quad(const std::array<glm::vec2, 4>& corners, SDL_Texture* tex
   c.a = col.a;
   c.texture = texture;
   c.serial = info.serial;
-  if (texture && (uv[0] != 0.0f || uv[1] != 0.0f || uv[2] != 1.0f || uv[3] != 1.0f)) {
-    const int tw = info.w, th = info.h;
-    int x0 = static_cast<int>(std::lround(uv[0] * tw)), y0 = static_cast<int>(std::lround(uv[1] * th));
-    c.src[0] = x0;
-    c.src[1] = y0;
-    c.src[2] = static_cast<int>(std::lround(uv[2] * tw)) - x0;
-    c.src[3] = static_cast<int>(std::lround(uv[3] * th)) - y0;
-    if (c.src[2] <= 0 || c.src[3] <= 0) return;
-  }
+  if (texture && !cropTo(c, info, uv)) return;
   const glm::vec2 u = corners[1] - corners[0], v = corners[3] - corners[0];
-  if (isUpright(u, v) && !meshesOnly_) {
-    // On whole output pixels: a plain copy (or fill) at the texture's size wherever it can be.
-    const float s = scale_;
-    float x0 = std::round(std::min(corners[0].x, corners[1].x) * s),
-          x1 = std::round(std::max(corners[0].x, corners[1].x) * s),
-          y0 = std::round(std::min(corners[0].y, corners[3].y) * s),
-          y1 = std::round(std::max(corners[0].y, corners[3].y) * s);
-    if (x1 <= x0 || y1 <= y0) return;
-    if (texture) {
-      // Within a pixel of the picture's own size: exactly it, so the copy needs no scaling.
-      const float pw = static_cast<float>(c.src[2] ? c.src[2] : info.w), ph = static_cast<float>(c.src[3] ? c.src[3] : info.h);
-      if (std::abs(x1 - x0 - pw) <= 1.0f) x1 = x0 + pw;
-      if (std::abs(y1 - y0 - ph) <= 1.0f) y1 = y0 + ph;
-    }
-    // Off a scale of one, a little inside the pixel, as SDL may cut the fraction off.
-    const float in = s == 1.0f ? 0.0f : 0.2f;
-    c.dst[0] = (x0 + in) / s;
-    c.dst[1] = (y0 + in) / s;
-    c.dst[2] = (x1 - x0 + in) / s;
-    c.dst[3] = (y1 - y0 + in) / s;
-    c.flip = static_cast<uint8_t>((u.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (v.y < 0.0f ? SDL_FLIP_VERTICAL : 0));
-    if (texture) {
-      c.kind = Command::Kind::Copy;
-      c.blend = info.opaque && col.a == 255 && c.flip == 0 ? 0 : 1;
-    } else {
-      c.kind = Command::Kind::Fill;
-      c.blend = col.a == 255 ? 0 : 1;
-    }
-    record(c);
-    return;
-  }
+  if (isUpright(u, v) && !meshesOnly_) return uprightQuad(c, corners, info, u, v);
   // SDL's software renderer turns a copy by rotating the whole picture into a new one first, which
   // costs more than mapping it as a mesh once a sprite is large.
   constexpr float kLargestSoftwareTurn = 128.0f * 128.0f;  // output pixels
   if (texture && isRectangle(u, v) && !meshesOnly_ &&
       (!software_ || glm::length(u) * glm::length(v) * scale_ * scale_ <= kLargestSoftwareTurn)) {
-    // A turned rectangle: one turned copy about its centre (mirrored ones flipped first).
-    glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
-    float w = glm::length(u), h = glm::length(v);
-    bool mirrored = u.x * v.y - u.y * v.x < 0.0f;
-    glm::vec2 right = mirrored ? -u : u;
-    float angle = glm::degrees(std::atan2(right.y, right.x));
-    c.kind = Command::Kind::Copy;
-    c.angle = angle;
-    c.flip = mirrored ? SDL_FLIP_HORIZONTAL : 0;
-    c.blend = 1;
-    c.dst[0] = centre.x - w * 0.5f;
-    c.dst[1] = centre.y - h * 0.5f;
-    c.dst[2] = w;
-    c.dst[3] = h;
-    record(c);
-    return;
+    return turnedQuad(c, corners, u, v);
   }
   // Anything else (a sheared rectangle, a plain turned quad) is a mesh.
   c.src[2] = c.src[3] = 0;
@@ -350,6 +297,70 @@ void SdlRenderer::quad(const std::array<glm::vec2, 4>& corners, SDL_Texture* tex
   for (int i = 0; i < 4; ++i) vx[i] = {{corners[i].x, corners[i].y}, col, {us[i], vs[i]}};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   geometry(texture, vx, 4, idx, 6, 1);
+}
+
+// Only part of the texture (uv not the whole of it): the source rectangle; false when it is empty.
+bool SdlRenderer::cropTo(Command& c, const TextureInfo& info, const std::array<float, 4>& uv) {
+  if (uv[0] == 0.0f && uv[1] == 0.0f && uv[2] == 1.0f && uv[3] == 1.0f) return true;
+  const int tw = info.w, th = info.h;
+  int x0 = static_cast<int>(std::lround(uv[0] * tw)), y0 = static_cast<int>(std::lround(uv[1] * th));
+  c.src[0] = x0;
+  c.src[1] = y0;
+  c.src[2] = static_cast<int>(std::lround(uv[2] * tw)) - x0;
+  c.src[3] = static_cast<int>(std::lround(uv[3] * th)) - y0;
+  return c.src[2] > 0 && c.src[3] > 0;
+}
+
+void SdlRenderer::uprightQuad(Command& c, const std::array<glm::vec2, 4>& corners, const TextureInfo& info,
+                              glm::vec2 u, glm::vec2 v) {
+  // On whole output pixels: a plain copy (or fill) at the texture's size wherever it can be.
+  const float s = scale_;
+  float x0 = std::round(std::min(corners[0].x, corners[1].x) * s),
+        x1 = std::round(std::max(corners[0].x, corners[1].x) * s),
+        y0 = std::round(std::min(corners[0].y, corners[3].y) * s),
+        y1 = std::round(std::max(corners[0].y, corners[3].y) * s);
+  if (x1 <= x0 || y1 <= y0) return;
+  if (c.texture) {
+    // Within a pixel of the picture's own size: exactly it, so the copy needs no scaling.
+    const float pw = static_cast<float>(c.src[2] ? c.src[2] : info.w),
+                ph = static_cast<float>(c.src[3] ? c.src[3] : info.h);
+    if (std::abs(x1 - x0 - pw) <= 1.0f) x1 = x0 + pw;
+    if (std::abs(y1 - y0 - ph) <= 1.0f) y1 = y0 + ph;
+  }
+  // Off a scale of one, a little inside the pixel, as SDL may cut the fraction off.
+  const float in = s == 1.0f ? 0.0f : 0.2f;
+  c.dst[0] = (x0 + in) / s;
+  c.dst[1] = (y0 + in) / s;
+  c.dst[2] = (x1 - x0 + in) / s;
+  c.dst[3] = (y1 - y0 + in) / s;
+  c.flip =
+      static_cast<uint8_t>((u.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (v.y < 0.0f ? SDL_FLIP_VERTICAL : 0));
+  if (c.texture) {
+    c.kind = Command::Kind::Copy;
+    c.blend = info.opaque && c.a == 255 && c.flip == 0 ? 0 : 1;
+  } else {
+    c.kind = Command::Kind::Fill;
+    c.blend = c.a == 255 ? 0 : 1;
+  }
+  record(c);
+}
+
+void SdlRenderer::turnedQuad(Command& c, const std::array<glm::vec2, 4>& corners, glm::vec2 u, glm::vec2 v) {
+  // A turned rectangle: one turned copy about its centre (mirrored ones flipped first).
+  glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+  float w = glm::length(u), h = glm::length(v);
+  bool mirrored = u.x * v.y - u.y * v.x < 0.0f;
+  glm::vec2 right = mirrored ? -u : u;
+  float angle = glm::degrees(std::atan2(right.y, right.x));
+  c.kind = Command::Kind::Copy;
+  c.angle = angle;
+  c.flip = mirrored ? SDL_FLIP_HORIZONTAL : 0;
+  c.blend = 1;
+  c.dst[0] = centre.x - w * 0.5f;
+  c.dst[1] = centre.y - h * 0.5f;
+  c.dst[2] = w;
+  c.dst[3] = h;
+  record(c);
 }
 
 void SdlRenderer::present() {

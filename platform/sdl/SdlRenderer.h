@@ -194,6 +194,10 @@ class SdlRenderer {
     int w = 0, h = 0;
   };
   std::unordered_map<SDL_Texture*, TextureInfo> textureInfo_;
+  static bool cropTo(Command& c, const TextureInfo& info, const std::array<float, 4>& uv);
+  void uprightQuad(Command& c, const std::array<glm::vec2, 4>& corners, const TextureInfo& info, glm::vec2 u,
+                   glm::vec2 v);
+  void turnedQuad(Command& c, const std::array<glm::vec2, 4>& corners, glm::vec2 u, glm::vec2 v);
   uint64_t nextSerial_ = 1;
   SDL_Texture* makeTexture(SDL_Surface* s, bool scanOpaque);  // in the native format, registered
   void destroyTexture(SDL_Texture* t);  // after the frame that may still use it

@@ -39,7 +39,8 @@ void FishingRodController::AddDelay() { invoke(&FishingRodController::FishSprite
 
 void FishingRodController::FishSpriteEnabled() {
   if (!fishes.empty()) tempfish = Device::current().random().Range(0, static_cast<int>(fishes.size()));
-  if (SceneObject* hook = object().child(0); hook && hook->childCount() > 0)
+  // A rod without a hook, or a hook without a fish, keeps the fish it has.
+  if (SceneObject* hook = object().childCount() > 0 ? object().child(0) : nullptr; hook && hook->childCount() > 0)
     fish = Handle<Image>(hook->child(0)->getComponent<Image>());
   Image* f = fish.get();
   if (f && !fishes.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // One fuzz target per reader of outside files: scenes, templates, settings layering, replay files, the
-// remote configuration (answers and its cache), animation clips and controllers. Each takes the
+// remote configuration (answers and its cache), animation clips and controllers, pictures from the
+// data folder. Each takes the
 // whole input as the file and returns whether the reader took it; a refused input must come back
 // with a reported problem, never a crash, a hang or a runaway allocation.
 //
@@ -20,12 +21,14 @@
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/input/InputSystem.h"
+#include "platform/media/ImageCheck.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Pinger.h"
 #include "platform/net/Reachability.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdl/InputRecording.h"
+#include "platform/sdl/SdlImageDecoder.h"
 #include "platform/services/Random.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/store/DataDirectory.h"
@@ -200,6 +203,16 @@ inline bool controller(const std::string& input) {
   return assets.find(AnimatorController::kAssetKind, "FuzzController", error) != nullptr;
 }
 
+// A picture as the promotion cache holds it: checked, then decoded (as the front end does) only when
+// the check takes it. Taken when both do.
+inline bool image(const std::string& input) {
+  static SdlImageDecoder decoder;
+  ImageInfo info;
+  DecodedImage decoded;
+  std::string error;
+  return checkImage(input, image_formats::any, info, error) && decoder.decode(input, info, decoded, error);
+}
+
 struct Target {
   const char* name;
   bool (*run)(const std::string& input);
@@ -209,7 +222,7 @@ inline const std::vector<Target>& targets() {
   static const std::vector<Target> all = {{"scene", scene},       {"template", templateFile},
                                           {"settings", settings}, {"replay", replay},
                                           {"remote_config", remoteConfig}, {"clip", clip},
-                                          {"controller", controller}};
+                                          {"controller", controller}, {"image", image}};
   return all;
 }
 

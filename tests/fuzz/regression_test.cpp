@@ -52,6 +52,8 @@ TEST(FuzzRegressions, TheShippedContentIsTakenByItsTargets) {
       {"settings", {content / "config/default.json"}},
       {"clip", filesIn(content / "anim", ".anim")},
       {"controller", filesIn(content / "anim", ".controller")},
+      {"image", filesIn(content / "demo/promo", ".gif")},
+      {"image", filesIn(content / "demo/promo", ".png")},
   };
   for (auto& seed : seeds) {
     const std::string name = seed.first;

@@ -18,11 +18,13 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
 #include "platform/base/Log.h"
 #include "scenes/beach/BeachScene.h"
 #include "scenes/beach/FishingRodController.h"
+#include "scenes/beach/SurfingScene.h"
 #include "scenes/beach/UnderwaterScene.h"
 #include "scenes/props/ChangeSpritesOnClick.h"
 #include "scenes/props/MoveLeftRight.h"
@@ -217,8 +219,19 @@ TEST_F(SeaRoom, UmbrellasOnTheBeachOnlySwapTheirPicturesWithTheirSound) {
   tap("Umberalla1", {0, 100});
   EXPECT_EQ(sprite("Umberalla1"), "Umbrella_Closed");
   EXPECT_EQ(playing(), "Umberallah");
+  runFor(1.0);
   tap("Umberalla1");
   EXPECT_EQ(sprite("Umberalla1"), "Umbrella_Open");
+  EXPECT_EQ(playing(), "Umberallah");  // on every tap
+  runFor(1.0);
+  // "Umbrallah" sounds only as it opens.
+  tap("Umbrallah");
+  EXPECT_EQ(sprite("Umbrallah"), "Umbrella2_Open");
+  EXPECT_EQ(playing(), "Umberallah");
+  runFor(1.0);
+  tap("Umbrallah");
+  EXPECT_EQ(sprite("Umbrallah"), "Umbrella2_Closed");
+  EXPECT_EQ(playing(), "(silence)");
 }
 
 TEST_F(SeaRoom, AquariumFishStaysFastUntilFiveSecondsAfterTheLastTap) {
@@ -602,6 +615,203 @@ TEST_F(SeaRoom, ABoyFromThePanelLetGoAboveTheBoatFallsInAndSitsInIt) {
   EXPECT_EQ(boy.localPosition(), seat);
   runFor(2.0);
   EXPECT_EQ(boy.parent(), &boat);  // and stays on board
+}
+
+TEST_F(SeaRoom, EmptyOrShortListsAreReportedByNameAndChangeNothingElse) {
+  loadFixture("scenes/beach/SeaShortLists");
+  step(2);
+  struct Case {
+    const char* object;
+    const char* op;
+    int arg;
+    const char* error;  // what the error line says, or "" when the call quietly does nothing
+  };
+  const Case cases[] = {
+      {"Beach", "WarmClicked", 0, "warms has no entry 0"},
+      {"Beach", "BalloonClicked", 2, "balloons has no entry 2"},
+      {"Beach", "ShowerBtnClicked", 1, "shower has no entry 1"},
+      {"Beach", "SandBucketClicked", -1, "no sand bucket"},
+      {"Beach", "OctupusClicked", -1, "no octopus"},
+      {"Beach", "GlodFishClicked", -1, ""},
+      {"Beach", "SubmarineClicked", -1, ""},
+      {"TreasureBox", "Clicked", -1, "jewleryParticles has no entry 5"},
+      {"Splashes", "StartSplashAnimation", -1, ""},
+      {"Rod", "FishSpriteEnabled", -1, ""},
+      {"Doors", "DoorClicked", 0, "doorItems has no entry 0"},
+      {"Swings", "SwingClicked", 3, "swing has no entry 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.object) + "." + c.op);
+    log::clearCaptured();
+    SceneObject& o = obj(c.object);
+    EXPECT_EQ(c.arg >= 0 ? o.sendMessage(c.op, Arg(c.arg)) : o.sendMessage(c.op), 1);
+    runFor(0.5);
+    std::vector<std::string> errors;
+    for (const auto& l : log::captured())
+      if (l.level == LogLevel::Error) errors.push_back(l.text);
+    if (*c.error) {
+      ASSERT_FALSE(errors.empty());
+      EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+      EXPECT_NE(errors[0].find(o.path()), std::string::npos) << errors[0];
+    } else {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+  }
+  EXPECT_EQ(obj("Rod").getComponent<Animator>()->getInteger("SetState"), 2);  // no fish to show, still biting
+  // A puffer fish with a single picture still comes back to be tapped.
+  Button& puffer = *obj("PufferFish").getComponent<Button>();
+  tap("PufferFish");
+  EXPECT_FALSE(puffer.enabled());
+  runFor(5.2);
+  EXPECT_TRUE(puffer.enabled());
+  EXPECT_EQ(sprite("PufferFish"), "Puffer_4");
+}
+
+TEST_F(SeaRoom, SurfingGlitterTogglesAtFortyAndEightyOfEveryHundredFrames) {
+  load("7.1.Surfing");
+  SurfingScene& surf = *obj("Room").getComponent<SurfingScene>();
+  Image& glitter = *obj("Glitter").getComponent<Image>();
+  std::vector<int> toggles;
+  bool was = glitter.enabled();
+  for (int frame = 1; frame <= 300; ++frame) {
+    const int count = surf.bgCount;
+    step();
+    if (glitter.enabled() != was) toggles.push_back(count + 1);
+    was = glitter.enabled();
+    ASSERT_LE(surf.bgCount, 100);
+  }
+  ASSERT_GE(toggles.size(), 5u);
+  for (int t : toggles) EXPECT_TRUE(t == 40 || t == 80) << t;
+}
+
+TEST_F(SeaRoom, LeapingSeaFishSplashesOutAndInWithOneSplashSoundAndGoesUnderBetweenLeaps) {
+  load("7.1.Surfing");
+  Image& fish = *obj("SeaFish").getComponent<Image>();
+  Image& out = *obj("SplashOut").getComponent<Image>();
+  Image& in = *obj("SplashIn").getComponent<Image>();
+  AudioSource& splash = *obj("Splashes").getComponent<AudioSource>();
+  bool sawOut = false, sawIn = false, sawFish = false, sawHidden = false, sounded = false;
+  std::vector<std::string> frames;
+  const uint64_t serial = splash.playSerial();
+  for (int i = 0; i < 330; ++i) {  // one leap of 5 s and a little more
+    step();
+    sawOut = sawOut || out.enabled();
+    sawFish = sawFish || fish.enabled();
+    sawHidden = sawHidden || (sawFish && !fish.enabled());
+    if (in.enabled()) {
+      sawIn = true;
+      sounded = sounded || splash.isPlaying();
+      if (frames.empty() || frames.back() != in.sprite->name) frames.push_back(in.sprite->name);
+    }
+  }
+  EXPECT_TRUE(sawOut && sawIn && sawFish && sawHidden);
+  EXPECT_TRUE(sounded);
+  EXPECT_EQ(splash.playSerial(), serial + 1);  // the dive back in, not the leap out
+  EXPECT_EQ(frames, (std::vector<std::string>{"Splash_1", "Splash_2", "Splash_3"}));
+}
+
+TEST_F(SeaRoom, SwimmingFishGoesInFrontOfTheRockAndBehindItAgain) {
+  load("7.2.Underwater");
+  Canvas& layer = *obj("SwimmingFish").getComponent<Canvas>();
+  std::vector<int> orders;
+  for (int i = 0; i < 600; ++i) {
+    step();
+    if (orders.empty() || orders.back() != layer.sortingOrder) orders.push_back(layer.sortingOrder);
+  }
+  ASSERT_GE(orders.size(), 3u);
+  for (size_t i = 0; i < orders.size(); ++i) {  // in front (1) and behind (-5) in turn
+    EXPECT_TRUE(orders[i] == 1 || orders[i] == -5) << orders[i];
+    if (i > 0) {
+      EXPECT_NE(orders[i], orders[i - 1]);
+    }
+  }
+}
+
+TEST_F(SeaRoom, BeachSwingSwaysWithItsCreakAndTheCrabClicksUntilTappedAgain) {
+  load("7.Beach");
+  struct Case {
+    const char* name;
+    glm::vec2 offset;
+  };
+  for (const Case& c : {Case{"Beach_Swing", {0.0f, 0.0f}}, Case{"Crab", {0.0f, 0.0f}}}) {
+    SCOPED_TRACE(c.name);
+    SceneObject& o = obj(c.name);
+    AudioSource& sound = *o.getComponent<AudioSource>();
+    sound.loop = true;  // keep a short clip sounding so only the taps stop it
+    Animation* sway = o.getComponent<Animation>();
+    tapAt(glm::vec2(o.position()) * kCanvasUnitsPerWorldUnit + c.offset);
+    EXPECT_TRUE(sound.isPlaying());
+    if (sway) {
+      EXPECT_TRUE(sway->isPlaying());
+    }
+    runFor(2.0);
+    EXPECT_TRUE(sound.isPlaying());
+    tapAt(glm::vec2(o.position()) * kCanvasUnitsPerWorldUnit + c.offset);
+    EXPECT_FALSE(sound.isPlaying());
+    if (sway) {
+      EXPECT_FALSE(sway->isPlaying());
+    }
+  }
+}
+
+TEST_F(SeaRoom, BalloonsGoldFishAndTheSubmarineDoorAnswerTheirTaps) {
+  load("7.Beach");
+  auto anim = [&](const std::string& name) -> Animation& { return *obj(name).getComponent<Animation>(); };
+  tap("Balloon2");
+  EXPECT_TRUE(anim("Balloon2").isPlaying());
+  EXPECT_FALSE(anim("Balloon1").isPlaying());
+  EXPECT_FALSE(anim("Balloon3").isPlaying());
+  tap("GoldFish");
+  EXPECT_TRUE(anim("GoldFish").isPlaying());
+  // The submarine's door is not started over by a tap while it opens.
+  Animation& door = *obj("Submarine").findChild("Door")->getComponent<Animation>();
+  tap("Submarine", {-100.0f, 0.0f});
+  ASSERT_TRUE(door.isPlaying());
+  step(10);
+  const float t = door.time();
+  tap("Submarine", {-100.0f, 0.0f});
+  EXPECT_GT(door.time(), t);
+}
+
+TEST_F(SeaRoom, ChildrenLetGoOverTheBeachChairsAndTheSwingSitThere) {
+  struct Case {
+    const char* seat;
+    const char* character;
+    glm::vec3 local;
+  };
+  const Case cases[] = {{"Beach_Chair1", "Boy1", {0.0f, 0.0f, 0.0f}},
+                        {"Beach_Chair2", "Girl1", {0.0f, 0.0f, 0.0f}},
+                        {"Beach_Swing", "Girl1", {-40.0f, -110.0f, 0.0f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seat);
+    load("7.Beach");
+    SceneObject& who = obj(c.character);
+    SceneObject& seat = obj(c.seat);
+    const glm::vec2 from = glm::vec2(who.position()) * kCanvasUnitsPerWorldUnit;
+    const glm::vec2 to = glm::vec2(seat.position()) * kCanvasUnitsPerWorldUnit;
+    input().press(from);
+    step(3);
+    for (int i = 1; i <= 10; ++i) {
+      input().move(from + (to - from) * (static_cast<float>(i) / 10.0f));
+      step();
+    }
+    input().release();
+    step();
+    runFor(1.0);  // long enough to be pushed onto a neighbouring seat, if it touched one
+    ASSERT_EQ(who.parent(), &seat);
+    EXPECT_NEAR(glm::length(who.localPosition() - c.local), 0.0f, 0.01f);
+    EXPECT_FALSE(seat.getComponent<BoxCollider2D>()->enabled());  // one at a time
+  }
+}
+
+TEST_F(SeaRoom, TheSeaRoomsRunWithoutAnAdConfigurationAndLogNoErrors) {
+  for (const char* scene : {"7.Beach", "7.1.Surfing", "7.2.Underwater"}) {
+    SCOPED_TRACE(scene);
+    log::clearCaptured();
+    ASSERT_TRUE(engine->loadSceneNow(scene).empty());
+    runFor(6.0);  // every looping clip with its events, the fish's leap, the swimmer's turns
+    for (const auto& l : log::captured()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+  }
 }
 
 }  // namespace

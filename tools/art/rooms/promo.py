@@ -20,7 +20,8 @@ def icon(bg, body):
 def farm():
     return icon(P["sky"], "\n".join([
         union([circle(146, 58, 24, P["sun"])]),
-        union([ellipse(60, 186, 96, 56, P["lime"]), ellipse(160, 192, 90, 58, P["green"])]),
+        fills([rect(6, 130, S - 12, 56, P["lime"], r=28)]),
+        union([ellipse(150, 146, 40, 14, P["green"])]),
         union([polygon([(58, 96), (100, 62), (142, 96)], P["brown"]), rect(64, 94, 72, 62, P["red"], r=4)]),
         union([rect(90, 118, 22, 38, P["cream"], r=3)]),
     ]))
@@ -40,7 +41,7 @@ def harbour():
         union([circle(50, 50, 18, P["sun"])]),
         union([polygon([(100, 50), (100, 118), (146, 118)], P["white"])]),
         union([polygon([(48, 122), (156, 122), (138, 150), (66, 150)], P["orange"])]),
-        fills([rect(6, 150, S - 12, 36, P["blue"], r=18)]),
+        fills([rect(6, 142, S - 12, 44, P["blue"], r=22)]),
         union([ellipse(x, 152, 14, 7, P["water"]) for x in (30, 70, 110, 150)]),
     ]))
 
