@@ -47,6 +47,11 @@ const std::string& DestroyableRewardedAdCaller_KQ::key() const { return object()
 
 void DestroyableRewardedAdCaller_KQ::onEnable() {
   try {
+    // With ads off no video can ever pay out: a lock would shut the child out of the prop for good.
+    if (!WatchRewardedVideoAd_KQ::videosOffered()) {
+      openItem();
+      return;
+    }
     int v = Device::current().store().getInt(key(), 0);
     if (v == 0) {
       lockItem();

@@ -41,13 +41,17 @@ void WatchRewardedVideoAd_KQ::tellCallBackObject(const char* message) {
   if (SceneObject* o = callBackObject->get()) o->sendMessage(message);
 }
 
+bool WatchRewardedVideoAd_KQ::videosOffered() {
+  AssignAdIds_KQ* config = AssignAdIds_KQ::instance->get();
+  bool testing = config && config->TestingInEditor;
+  return Device::current().remoteConfig().getBool("showAds", false) || testing;
+}
+
 bool WatchRewardedVideoAd_KQ::noNetwork() { return !Device::current().reachability().reachable(); }
 
 void WatchRewardedVideoAd_KQ::CallRewardedAd() {
   try {
-    AssignAdIds_KQ* config = AssignAdIds_KQ::instance->get();
-    bool testing = config && config->TestingInEditor;
-    if (!Device::current().remoteConfig().getBool("showAds", false) && !testing) {
+    if (!videosOffered()) {
       toast("Sorry,No Video Ad Available.");
       return;
     }

@@ -40,6 +40,8 @@ class WatchRewardedVideoAd_KQ : public Component {
 
   // Sends `message` to the callback object, if it is still there.
   static void tellCallBackObject(const char* message);
+  // Whether this run can ever offer a rewarded video (ads on, or testing in the editor).
+  static bool videosOffered();
 
   static void describe(TypeBuilder<WatchRewardedVideoAd_KQ>& t);
 

@@ -194,3 +194,23 @@ TEST_F(Locks, TheKitchensToyOpensForGoodAfterOneVideoAndItsCarAfterTwo) {
   // Caller and dispatcher are in place too.
   EXPECT_NE(engine->findObjectOfType<WatchRewardedVideoAd_KQ>(), nullptr);
 }
+
+// With ads off (as the game ships) no video can pay out, so every lock opens at once instead of
+// shutting the child out of its prop.
+TEST_F(AdTest, WithAdsOffEveryLockedPropIsOpenFromTheStart) {
+  createAdLayer();
+  struct Room {
+    const char* scene;
+    std::vector<const char*> locks;
+  };
+  for (const Room& room : {Room{"Playroom", {"PlayroomBoatLock", "PlayroomFloatLock"}}, Room{"4.Kitchen", {"KitchenToyLock", "KitchenCarLock"}}}) {
+    ASSERT_TRUE(engine->loadSceneNow(room.scene).empty()) << room.scene;
+    step(2);
+    for (const char* lock : room.locks) EXPECT_EQ(engine->find(lock), nullptr) << room.scene << " " << lock;
+  }
+  EXPECT_TRUE(obj("Toy").getComponent<Button>()->enabled());
+  EXPECT_TRUE(obj("Car").getComponent<Button>()->enabled());
+  EXPECT_TRUE(engine->loadSceneNow("Playroom").empty());
+  step(2);
+  EXPECT_TRUE(obj("Boat").getComponent<BoxCollider2D>()->enabled());
+}

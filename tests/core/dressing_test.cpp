@@ -13,8 +13,12 @@ namespace {
 
 class Dressing : public PlayroomScene {
  protected:
-  SceneObject& intoRoom(const std::string& who) {
-    drop(at(who), kRoomSpot);
+  // With ads off the boat below kRoomSpot is open and seats whoever lands in it, so the
+  // characters come down on open floor instead.
+  static constexpr glm::vec2 kFloorSpot{230.0f, -250.0f};
+  static constexpr glm::vec2 kFarRightSpot{870.0f, -250.0f};  // well away from the rack and the panel
+  SceneObject& intoRoom(const std::string& who, glm::vec2 spot = kFloorSpot) {
+    drop(at(who), spot);
     runFor(1.5);
     return obj(who);
   }
@@ -83,7 +87,7 @@ TEST_F(Dressing, ASeatedHoldingWomanPuttingOnAFrockShowsTheSeatedHoldingFrock) {
 }
 
 TEST_F(Dressing, AGarmentOfAnotherKindOrOverACharacterInThePanelChangesNothing) {
-  intoRoom("Man1");
+  intoRoom("Man1", kFarRightSpot);
   NookvilleCharacters& m = character("Man1");
   const std::string before = spriteOf(m.shirt);
   SceneObject& girls = obj("ShirtForGirls");
