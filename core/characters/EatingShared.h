@@ -1,11 +1,17 @@
 #pragma once
 // What the two eating faces share: who owns the face, what the finger holds, the log-and-go-on rule.
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "core/DragAndDropVantor.h"
+#include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
 #include "platform/scene/SceneObject.h"
+
+namespace nook {
+class Routine;
+}
 
 namespace nook::eating {
 
@@ -29,5 +35,15 @@ inline SceneObject* held(const Handle<DragAndDropVantor>& drag) {
   DragAndDropVantor* d = drag.get();
   return d ? d->draggedObject.get() : nullptr;
 }
+
+// Food or a drink the finger holds to the mouth: a bite (true: the lips start chewing) or a sip.
+bool biteOrSip(SceneObject& item, const SceneObject* holding);
+
+// The held food leaving the mouth while still held (a release turns it solid instead): its bite
+// animation and sound stop, and true tells the face to stop chewing.
+bool pulledAway(SceneObject& item, const SceneObject* holding);
+
+// The lips chewing a bite, shown through `show`.
+Routine chew(std::function<void(const SpriteRef&)> show, SpriteRef normal, SpriteRef eating);
 
 }  // namespace nook::eating

@@ -4,24 +4,13 @@
 #include "core/characters/EatingShared.h"
 #include "core/characters/GeneratePrefab.h"
 #include "core/characters/NookvilleCharacters.h"
-#include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Image.h"
-#include "scenes/kitchen/CoffeeCups_WaterGlass.h"
-#include "scenes/sound/SoundManager.h"
 
 namespace nook {
-
-namespace {
-constexpr int kBite = 14, kDrink = 15;
-
-void playObjectSound(int index) {
-  if (SoundManager* sound = SoundManager::Instance().get()) sound->PlayObjectsSounds(index);
-}
-}  // namespace
 
 SceneObject* NookvilleEating::owner() const {
   NookvilleCharacters* c = eating::ownerOf<NookvilleCharacters>(object());
@@ -53,17 +42,9 @@ void NookvilleEating::triggerBegins(BoxCollider2D& other) {
   if (ownerInPanel()) return;
   SceneObject& item = *other.gameObject();
   SceneObject* holding = eating::held(TmpDrag);
-  // Only what the finger holds to the mouth is eaten or drunk, not a neighbour with the same tag.
-  if (item.tag() == "CanEat" && holding == &item) {
-    playObjectSound(kBite);
-    require<Animator>(item, "Animator").setEnabled(true);
+  if (eating::biteOrSip(item, holding)) {
     stopCoroutine(&NookvilleEating::EatingAnim);
     startCoroutine(&NookvilleEating::EatingAnim);
-  }
-  if (item.tag() == "Drink" && holding == &item) {
-    playObjectSound(kDrink);
-    if (auto* glass = item.getComponent<CoffeeCups_WaterGlass>())
-      glass->ChangeSprite(CoffeeCups_WaterGlass::kEmpty);
   }
   SceneObject* self = owner();
   if (holding == self) return;  // a held character wears nothing it is dragged past
@@ -88,33 +69,14 @@ void NookvilleEating::onTriggerExit2D(BoxCollider2D& other) {
   eating::logFailure([&] {
     SceneObject& item = *other.gameObject();
     SceneObject* holding = eating::held(TmpDrag);
-    if (item.tag() != "CanEat" || ownerInPanel() || !holding || holding == gameObject()) return;
-    if (holding != &item) return;
-    // Let go at the mouth: the release turns the food solid, which ends the contact without
-    // anyone pulling it away.
-    if (auto* c = item.getComponent<BoxCollider2D>(); c && !c->isTrigger)
-      return;  // the food pulled out of the mouth is the one held
-    require<Animator>(item, "Animator").setEnabled(false);
+    if (ownerInPanel() || !holding || holding == gameObject() || !eating::pulledAway(item, holding)) return;
     stopCoroutine(&NookvilleEating::EatingAnim);
     showLips(Normal);
-    if (SoundManager* sound = SoundManager::Instance().get()) sound->StopSound();
   });
 }
 
 Routine NookvilleEating::EatingAnim() {
-  if (!Eating || !Normal) co_return;
-  showLips(Eating);
-  co_await WaitForSeconds{0.2f};
-  showLips(Normal);
-  playObjectSound(kBite);
-  co_await WaitForSeconds{0.2f};
-  showLips(Eating);
-  co_await WaitForSeconds{0.2f};
-  showLips(Normal);
-  co_await WaitForSeconds{0.2f};
-  showLips(Eating);
-  co_await WaitForSeconds{0.1f};
-  showLips(Normal);
+  return eating::chew([this](const SpriteRef& s) { showLips(s); }, Normal, Eating);
 }
 
 void NookvilleEating::DisableGlasses() {

@@ -19,14 +19,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
 #include "scenes/eating/EatingScene.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/RoomTest.h"
 
 using namespace nook;
 using namespace nook::test;
 
 namespace {
 
-class EatingRoom : public EngineTest {
+class EatingRoom : public RoomTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -35,26 +35,6 @@ class EatingRoom : public EngineTest {
     log::clearCaptured();
   }
 
-  static glm::vec2 canvasOf(const SceneObject& o) { return glm::vec2(o.position()) * kCanvasUnitsPerWorldUnit; }
-  glm::vec2 at(const std::string& name) { return canvasOf(obj(name)); }
-  InputSystem& input() { return *engine->system<InputSystem>(); }
-  void tapAt(glm::vec2 p) {
-    input().press(p);
-    step();
-    input().release();
-    step();
-  }
-  void tap(const std::string& name, glm::vec2 offset = glm::vec2(0.0f)) { tapAt(at(name) + offset); }
-  // Press on `from`, slide to `to` over a few frames and hold there.
-  void carry(glm::vec2 from, glm::vec2 to) {
-    input().press(from);
-    step(2);
-    for (int i = 1; i <= 4; ++i) {
-      input().move(from + (to - from) * (static_cast<float>(i) / 4.0f));
-      step();
-    }
-    step(2);
-  }
   void letGo() {
     input().release();
     step();

@@ -24,14 +24,14 @@
 #include "scenes/props/MagicBoxController.h"
 #include "scenes/props/Train.h"
 #include "scenes/sound/SoundManager.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/RoomTest.h"
 
 using namespace nook;
 using namespace nook::test;
 
 namespace {
 
-class GardenRoom : public EngineTest {
+class GardenRoom : public RoomTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -40,32 +40,13 @@ class GardenRoom : public EngineTest {
     log::clearCaptured();
   }
 
-  static glm::vec2 canvasOf(const SceneObject& o) { return glm::vec2(o.position()) * kCanvasUnitsPerWorldUnit; }
-  glm::vec2 at(const std::string& name) { return canvasOf(obj(name)); }
   // Where a trigger box sits on the canvas (its centre).
   glm::vec2 colliderAt(const std::string& name) {
     SceneObject& o = obj(name);
     auto* c = o.getComponent<BoxCollider2D>();
     return glm::vec2(o.localToWorld() * glm::vec4(c->offset, 0.0f, 1.0f)) * kCanvasUnitsPerWorldUnit;
   }
-  InputSystem& input() { return *engine->system<InputSystem>(); }
 
-  void tapAt(glm::vec2 p) {
-    input().press(p);
-    step();
-    input().release();
-    step();
-  }
-  void tap(const std::string& name) { tapAt(at(name)); }
-  void carry(glm::vec2 from, glm::vec2 to) {
-    input().press(from);
-    step(2);
-    for (int i = 1; i <= 4; ++i) {
-      input().move(from + (to - from) * (static_cast<float>(i) / 4.0f));
-      step();
-    }
-    step(2);
-  }
   void drop(glm::vec2 from, glm::vec2 to, double settle = 0.0) {
     carry(from, to);
     input().release();

@@ -20,14 +20,14 @@
 #include "scenes/kitchen/CoffeeMachine.h"
 #include "scenes/kitchen/Kitchen.h"
 #include "scenes/sound/SoundManager.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/RoomTest.h"
 
 using namespace nook;
 using namespace nook::test;
 
 namespace {
 
-class KitchenRoom : public EngineTest {
+class KitchenRoom : public RoomTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -40,27 +40,7 @@ class KitchenRoom : public EngineTest {
     log::clearCaptured();
   }
 
-  static glm::vec2 canvasOf(const SceneObject& o) { return glm::vec2(o.position()) * kCanvasUnitsPerWorldUnit; }
-  glm::vec2 at(const std::string& name) { return canvasOf(obj(name)); }
-  InputSystem& input() { return *engine->system<InputSystem>(); }
 
-  void tapAt(glm::vec2 p) {
-    input().press(p);
-    step();
-    input().release();
-    step();
-  }
-  void tap(const std::string& name, glm::vec2 offset = glm::vec2(0.0f)) { tapAt(at(name) + offset); }
-  // Press on `from`, slide to `to` over a few frames and hold there.
-  void carry(glm::vec2 from, glm::vec2 to) {
-    input().press(from);
-    step(2);
-    for (int i = 1; i <= 4; ++i) {
-      input().move(from + (to - from) * (static_cast<float>(i) / 4.0f));
-      step();
-    }
-    step(2);
-  }
   void drop(glm::vec2 from, glm::vec2 to, double settle = 1.0) {
     carry(from, to);
     input().release();
