@@ -19,7 +19,8 @@ class PlayroomScene : public EngineTest {
   }
 
   static constexpr glm::vec2 kPopupIcon{880.0f, 430.0f};
-  static constexpr glm::vec2 kRoomSpot{-800.0f, -250.0f};  // above open floor: nothing takes a character
+  // Above the boat: with ads off it is open, so a character let go here boards it.
+  static constexpr glm::vec2 kRoomSpot{-800.0f, -250.0f};
   static constexpr glm::vec2 kPanelLeft{-540.0f, 390.0f};  // the left end of a group: reached from kRoomSpot
   static constexpr glm::vec2 kPanelRight{680.0f, 390.0f};  // a group's back, right of its characters
   static constexpr glm::vec2 kBedSpot{560.0f, -300.0f};
