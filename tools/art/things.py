@@ -473,8 +473,10 @@ def thumb(kind):
         o += [union([ellipse(180, 150, 110, 50, P["white"])]), union([circle(150, 138, 26, P["red"]), circle(206, 140, 24, P["orange"])]),
               union([rect(60, 90, 10, 110, P["grey"], r=5), rect(290, 90, 10, 110, P["grey"], r=5)])]
     elif kind == "beach":
-        o += [union([path(f"M6 160 {wavy_edge(6, 354, 160, 6, 12)} L354 234 L6 234 Z", P["blue"])]),
-              union([path("M6 196 Q180 170 354 200 L354 234 L6 234 Z", P["sun"])]), union([circle(280, 70, 32, P["sun"])]),
+        # sea and sand follow the tile's rounded bottom corners (radius 36)
+        bottom = "L354 198 A36 36 0 0 1 318 234 L42 234 A36 36 0 0 1 6 198 Z"
+        o += [union([path(f"M6 160 {wavy_edge(6, 354, 160, 6, 12)} {bottom}", P["blue"])]),
+              union([path(f"M6 192 Q180 168 354 192 {bottom}", P["sun"])]), union([circle(280, 70, 32, P["sun"])]),
               union([polygon([(100, 60), (150, 140), (100, 140)], P["white"])]), union([tube([(100, 140), (100, 50)], 6, P["brown"])])]
     else:
         o += [union([rect(60, 80, 10, 130, P["brown"]), rect(170, 80, 10, 130, P["brown"])]),
