@@ -52,6 +52,18 @@ const char* BoxCollider2D::internalHookName(ContactPhase phase, bool trigger) co
   return nullptr;
 }
 
+uint32_t BoxCollider2D::internalHookBit(ContactPhase phase, bool trigger) const {
+  switch (phase) {
+    case ContactPhase::Begin:
+      return trigger ? kTriggerEnter2DHook : kCollisionEnter2DHook;
+    case ContactPhase::Stay:
+      return trigger ? kTriggerStay2DHook : 0u;
+    case ContactPhase::End:
+      return trigger ? kTriggerExit2DHook : kCollisionExit2DHook;
+  }
+  return 0u;
+}
+
 void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& t) {
   t.field("isTrigger", &BoxCollider2D::isTrigger)
       .field("size", &BoxCollider2D::size)

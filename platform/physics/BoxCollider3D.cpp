@@ -25,6 +25,10 @@ const char* BoxCollider3D::internalHookName(ContactPhase phase, bool trigger) co
   return phase == ContactPhase::Begin && !trigger ? "onCollisionEnter3D" : nullptr;
 }
 
+uint32_t BoxCollider3D::internalHookBit(ContactPhase phase, bool trigger) const {
+  return phase == ContactPhase::Begin && !trigger ? kCollisionEnter3DHook : 0u;
+}
+
 void BoxCollider3D::describe(TypeBuilder<BoxCollider3D>& t) {
   t.field("size", &BoxCollider3D::size)
       .field("center", &BoxCollider3D::center)

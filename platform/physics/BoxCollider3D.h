@@ -26,6 +26,7 @@ class BoxCollider3D final : public PhysicsCollider {
   glm::vec2 internalSize() const override { return effectiveSize(); }
   void internalDispatch(Component& target, ContactPhase phase, bool trigger, PhysicsCollider& other) override;
   const char* internalHookName(ContactPhase phase, bool trigger) const override;
+  uint32_t internalHookBit(ContactPhase phase, bool trigger) const override;
   static void describe(TypeBuilder<BoxCollider3D>& t);
 };
 

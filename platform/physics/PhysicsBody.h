@@ -34,8 +34,10 @@ class PhysicsBody : public Component {
   // After a step: the body's velocity (world units/s) and angular velocity (degrees/s).
   virtual void internalWriteBack(glm::vec2 velocity, float angularVelocity) = 0;
 
-  void internalSetWorld(PhysicsWorld* w) { world_ = w; }
+  void internalSetWorld(PhysicsWorld* w);
   PhysicsWorld* internalWorld() const { return world_; }
+  // Changes whenever any body joins or leaves a world: colliders keep the body they found while it stays.
+  static uint64_t internalLinkStamp();
 
  protected:
   // A force (world units, mass 1 gains force * dt of velocity per step) applied in the next step.

@@ -22,12 +22,25 @@ void PhysicsCollider::onDestroy() {
 }
 
 PhysicsBody* PhysicsCollider::internalBody() const {
-  for (const SceneObject* o = gameObject(); o; o = o->parent())
+  const SceneObject* own = gameObject();
+  const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
+  if (own && own == linkObject_ && hierarchy == linkHierarchy_ && bodies == linkBodies_ &&
+      (!link_ || !link_->isDestroyed()))
+    return link_;
+  PhysicsBody* found = nullptr;
+  for (const SceneObject* o = own; o && !found; o = o->parent())
     for (auto& c : o->components()) {
       auto* b = dynamic_cast<PhysicsBody*>(c.get());
-      if (b && !b->isDestroyed() && b->worldIndex() == worldIndex() && b->internalWorld()) return b;
+      if (b && !b->isDestroyed() && b->worldIndex() == worldIndex() && b->internalWorld()) {
+        found = b;
+        break;
+      }
     }
-  return nullptr;
+  link_ = found;
+  linkObject_ = own;
+  linkHierarchy_ = hierarchy;
+  linkBodies_ = bodies;
+  return found;
 }
 
 SceneObject* PhysicsCollider::internalEventObject() const {

@@ -32,9 +32,11 @@ class PhysicsCollider : public Component {
   virtual void internalDispatch(Component& target, ContactPhase phase, bool trigger,
                                 PhysicsCollider& other) = 0;
   virtual const char* internalHookName(ContactPhase phase, bool trigger) const = 0;
+  // The ContactHooks bit of that hook, 0 when there is none.
+  virtual uint32_t internalHookBit(ContactPhase phase, bool trigger) const = 0;
 
   // The body this collider belongs to (its own object's or the nearest ancestor's), null when static
-  // or not in the simulation.
+  // or not in the simulation. Found again only after a reparent or a body joining or leaving a world.
   PhysicsBody* internalBody() const;
   // The object that stands for this collider in events: its body's object, else its own.
   SceneObject* internalEventObject() const;
@@ -44,6 +46,9 @@ class PhysicsCollider : public Component {
 
  private:
   PhysicsWorld* world_ = nullptr;
+  mutable PhysicsBody* link_ = nullptr;
+  mutable const SceneObject* linkObject_ = nullptr;
+  mutable uint64_t linkHierarchy_ = 0, linkBodies_ = 0;
 };
 
 }  // namespace nook

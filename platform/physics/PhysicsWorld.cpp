@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/scene/DrawOrder.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/TypeInfo.h"
 
 namespace nook {
 namespace {
@@ -57,17 +58,31 @@ bool dying(const SceneObject& o) {
 
 }  // namespace
 
+class PhysicsWorld::Listener final : public b2ContactListener {
+ public:
+  explicit Listener(PhysicsWorld& w) : w_(w) {}
+  void BeginContact(b2Contact* c) override { w_.contactBegan(c); }
+  void EndContact(b2Contact* c) override { w_.contactEnded(c); }
+
+ private:
+  PhysicsWorld& w_;
+};
+
 PhysicsWorld::PhysicsWorld(Engine& engine, glm::vec2 gravity)
-    : engine_(engine), world_(std::make_unique<b2World>(toB2(gravity))) {
+    : engine_(engine),
+      listener_(std::make_unique<Listener>(*this)),
+      world_(std::make_unique<b2World>(toB2(gravity))) {
   // Contacts must follow objects moved by code at once; the rooms are small, sleeping buys nothing.
   world_->SetAllowSleeping(false);
   world_->SetContinuousPhysics(false);
+  world_->SetContactListener(listener_.get());
   b2BodyDef def;
   def.type = b2_staticBody;
   ground_ = world_->CreateBody(&def);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  world_->SetContactListener(nullptr);
   for (auto& [k, b] : bodies_) b.comp->internalSetWorld(nullptr);
   for (auto& [k, c] : colliders_) c.comp->internalSetWorld(nullptr);
 }
@@ -139,8 +154,14 @@ void PhysicsWorld::forget(Component& comp) {
       colliders_.erase(it);
     }
     uint64_t id = c->internalOrder();
-    for (auto p = pairs_.begin(); p != pairs_.end();)
-      p = (std::get<0>(p->first) == id || std::get<1>(p->first) == id) ? pairs_.erase(p) : std::next(p);
+    for (auto p = pairs_.begin(); p != pairs_.end();) {
+      if (std::get<0>(p->first) == id || std::get<1>(p->first) == id) {
+        p = pairs_.erase(p);
+        ++pairErasures_;
+      } else {
+        ++p;
+      }
+    }
     c->internalSetWorld(nullptr);
   }
 }
@@ -161,13 +182,23 @@ void PhysicsWorld::sync() {
   syncing_ = false;
 }
 
+// The object's pose, computed again only when its world values changed.
+const glm::vec3& PhysicsWorld::poseNow(BodyState& b, const SceneObject& o) {
+  const uint64_t stamp = o.worldStamp();
+  if (b.poseStamp != stamp) {
+    b.pose = poseOf(o);
+    b.poseStamp = stamp;
+  }
+  return b.pose;
+}
+
 void PhysicsWorld::syncBody(BodyState& b) {
   SceneObject* o = b.comp->gameObject();
   if (!o) return;
   BodyParams p = b.comp->internalParams();
-  glm::vec3 pose = poseOf(*o);
   b2BodyType type = p.kinematic ? b2_kinematicBody : b2_dynamicBody;
   if (!b.body) {
+    const glm::vec3 pose = poseNow(b, *o);
     b2BodyDef d;
     d.type = type;
     d.position.Set(pose.x, pose.y);
@@ -180,16 +211,21 @@ void PhysicsWorld::syncBody(BodyState& b) {
     d.fixedRotation = p.fixedRotation;
     d.enabled = p.simulated;
     d.allowSleep = false;
+    d.userData.pointer = reinterpret_cast<uintptr_t>(&b);  // map nodes stay put
     b.body = world_->CreateBody(&d);
     b.lastPose = pose;
     b.lastVelocity = p.velocity;
     b.lastAngularVelocity = p.angularVelocity;
     b.massDirty = true;
   } else {
-    // Moved, rotated or reparented by code since the body last wrote back: teleport.
-    if (!samePose(pose, b.lastPose)) {
-      b.body->SetTransform(b2Vec2(pose.x, pose.y), pose.z);
-      b.lastPose = pose;
+    // Moved, rotated or reparented by code since the body last wrote back: teleport. An object whose
+    // world values were not recomputed since its pose was last read has not moved.
+    if (b.poseStamp != o->worldStamp()) {
+      const glm::vec3& pose = poseNow(b, *o);
+      if (!samePose(pose, b.lastPose)) {
+        b.body->SetTransform(b2Vec2(pose.x, pose.y), pose.z);
+        b.lastPose = pose;
+      }
     }
     if (b.body->GetType() != type) {
       b.body->SetType(type);
@@ -224,17 +260,36 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
   PhysicsCollider& col = *c.comp;
   SceneObject* o = col.gameObject();
   if (!o) return dropFixture(c);
-  b2Body* target = hostOf(col);
+  b2Body* target = hostOf(c);
+  const bool sensor = col.internalTrigger();
+  const float friction = std::max(col.friction, 0.0f), restitution = std::clamp(col.bounciness, 0.0f, 1.0f);
+  const glm::vec2 centre = col.internalCentre(), size = col.internalSize();
+  const uint64_t stamp = o->worldStamp();
+  glm::vec4 host(0.0f);
+  if (target != ground_) {
+    const b2Transform& xf = target->GetTransform();
+    host = {xf.p.x, xf.p.y, xf.q.s, xf.q.c};
+  }
+  // Nothing the box depends on changed (a static box that stayed, most of all): keep the fixture.
+  if (c.fixture && c.hostBody == target && c.sensor == sensor && c.checkedStamp == stamp &&
+      c.checkedCentre == centre && c.checkedSize == size && c.checkedHost == host)
+    return applyMaterial(c, target, friction, restitution);
   std::array<glm::vec2, 4> corners;
-  bool valid = boxCorners(col, *o, target, corners);
-  bool sensor = col.internalTrigger();
+  bool valid = boxCorners(col, *o, target, centre, size, corners);
   if (c.fixture) {
     bool moved = false;
-    for (int i = 0; i < 4; ++i)
-      if (glm::length(corners[i] - c.corners[i]) > kCornerEpsilon) moved = true;
+    for (int i = 0; i < 4; ++i) {
+      glm::vec2 d = corners[i] - c.corners[i];
+      if (glm::dot(d, d) > kCornerEpsilon * kCornerEpsilon) moved = true;
+    }
     if (moved || !valid || c.hostBody != target || c.sensor != sensor) dropFixture(c);
   }
-  const float friction = std::max(col.friction, 0.0f), restitution = std::clamp(col.bounciness, 0.0f, 1.0f);
+  if (valid) {
+    c.checkedStamp = stamp;
+    c.checkedCentre = centre;
+    c.checkedSize = size;
+    c.checkedHost = host;
+  }
   if (c.fixture) return applyMaterial(c, target, friction, restitution);
   if (!valid) return;
   b2PolygonShape shape;
@@ -258,33 +313,38 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
 }
 
 // The Box2D body a collider's fixture belongs on: its body's, else the shared ground.
-b2Body* PhysicsWorld::hostOf(PhysicsCollider& col) {
-  if (PhysicsBody* host = col.internalBody()) {
+b2Body* PhysicsWorld::hostOf(ColliderState& c) {
+  const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
+  if (c.link && c.linkHierarchy == hierarchy && c.linkBodies == bodies) return c.link;
+  b2Body* found = ground_;
+  bool settled = true;
+  if (PhysicsBody* host = c.comp->internalBody()) {
     auto it = bodies_.find(host->internalOrder());
-    if (it != bodies_.end() && it->second.body) return it->second.body;
+    if (it != bodies_.end() && it->second.body)
+      found = it->second.body;
+    else
+      settled = false;  // its Box2D body comes with the next sync
   }
-  return ground_;
+  c.link = settled ? found : nullptr;
+  c.linkHierarchy = hierarchy;
+  c.linkBodies = bodies;
+  return found;
 }
 
 // The box's corners in the host's frame (world coordinates for the ground); false when the box is too
 // small for Box2D or not finite.
-bool PhysicsWorld::boxCorners(PhysicsCollider& col, SceneObject& o, b2Body* target,
-                              std::array<glm::vec2, 4>& corners) const {
-  glm::mat4 frameInv(1.0f);
-  if (target != ground_) {
-    b2Vec2 p = target->GetPosition();
-    glm::mat4 frame = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, 0.0f)),
-                                  target->GetAngle(), glm::vec3(0.0f, 0.0f, 1.0f));
-    frameInv = glm::inverse(frame);
-  }
-  glm::mat4 m = frameInv * o.localToWorld();
-  glm::vec2 centre = col.internalCentre();
-  glm::vec2 h = col.internalSize() * 0.5f;
+bool PhysicsWorld::boxCorners(PhysicsCollider& col, const SceneObject& o, b2Body* target, glm::vec2 centre,
+                              glm::vec2 size, std::array<glm::vec2, 4>& corners) const {
+  const glm::mat4 m = o.localToWorld();
+  const glm::vec2 h = size * 0.5f;
   const glm::vec2 local[4] = {centre + glm::vec2(-h.x, -h.y), centre + glm::vec2(h.x, -h.y),
                               centre + glm::vec2(h.x, h.y), centre + glm::vec2(-h.x, h.y)};
+  const b2Transform* frame = target != ground_ ? &target->GetTransform() : nullptr;
   bool valid = true;
   for (int i = 0; i < 4; ++i) {
-    glm::vec4 w = m * glm::vec4(local[i], 0.0f, 1.0f);
+    // The world point of a local corner (z = 0), then into the body's frame.
+    b2Vec2 w(m[0].x * local[i].x + m[1].x * local[i].y + m[3].x, m[0].y * local[i].x + m[1].y * local[i].y + m[3].y);
+    if (frame) w = b2MulT(*frame, w);
     corners[i] = {w.x, w.y};
     if (!std::isfinite(w.x) || !std::isfinite(w.y)) valid = false;
   }
@@ -334,9 +394,7 @@ void PhysicsWorld::applyMass(BodyState& b) {
 
 PhysicsWorld::BodyState* PhysicsWorld::bodyStateOf(b2Body* body) {
   if (!body || body == ground_) return nullptr;
-  for (auto& [k, b] : bodies_)
-    if (b.body == body) return &b;
-  return nullptr;
+  return reinterpret_cast<BodyState*>(body->GetUserData().pointer);
 }
 
 PhysicsCollider* PhysicsWorld::colliderOf(b2Fixture* f) const {
@@ -360,12 +418,12 @@ void PhysicsWorld::writeBack() {
     if (!o) continue;
     glm::vec2 p = fromB2(b.body->GetPosition());
     float angle = b.body->GetAngle();
-    glm::vec3 cur = poseOf(*o);
+    const glm::vec3 cur = poseNow(b, *o);
     if (p.x != cur.x || p.y != cur.y) o->setPosition(glm::vec3(p, o->position().z));
     float turn = angleDiff(angle, cur.z);
     if (std::abs(turn) > 1e-7f)
       o->setRotation(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * o->rotation());
-    b.lastPose = poseOf(*o);
+    b.lastPose = poseNow(b, *o);
     glm::vec2 v = fromB2(b.body->GetLinearVelocity());
     float w = glm::degrees(b.body->GetAngularVelocity());
     b.comp->internalWriteBack(v, w);
@@ -374,71 +432,148 @@ void PhysicsWorld::writeBack() {
   }
 }
 
+// ---------------------------------------------------------------- contacts
+
+namespace {
+uint64_t orderOf(b2Fixture* f) { return static_cast<uint64_t>(f->GetUserData().pointer); }
+}  // namespace
+
+// Box2D calls these while it steps (and ends contacts when fixtures or bodies go); the table takes
+// note, and the events go out after the step.
+void PhysicsWorld::contactBegan(b2Contact* contact) {
+  b2Fixture *fa = contact->GetFixtureA(), *fb = contact->GetFixtureB();
+  uint64_t ia = orderOf(fa), ib = orderOf(fb);
+  if (ia == ib) return;
+  if (ia > ib) std::swap(fa, fb), std::swap(ia, ib);
+  const PairKey k{ia, ib, fa->IsSensor() || fb->IsSensor()};
+  auto [it, added] = pairs_.try_emplace(k);
+  Pair& p = it->second;
+  if (added) {
+    PhysicsCollider* a = colliderOf(fa);
+    PhysicsCollider* b = colliderOf(fb);
+    if (!a || !b) {
+      pairs_.erase(it);
+      return;
+    }
+    p.a = a->shared_from_this();
+    p.b = b->shared_from_this();
+  }
+  ++p.contacts;
+  if (!p.flagged) p.flagged = true, flagged_.push_back(k);
+}
+
+void PhysicsWorld::contactEnded(b2Contact* contact) {
+  b2Fixture *fa = contact->GetFixtureA(), *fb = contact->GetFixtureB();
+  uint64_t ia = orderOf(fa), ib = orderOf(fb);
+  if (ia > ib) std::swap(ia, ib);
+  auto it = pairs_.find(PairKey{ia, ib, fa->IsSensor() || fb->IsSensor()});
+  if (it == pairs_.end()) return;
+  Pair& p = it->second;
+  if (p.contacts > 0) --p.contacts;
+  if (!p.flagged) p.flagged = true, flagged_.push_back(it->first);
+}
+
 void PhysicsWorld::collectContacts() {
-  // Pairs still touching move from the old table into the new one as they are; what stays behind
-  // has ended.
-  std::map<PairKey, Pair> now;
-  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching()) continue;
-    PhysicsCollider* a = colliderOf(c->GetFixtureA());
-    PhysicsCollider* b = colliderOf(c->GetFixtureB());
-    if (!a || !b || a == b) continue;
-    bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    if (a->internalOrder() > b->internalOrder()) std::swap(a, b);
-    PairKey k{a->internalOrder(), b->internalOrder(), trigger};
-    if (now.count(k)) continue;
-    auto old = pairs_.find(k);
-    if (old != pairs_.end()) {
-      auto node = pairs_.extract(old);
-      node.mapped().fresh = false;
-      now.insert(std::move(node));
+  // Only the pairs Box2D began or ended contacts of can have begun or ended.
+  std::vector<PairKey> flagged, begun;
+  std::vector<std::pair<PairKey, Pair>> ended;
+  std::vector<std::pair<PairKey, Pair*>> stays;
+  flagged.swap(flagged_);
+  begun.swap(begun_);
+  ended.swap(ended_);
+  stays.swap(stays_);
+  std::sort(flagged.begin(), flagged.end());
+  flagged.erase(std::unique(flagged.begin(), flagged.end()), flagged.end());
+  for (const PairKey& k : flagged) {
+    auto it = pairs_.find(k);
+    if (it == pairs_.end()) continue;
+    Pair& p = it->second;
+    p.flagged = false;
+    if (p.contacts > 0) {
+      if (!p.known) {
+        p.known = true;
+        p.fresh = true;
+        begun.push_back(k);
+      }
     } else {
-      Pair p{a->shared_from_this(), b->shared_from_this()};
-      p.fresh = true;
-      now.emplace(k, std::move(p));
+      if (p.known) ended.emplace_back(k, std::move(p));
+      pairs_.erase(it);
+      ++pairErasures_;
     }
   }
-  std::vector<std::pair<PairKey, Pair>> ended;
-  ended.reserve(pairs_.size());
-  for (auto& [k, p] : pairs_) ended.emplace_back(k, std::move(p));
-  pairs_ = std::move(now);
-  std::vector<PairKey> begun, stayed;  // in pair order
-  stayed.reserve(pairs_.size());
-  for (auto& [k, p] : pairs_) (p.fresh ? begun : stayed).push_back(k);
-  if (quiet_) return;
-  for (auto& [k, p] : ended) deliverEnd(k, p);
-  // A handler may end a pair (or switch off either side) while it is being delivered.
-  auto side = [&](const PairKey& k, bool first, ContactPhase phase) {
-    auto it = pairs_.find(k);
-    if (it == pairs_.end()) return;
-    if (!sendable(it->second.a) || !sendable(it->second.b)) return;
-    auto& self = static_cast<PhysicsCollider&>(*(first ? it->second.a : it->second.b));
-    auto& other = static_cast<PhysicsCollider&>(*(first ? it->second.b : it->second.a));
-    // Recorded before any handler runs: a handler may end the pair while it is being delivered.
-    std::vector<ObjectRef> to = listeners(self);
-    (first ? it->second.toldA : it->second.toldB) = true;
-    auto& heard = first ? it->second.heardA : it->second.heardB;
-    for (auto& o : to)
-      if (std::find(heard.begin(), heard.end(), o) == heard.end()) heard.push_back(o);
-    auto keepA = it->second.a, keepB = it->second.b;  // the handler may erase the pair
-    deliver(to, self, other, phase, std::get<2>(k));
-  };
-  for (auto& k : begun) {
-    side(k, true, ContactPhase::Begin);
-    side(k, false, ContactPhase::Begin);
+  // Those still touching, in pair order, as they were before any handler runs.
+  for (auto& [k, p] : pairs_) {
+    if (p.fresh)
+      p.fresh = false;
+    else
+      stays.emplace_back(k, &p);
   }
-  for (auto& k : stayed) {
-    side(k, true, ContactPhase::Stay);
-    side(k, false, ContactPhase::Stay);
+  const uint64_t erasures = pairErasures_;
+  if (!quiet_) {
+    for (auto& [k, p] : ended) deliverEnd(k, p);
+    // A handler may end a pair (or switch off either side) while it is being delivered.
+    for (const PairKey& k : begun) {
+      for (bool first : {true, false}) {
+        auto it = pairs_.find(k);
+        if (it == pairs_.end()) break;
+        side(k, it->second, first, ContactPhase::Begin);
+      }
+    }
+    for (auto& [k, pp] : stays) {
+      for (bool first : {true, false}) {
+        Pair* p = pp;
+        if (pairErasures_ != erasures) {  // pairs went: the snapshot may point at one of them
+          auto it = pairs_.find(k);
+          if (it == pairs_.end()) break;
+          p = &it->second;
+        }
+        side(k, *p, first, ContactPhase::Stay);
+      }
+    }
   }
+  flagged.clear();
+  begun.clear();
+  ended.clear();
+  stays.clear();
+  if (flagged_.empty()) flagged_.swap(flagged);
+  begun_.swap(begun);
+  ended_.swap(ended);
+  stays_.swap(stays);
+}
+
+// One side of a pair that began or stays touching: its listeners hear of it, and are noted as having
+// heard it (they, and only they, hear the end).
+void PhysicsWorld::side(const PairKey& k, Pair& p, bool first, ContactPhase phase) {
+  if (!sendable(p.a) || !sendable(p.b)) return;
+  auto& self = static_cast<PhysicsCollider&>(*(first ? p.a : p.b));
+  auto& other = static_cast<PhysicsCollider&>(*(first ? p.b : p.a));
+  const bool trigger = std::get<2>(k);
+  bool& told = first ? p.toldA : p.toldB;
+  uint64_t& heardFrom = first ? p.heardFromA : p.heardFromB;
+  SceneObject* eventObject = self.internalEventObject();
+  // A solid contact that stays calls no hook; only a new listener (another body) would need noting.
+  if (phase == ContactPhase::Stay && !self.internalHookBit(phase, trigger) && told && eventObject &&
+      eventObject->id() == heardFrom)
+    return;
+  // Recorded before any handler runs: a handler may end the pair while it is being delivered.
+  Listeners to = listeners(self);
+  told = true;
+  auto& heard = first ? p.heardA : p.heardB;
+  for (size_t i = 0; i < to.n; ++i)
+    if (std::find(heard.begin(), heard.end(), to.refs[i]) == heard.end()) heard.push_back(to.refs[i]);
+  SceneObject* own = self.gameObject();
+  heardFrom = eventObject && own->activeInHierarchy() && eventObject->activeInHierarchy() ? eventObject->id() : 0;
+  auto keepA = p.a, keepB = p.b;  // the handler may erase the pair
+  deliver(to.refs, to.n, self, other, phase, trigger);
 }
 
 void PhysicsWorld::deliverEnd(const PairKey& k, const Pair& p) {
   if (!sendable(p.a) || !sendable(p.b)) return;
   auto& a = static_cast<PhysicsCollider&>(*p.a);
   auto& b = static_cast<PhysicsCollider&>(*p.b);
-  if (p.toldA) deliver(p.heardA, a, b, ContactPhase::End, std::get<2>(k));
-  if (p.toldB && sendable(p.a) && sendable(p.b)) deliver(p.heardB, b, a, ContactPhase::End, std::get<2>(k));
+  if (p.toldA) deliver(p.heardA.data(), p.heardA.size(), a, b, ContactPhase::End, std::get<2>(k));
+  if (p.toldB && sendable(p.a) && sendable(p.b))
+    deliver(p.heardB.data(), p.heardB.size(), b, a, ContactPhase::End, std::get<2>(k));
 }
 
 void PhysicsWorld::endContactsOf(PhysicsCollider& c) {
@@ -446,8 +581,10 @@ void PhysicsWorld::endContactsOf(PhysicsCollider& c) {
   std::vector<std::pair<PairKey, Pair>> ending;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (std::get<0>(it->first) == id || std::get<1>(it->first) == id) {
-      ending.emplace_back(it->first, std::move(it->second));
+      // A pair that has not begun yet (Box2D began it in this step) ends unheard.
+      if (it->second.known) ending.emplace_back(it->first, std::move(it->second));
       it = pairs_.erase(it);
+      ++pairErasures_;
     } else {
       ++it;
     }
@@ -457,26 +594,40 @@ void PhysicsWorld::endContactsOf(PhysicsCollider& c) {
 }
 
 // The collider's object and, when its body is on another object, the body's object; active ones.
-std::vector<ObjectRef> PhysicsWorld::listeners(PhysicsCollider& self) const {
-  std::vector<ObjectRef> out;
+PhysicsWorld::Listeners PhysicsWorld::listeners(PhysicsCollider& self) const {
+  Listeners out;
   SceneObject* own = self.gameObject();
   SceneObject* bodyObject = self.internalEventObject();
-  if (own && own->activeInHierarchy()) out.emplace_back(own);
-  if (bodyObject && bodyObject != own && bodyObject->activeInHierarchy()) out.emplace_back(bodyObject);
+  if (own && own->activeInHierarchy()) out.refs[out.n++] = ObjectRef(own);
+  if (bodyObject && bodyObject != own && bodyObject->activeInHierarchy()) out.refs[out.n++] = ObjectRef(bodyObject);
   return out;
 }
 
-// Every component of those objects hears of it, enabled or not (a handler may enable its own
-// component); inactive objects hear nothing, and an object that is being destroyed hears no end.
-void PhysicsWorld::deliver(const std::vector<ObjectRef>& to, PhysicsCollider& self, PhysicsCollider& other,
+// Every component of those objects whose type has the hook hears of it, enabled or not (a handler may
+// enable its own component); inactive objects hear nothing, and an object that is being destroyed
+// hears no end.
+void PhysicsWorld::deliver(const ObjectRef* to, size_t n, PhysicsCollider& self, PhysicsCollider& other,
                            ContactPhase phase, bool trigger) {
   const char* hook = self.internalHookName(phase, trigger);
-  if (!hook) return;
-  std::vector<ObjectRef> targets = to;  // `to` may live in a pair that a handler erases
+  const uint32_t bit = self.internalHookBit(phase, trigger);
+  if (!hook || !bit) return;
+  auto handles = [bit](const SceneObject* o) {
+    for (auto& c : o->components())
+      if (c->type().contactHooks & bit) return true;
+    return false;
+  };
+  bool any = false;
+  for (size_t i = 0; i < n && !any; ++i)
+    if (SceneObject* o = to[i].get()) any = handles(o);
+  if (!any) return;
+  std::vector<ObjectRef> targets(to, to + n);  // `to` may live in a pair that a handler erases
+  std::vector<std::shared_ptr<Component>> comps;
   for (auto& ref : targets) {
     SceneObject* o = ref.get();
     if (!o || !o->activeInHierarchy() || (phase == ContactPhase::End && dying(*o))) continue;
-    auto comps = o->components();
+    comps.clear();
+    for (auto& c : o->components())
+      if (c->type().contactHooks & bit) comps.push_back(c);
     for (auto& c : comps) {
       if (c->isDestroyed() || other.isDestroyed() || !other.gameObject()) continue;
       engine_.guarded(*c, hook, [&] { self.internalDispatch(*c, phase, trigger, other); });
@@ -487,7 +638,11 @@ void PhysicsWorld::deliver(const std::vector<ObjectRef>& to, PhysicsCollider& se
 bool PhysicsWorld::touching(const PhysicsCollider& a, const PhysicsCollider& b) const {
   uint64_t x = std::min(a.internalOrder(), b.internalOrder()),
            y = std::max(a.internalOrder(), b.internalOrder());
-  return pairs_.count({x, y, true}) || pairs_.count({x, y, false});
+  auto known = [&](bool trigger) {
+    auto it = pairs_.find({x, y, trigger});
+    return it != pairs_.end() && it->second.known;
+  };
+  return known(true) || known(false);
 }
 
 // ---------------------------------------------------------------- queries

@@ -16,6 +16,7 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+class b2Contact;
 
 namespace nook {
 
@@ -70,6 +71,8 @@ class PhysicsWorld {
     PhysicsBody* comp = nullptr;
     b2Body* body = nullptr;
     glm::vec3 lastPose{0.0f};  // x, y, angle (radians) as last set or written back
+    glm::vec3 pose{0.0f};      // the object's pose as of poseStamp (its world stamp)
+    uint64_t poseStamp = 0;
     glm::vec2 lastVelocity{0.0f};
     float lastAngularVelocity = 0.0f;
     float appliedMass = -1.0f;
@@ -83,6 +86,14 @@ class PhysicsWorld {
     std::array<glm::vec2, 4> corners{};
     bool sensor = false;
     float friction = 0.0f, restitution = 0.0f;
+    // What the corners were last checked against; while all of it stays, they need no new check.
+    uint64_t checkedStamp = 0;
+    glm::vec2 checkedCentre{0.0f}, checkedSize{0.0f};
+    glm::vec4 checkedHost{0.0f};  // the host body's position and rotation (sine, cosine)
+    // The Box2D body the fixture belongs on, kept while no object is reparented and no body joins or
+    // leaves a world.
+    b2Body* link = nullptr;
+    uint64_t linkHierarchy = 0, linkBodies = 0;
   };
   // Colliders by registration order (smaller first) and whether the contact is a trigger contact.
   using PairKey = std::tuple<uint64_t, uint64_t, bool>;
@@ -93,32 +104,55 @@ class PhysicsWorld {
     // The objects of each side that heard it (the collider's and its body's): they, and only they,
     // hear the end, even when the body has gone by then.
     std::vector<ObjectRef> heardA, heardB;
+    // The id of each side's event object when all its listeners were last added to `heard`.
+    uint64_t heardFromA = 0, heardFromB = 0;
+    int contacts = 0;     // Box2D contacts of the two touching now
+    bool known = false;   // in the table of touching pairs (its begin is behind it)
+    bool flagged = false; // in `flagged_`: Box2D began or ended a contact of it since the last step
+  };
+  class Listener;
+  struct Listeners {
+    ObjectRef refs[2];
+    size_t n = 0;
   };
 
   void syncBody(BodyState& b);
   void syncCollider(ColliderState& c);
-  b2Body* hostOf(PhysicsCollider& col);
-  bool boxCorners(PhysicsCollider& col, SceneObject& o, b2Body* target,
+  const glm::vec3& poseNow(BodyState& b, const SceneObject& o);
+  b2Body* hostOf(ColliderState& c);
+  bool boxCorners(PhysicsCollider& col, const SceneObject& o, b2Body* target, glm::vec2 centre, glm::vec2 size,
                   std::array<glm::vec2, 4>& corners) const;
   void applyMaterial(ColliderState& c, b2Body* target, float friction, float restitution);
   void dropFixture(ColliderState& c);
   void applyMass(BodyState& b);
   void writeBack();
+  void contactBegan(b2Contact* contact);
+  void contactEnded(b2Contact* contact);
   void collectContacts();
+  void side(const PairKey& k, Pair& p, bool first, ContactPhase phase);
   void endContactsOf(PhysicsCollider& c);
-  std::vector<ObjectRef> listeners(PhysicsCollider& self) const;
-  void deliver(const std::vector<ObjectRef>& to, PhysicsCollider& self, PhysicsCollider& other,
-               ContactPhase phase, bool trigger);
+  Listeners listeners(PhysicsCollider& self) const;
+  void deliver(const ObjectRef* to, size_t n, PhysicsCollider& self, PhysicsCollider& other, ContactPhase phase,
+               bool trigger);
   void deliverEnd(const PairKey& k, const Pair& p);
   PhysicsCollider* colliderOf(b2Fixture* f) const;
   BodyState* bodyStateOf(b2Body* b);
 
   Engine& engine_;
+  std::unique_ptr<Listener> listener_;  // outlives the Box2D world
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;  // holds every collider that has no body
   std::map<uint64_t, BodyState> bodies_;
   std::map<uint64_t, ColliderState> colliders_;
+  // Touching pairs, kept from step to step; Box2D's begin and end calls during a step update them and
+  // flag what changed, and after the step only the flagged ones are looked at again.
   std::map<PairKey, Pair> pairs_;
+  std::vector<PairKey> flagged_;
+  uint64_t pairErasures_ = 0;  // counts pairs leaving the table, so a delivery can tell its snapshot is stale
+  // Kept between steps so that a step does not allocate them anew.
+  std::vector<std::pair<PairKey, Pair>> ended_;
+  std::vector<PairKey> begun_;
+  std::vector<std::pair<PairKey, Pair*>> stays_;
   bool quiet_ = false;
   bool syncing_ = false;
 };

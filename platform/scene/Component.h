@@ -1,6 +1,7 @@
 #pragma once
 // Base of every component. The engine calls the hooks below; every call is guarded, so an escaping
 // exception becomes an error line in the log and the frame goes on.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -21,6 +22,17 @@ struct TypeInfo;
 struct RoutineRef {
   uint64_t id = 0;
   explicit operator bool() const { return id != 0; }
+};
+
+// The contact hooks below, one bit each: contacts are delivered only to types that override theirs.
+enum ContactHooks : uint32_t {
+  kTriggerEnter2DHook = 1u << 0,
+  kTriggerStay2DHook = 1u << 1,
+  kTriggerExit2DHook = 1u << 2,
+  kCollisionEnter2DHook = 1u << 3,
+  kCollisionExit2DHook = 1u << 4,
+  kCollisionEnter3DHook = 1u << 5,
+  kAllContactHooks = (1u << 6) - 1,
 };
 
 // What a UI drag or click reports.

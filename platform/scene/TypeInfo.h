@@ -97,6 +97,7 @@ struct TypeInfo {
   std::vector<OpInfo> ops;
   std::vector<RoutineInfo> routines;
   std::function<void(Component&, ComponentCheck&)> check;  // the content check's test, if any
+  uint32_t contactHooks = kAllContactHooks;  // the ContactHooks the type overrides
 
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
@@ -134,6 +135,47 @@ template <class T>
 constexpr bool hasDescribe = requires {
   &T::describe;
 };
+// Whether T (or a base between it and Component) overrides a hook: then naming it through T gives a
+// member of that class, not of Component. One T cannot name (a private override) counts as one.
+template <auto Base, class M>
+constexpr bool overridesHook(M) {
+  return !std::is_same_v<M, decltype(Base)>;
+}
+template <class T>
+constexpr uint32_t contactHooksOf() {
+  uint32_t m = 0;
+  if constexpr (requires { &T::onTriggerEnter2D; }) {
+    if (overridesHook<&Component::onTriggerEnter2D>(&T::onTriggerEnter2D)) m |= kTriggerEnter2DHook;
+  } else {
+    m |= kTriggerEnter2DHook;
+  }
+  if constexpr (requires { &T::onTriggerStay2D; }) {
+    if (overridesHook<&Component::onTriggerStay2D>(&T::onTriggerStay2D)) m |= kTriggerStay2DHook;
+  } else {
+    m |= kTriggerStay2DHook;
+  }
+  if constexpr (requires { &T::onTriggerExit2D; }) {
+    if (overridesHook<&Component::onTriggerExit2D>(&T::onTriggerExit2D)) m |= kTriggerExit2DHook;
+  } else {
+    m |= kTriggerExit2DHook;
+  }
+  if constexpr (requires { &T::onCollisionEnter2D; }) {
+    if (overridesHook<&Component::onCollisionEnter2D>(&T::onCollisionEnter2D)) m |= kCollisionEnter2DHook;
+  } else {
+    m |= kCollisionEnter2DHook;
+  }
+  if constexpr (requires { &T::onCollisionExit2D; }) {
+    if (overridesHook<&Component::onCollisionExit2D>(&T::onCollisionExit2D)) m |= kCollisionExit2DHook;
+  } else {
+    m |= kCollisionExit2DHook;
+  }
+  if constexpr (requires { &T::onCollisionEnter3D; }) {
+    if (overridesHook<&Component::onCollisionEnter3D>(&T::onCollisionEnter3D)) m |= kCollisionEnter3DHook;
+  } else {
+    m |= kCollisionEnter3DHook;
+  }
+  return m;
+}
 }  // namespace detail
 
 template <>
@@ -633,6 +675,7 @@ class TypeRegistry {
     info->type = typeid(T);
     info->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
     info->self = [](Component& c) -> void* { return static_cast<T*>(&c); };
+    info->contactHooks = detail::contactHooksOf<T>();
     TypeBuilder<T> b(*info);
     if constexpr (detail::hasDescribe<T>) T::describe(b);
     return keep(std::move(info));
