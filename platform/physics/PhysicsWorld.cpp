@@ -30,7 +30,11 @@ glm::vec3 poseOf(const SceneObject& o) {
   return {p.x, p.y, std::atan2(x.y, x.x)};
 }
 
-float angleDiff(float a, float b) { return std::remainder(a - b, kTwoPi); }
+// Within half a turn the remainder is the difference itself (exactly so), so most calls skip it.
+float angleDiff(float a, float b) {
+  const float d = a - b;
+  return std::abs(d) <= kTwoPi * 0.5f ? d : std::remainder(d, kTwoPi);
+}
 
 bool samePose(const glm::vec3& a, const glm::vec3& b) {
   return std::abs(a.x - b.x) < kPoseEpsilon && std::abs(a.y - b.y) < kPoseEpsilon &&
@@ -275,7 +279,7 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
       c.checkedCentre == centre && c.checkedSize == size && c.checkedHost == host)
     return applyMaterial(c, target, friction, restitution);
   std::array<glm::vec2, 4> corners;
-  bool valid = boxCorners(col, *o, target, centre, size, corners);
+  bool valid = boxCorners(*o, target, centre, size, corners);
   if (c.fixture) {
     bool moved = false;
     for (int i = 0; i < 4; ++i) {
@@ -333,23 +337,28 @@ b2Body* PhysicsWorld::hostOf(ColliderState& c) {
 
 // The box's corners in the host's frame (world coordinates for the ground); false when the box is too
 // small for Box2D or not finite.
-bool PhysicsWorld::boxCorners(PhysicsCollider& col, const SceneObject& o, b2Body* target, glm::vec2 centre,
+bool PhysicsWorld::boxCorners(const SceneObject& o, b2Body* target, glm::vec2 centre,
                               glm::vec2 size, std::array<glm::vec2, 4>& corners) const {
-  const glm::mat4 m = o.localToWorld();
+  // The object's x and y axes and origin in the world (local z = 0), then in the body's frame.
+  const glm::mat4& m = o.worldMatrix();
+  b2Vec2 ax(m[0].x, m[0].y), ay(m[1].x, m[1].y), origin(m[3].x, m[3].y);
+  if (target != ground_) {
+    const b2Transform& f = target->GetTransform();
+    ax = b2MulT(f.q, ax);
+    ay = b2MulT(f.q, ay);
+    origin = b2MulT(f, origin);
+  }
+  const glm::vec2 x(ax.x, ax.y), y(ay.x, ay.y), o0(origin.x, origin.y);
   const glm::vec2 h = size * 0.5f;
   const glm::vec2 local[4] = {centre + glm::vec2(-h.x, -h.y), centre + glm::vec2(h.x, -h.y),
                               centre + glm::vec2(h.x, h.y), centre + glm::vec2(-h.x, h.y)};
-  const b2Transform* frame = target != ground_ ? &target->GetTransform() : nullptr;
   bool valid = true;
   for (int i = 0; i < 4; ++i) {
-    // The world point of a local corner (z = 0), then into the body's frame.
-    b2Vec2 w(m[0].x * local[i].x + m[1].x * local[i].y + m[3].x, m[0].y * local[i].x + m[1].y * local[i].y + m[3].y);
-    if (frame) w = b2MulT(*frame, w);
-    corners[i] = {w.x, w.y};
-    if (!std::isfinite(w.x) || !std::isfinite(w.y)) valid = false;
+    corners[i] = o0 + x * local[i].x + y * local[i].y;
+    if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) valid = false;
   }
   glm::vec2 u = corners[1] - corners[0], v = corners[3] - corners[0];
-  return valid && glm::length(u) >= kMinEdge && glm::length(v) >= kMinEdge &&
+  return valid && glm::dot(u, u) >= kMinEdge * kMinEdge && glm::dot(v, v) >= kMinEdge * kMinEdge &&
          std::abs(cross(u, v)) >= kMinEdge * kMinEdge;
 }
 
@@ -544,17 +553,20 @@ void PhysicsWorld::collectContacts() {
 // One side of a pair that began or stays touching: its listeners hear of it, and are noted as having
 // heard it (they, and only they, hear the end).
 void PhysicsWorld::side(const PairKey& k, Pair& p, bool first, ContactPhase phase) {
+  const bool trigger = std::get<2>(k);
+  bool& told = first ? p.toldA : p.toldB;
+  uint64_t& heardHierarchy = first ? p.heardHierarchyA : p.heardHierarchyB;
+  uint64_t& heardBodies = first ? p.heardBodiesA : p.heardBodiesB;
+  const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
+  // A solid contact that stays calls no hook; only a new listener (another body) would need noting,
+  // and there is none while no object was reparented and no body came or went.
+  if (phase == ContactPhase::Stay && told && heardHierarchy == hierarchy && heardBodies == bodies &&
+      !static_cast<PhysicsCollider&>(*(first ? p.a : p.b)).internalHookBit(phase, trigger))
+    return;
   if (!sendable(p.a) || !sendable(p.b)) return;
   auto& self = static_cast<PhysicsCollider&>(*(first ? p.a : p.b));
   auto& other = static_cast<PhysicsCollider&>(*(first ? p.b : p.a));
-  const bool trigger = std::get<2>(k);
-  bool& told = first ? p.toldA : p.toldB;
-  uint64_t& heardFrom = first ? p.heardFromA : p.heardFromB;
   SceneObject* eventObject = self.internalEventObject();
-  // A solid contact that stays calls no hook; only a new listener (another body) would need noting.
-  if (phase == ContactPhase::Stay && !self.internalHookBit(phase, trigger) && told && eventObject &&
-      eventObject->id() == heardFrom)
-    return;
   // Recorded before any handler runs: a handler may end the pair while it is being delivered.
   Listeners to = listeners(self);
   told = true;
@@ -562,7 +574,9 @@ void PhysicsWorld::side(const PairKey& k, Pair& p, bool first, ContactPhase phas
   for (size_t i = 0; i < to.n; ++i)
     if (std::find(heard.begin(), heard.end(), to.refs[i]) == heard.end()) heard.push_back(to.refs[i]);
   SceneObject* own = self.gameObject();
-  heardFrom = eventObject && own->activeInHierarchy() && eventObject->activeInHierarchy() ? eventObject->id() : 0;
+  const bool all = eventObject && own->activeInHierarchy() && eventObject->activeInHierarchy();
+  heardHierarchy = all ? hierarchy : 0;
+  heardBodies = all ? bodies : 0;
   auto keepA = p.a, keepB = p.b;  // the handler may erase the pair
   deliver(to.refs, to.n, self, other, phase, trigger);
 }

@@ -104,8 +104,9 @@ class PhysicsWorld {
     // The objects of each side that heard it (the collider's and its body's): they, and only they,
     // hear the end, even when the body has gone by then.
     std::vector<ObjectRef> heardA, heardB;
-    // The id of each side's event object when all its listeners were last added to `heard`.
-    uint64_t heardFromA = 0, heardFromB = 0;
+    // The hierarchy and body-link stamps when each side's listeners were last all in `heard`: while
+    // they stay, its listeners are the same.
+    uint64_t heardHierarchyA = 0, heardBodiesA = 0, heardHierarchyB = 0, heardBodiesB = 0;
     int contacts = 0;     // Box2D contacts of the two touching now
     bool known = false;   // in the table of touching pairs (its begin is behind it)
     bool flagged = false; // in `flagged_`: Box2D began or ended a contact of it since the last step
@@ -120,7 +121,7 @@ class PhysicsWorld {
   void syncCollider(ColliderState& c);
   const glm::vec3& poseNow(BodyState& b, const SceneObject& o);
   b2Body* hostOf(ColliderState& c);
-  bool boxCorners(PhysicsCollider& col, const SceneObject& o, b2Body* target, glm::vec2 centre, glm::vec2 size,
+  bool boxCorners(const SceneObject& o, b2Body* target, glm::vec2 centre, glm::vec2 size,
                   std::array<glm::vec2, 4>& corners) const;
   void applyMaterial(ColliderState& c, b2Body* target, float friction, float restitution);
   void dropFixture(ColliderState& c);

@@ -276,10 +276,11 @@ void SceneObject::recomputeWorld() const {
   world_.dirty = false;
 }
 
+// Translation, rotation and scale, written out rather than multiplied.
 glm::mat4 SceneObject::localMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  return glm::mat4(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                   glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
 }
 
 const glm::mat4& SceneObject::inverseWorld() const {

@@ -76,6 +76,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   glm::mat4 localMatrix() const;
   glm::mat4 localToWorld() const { return world().matrix; }
+  // The kept world matrix itself: valid until the next change to this object or one up the chain.
+  const glm::mat4& worldMatrix() const { return world().matrix; }
   // Finite even for a flat object (see isFlat): its zero axes are inverted as if they were 1.
   glm::mat4 worldToLocal() const { return inverseWorld(); }
   // A zero (or nearly zero) scale on any axis of this object or an ancestor: the world matrix cannot
