@@ -198,6 +198,7 @@ class SdlRenderer {
   struct TextureInfo {
     uint64_t serial = 0;
     bool opaque = false;
+    bool round = false;  // the same picture at any angle about its centre
     int w = 0, h = 0;
   };
   std::unordered_map<SDL_Texture*, TextureInfo> textureInfo_;
