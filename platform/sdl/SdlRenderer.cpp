@@ -891,7 +891,8 @@ SDL_Texture* SdlRenderer::texture(const SpriteRef& sprite, int w, int h) {
   }
   askedSizes_.erase(key);
   SDL_Texture* t = cached(sprite, key);
-  trimSizes(path);
+  auto made = textures_.find(key);
+  trimSizes(path, made != textures_.end() && made->second.large);
   return t;
 }
 
@@ -906,8 +907,7 @@ SDL_Texture* SdlRenderer::cached(const SpriteRef& sprite, const TextureKey& key)
     int64_t mtime = 0;
     uintmax_t size = 0;
     if (!fileStamp(sprite->path, mtime, size) || (mtime == c.mtime && size == c.size)) return c.texture;
-    destroyTexture(c.texture);
-    bytes_ -= c.bytes;
+    forget(c);
     c = CachedTexture{};
     c.asset = sprite;
     return load(key, c);
@@ -917,9 +917,10 @@ SDL_Texture* SdlRenderer::cached(const SpriteRef& sprite, const TextureKey& key)
   return load(key, c);
 }
 
-// A file's rasters beyond a few sizes go, least recently drawn first (never one this frame drew).
-void SdlRenderer::trimSizes(const std::string& path) {
-  constexpr int kSizesPerFile = 4;
+// A file's rasters beyond a few sizes go, least recently drawn first (never one this frame drew);
+// a background keeps one: a window resized or a room that shows it smaller makes a new one.
+void SdlRenderer::trimSizes(const std::string& path, bool large) {
+  const int sizesPerFile = large ? 1 : 4;
   for (;;) {
     int count = 0;
     std::map<TextureKey, CachedTexture>::iterator oldest = textures_.end();
@@ -928,11 +929,18 @@ void SdlRenderer::trimSizes(const std::string& path) {
       if (it->second.lastUsed < frame_ && (oldest == textures_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
     }
-    if (count <= kSizesPerFile || oldest == textures_.end()) return;
-    destroyTexture(oldest->second.texture);
-    bytes_ -= oldest->second.bytes;
+    if (count <= sizesPerFile || oldest == textures_.end()) return;
+    forget(oldest->second);
     textures_.erase(oldest);
   }
+}
+
+void SdlRenderer::forget(CachedTexture& c) {
+  destroyTexture(c.texture);
+  bytes_ -= c.bytes;
+  if (c.large) largeBytes_ -= c.bytes;
+  c.texture = nullptr;
+  c.bytes = 0;
 }
 
 // The SVG with its root's size set to w x h pixels and its picture stretched to fill them, so the
@@ -986,32 +994,43 @@ SDL_Texture* SdlRenderer::load(const TextureKey& key, CachedTexture& c) {
   fileStamp(key.path, c.mtime, c.size);
   SDL_Surface* s = key.w > 0 ? rasteriseSvg(key.path, key.w, key.h) : nullptr;
   if (!s) s = IMG_Load(key.path.c_str());  // also when the size could not be set: native, stretched
+  int ow = 0, oh = 0;
+  outputSize(ow, oh);
   if (s) {
     c.texture = makeTexture(s, true);
     c.bytes = static_cast<size_t>(s->w) * s->h * 4;
+    // A quarter of the screen or more: a background, kept in a budget of its own.
+    c.large = static_cast<size_t>(s->w) * s->h * 4 >= static_cast<size_t>(ow) * oh;
     SDL_FreeSurface(s);
   }
   if (!c.texture) {
     c.bytes = 0;
+    c.large = false;
     log::error("cannot load the image " + key.path + ": " + SDL_GetError());
   }
   bytes_ += c.bytes;
+  if (c.large) largeBytes_ += c.bytes;
   return c.texture;
 }
 
 void SdlRenderer::trimTextures() {
-  // Least recently drawn first; what this frame drew stays.
-  if (bytes_ <= textureBudget_) return;
-  std::vector<std::pair<uint64_t, TextureKey>> byAge;
-  for (auto& [key, c] : textures_)
-    if (c.texture && c.lastUsed < frame_) byAge.emplace_back(c.lastUsed, key);
-  std::sort(byAge.begin(), byAge.end());
-  for (auto& [age, key] : byAge) {
-    if (bytes_ <= textureBudget_) break;
-    auto it = textures_.find(key);
-    destroyTexture(it->second.texture);
-    bytes_ -= it->second.bytes;
-    textures_.erase(it);
+  // Sprites and backgrounds each within their budget, so that a room of many sprites does not push
+  // out the backgrounds other rooms share, nor a few backgrounds every sprite. Least recently drawn
+  // first; what this frame drew stays.
+  for (bool large : {false, true}) {
+    auto used = [&] { return large ? largeBytes_ : bytes_ - largeBytes_; };
+    const size_t budget = large ? backgroundBudget_ : textureBudget_;
+    if (used() <= budget) continue;
+    std::vector<std::pair<uint64_t, TextureKey>> byAge;
+    for (auto& [key, c] : textures_)
+      if (c.texture && c.large == large && c.lastUsed < frame_) byAge.emplace_back(c.lastUsed, key);
+    std::sort(byAge.begin(), byAge.end());
+    for (auto& [age, key] : byAge) {
+      if (used() <= budget) break;
+      auto it = textures_.find(key);
+      forget(it->second);
+      textures_.erase(it);
+    }
   }
 }
 
