@@ -165,8 +165,28 @@ class Engine {
   void unloadScene(Scene& s);
   void destroyNow(SceneObject& o);
   void destroyComponentNow(Component& c);
-  std::vector<std::shared_ptr<Component>> liveComponents();
-  std::vector<EngineSystem*> sortedSystems() const;
+  // Calls f on every live component in attach order, each held alive for its call. Components
+  // attached during the walk wait for the next one; destroyed ones are skipped, and dropped from the
+  // list once no walk runs.
+  template <class F>
+  void forEachLiveComponent(F&& f);
+  void compactLive();
+  // The systems by order(), ties in the order they were added. Sorted when a system is added; one
+  // added while the frame walks them takes its slots from the next frame.
+  const std::vector<EngineSystem*>& sortedSystems() const { return sorted_; }
+  void sortSystems();
+  class SystemWalk {
+   public:
+    explicit SystemWalk(Engine& e) : e_(e) { ++e_.systemWalks_; }
+    ~SystemWalk() {
+      if (--e_.systemWalks_ == 0 && e_.systemsUnsorted_) e_.sortSystems();
+    }
+    SystemWalk(const SystemWalk&) = delete;
+    SystemWalk& operator=(const SystemWalk&) = delete;
+
+   private:
+    Engine& e_;
+  };
 
   EngineOptions options_;
   TimeState time_;
@@ -175,7 +195,9 @@ class Engine {
   std::unique_ptr<SceneLoader> loader_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> persistent_;
-  std::vector<std::weak_ptr<Component>> live_;
+  std::vector<std::weak_ptr<Component>> live_;  // every component attached, in attach order
+  int liveWalks_ = 0;
+  bool liveHasDead_ = false;
   uint64_t nextOrder_ = 1;
   std::vector<ObjectRef> destroyQueue_;
   std::vector<Handle<Component>> destroyComponentQueue_;
@@ -184,6 +206,9 @@ class Engine {
   int busy_ = 0;
   bool shuttingDown_ = false;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<EngineSystem*> sorted_;
+  int systemWalks_ = 0;
+  bool systemsUnsorted_ = false;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
   std::unordered_map<const void*, std::shared_ptr<void>> runState_;
 };
@@ -258,7 +283,26 @@ S& Engine::addSystem(A&&... args) {
   S& ref = *s;
   systemsByType_[typeid(S)] = s.get();
   systems_.push_back(std::move(s));
+  if (systemWalks_ == 0)
+    sortSystems();
+  else
+    systemsUnsorted_ = true;
   return ref;
+}
+
+template <class F>
+void Engine::forEachLiveComponent(F&& f) {
+  ++liveWalks_;
+  const size_t n = live_.size();  // attached during the walk: next time
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<Component> c = live_[i].lock();
+    if (!c || c->isDestroyed()) {
+      liveHasDead_ = true;
+      continue;
+    }
+    f(*c);
+  }
+  if (--liveWalks_ == 0 && liveHasDead_) compactLive();
 }
 
 template <class T>
