@@ -478,6 +478,12 @@ void Engine::frame(double dt) {
   performSceneLoad();
 }
 
+double Engine::secondsToNextTimer() const {
+  double next = scheduler_.secondsToNextDue(time_);
+  for (auto* s : sorted_) next = std::min(next, s->secondsToNextTimer(time_));
+  return std::max(next, 0.0);
+}
+
 void Engine::runFor(double seconds) {
   double end = time_.unscaledTime + seconds - 1e-9;
   while (time_.unscaledTime < end) frame(options_.frameTime);

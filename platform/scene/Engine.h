@@ -2,6 +2,7 @@
 // One run of the game: scenes, time, scheduling, systems (physics, input, UI, animation, ...), assets,
 // settings and the run-wide state of components. Creating a new Engine starts a new run.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -46,6 +47,9 @@ class EngineSystem {
   virtual void endOfFrame() {}
   virtual void beforeSceneUnload() {}
   virtual void afterSceneLoad() {}
+  // Seconds of the unscaled clock until something of this system is due to change by itself (a
+  // delayed start); infinity when nothing is waiting. A still window sleeps until the earliest.
+  virtual double secondsToNextTimer(const TimeState&) const { return std::numeric_limits<double>::infinity(); }
 };
 
 struct EngineOptions {
@@ -126,6 +130,9 @@ class Engine {
     for (int i = 0; i < frames; ++i) frame(options_.frameTime);
   }
   void runFor(double seconds);
+  // Seconds of the unscaled clock until the next delayed call, timed routine wait or system timer is
+  // due (0 when one is due already, infinity when none waits).
+  double secondsToNextTimer() const;
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
