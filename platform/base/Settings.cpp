@@ -38,6 +38,7 @@ const Declared kDeclared[] = {
     {"audio.mute", Kind::Bool},
     {"window.fullscreen", Kind::Bool},
     {"input.biggerHitAreas", Kind::Bool},
+    {"rooms.keepAsLeft", Kind::Bool},
     {"links.storeHost", Kind::String},
     {"links.gifAdsDropboxLink", Kind::String},
     {"links.nativeAdsLink", Kind::String},
