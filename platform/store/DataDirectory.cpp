@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -91,7 +92,7 @@ std::string DataDirectory::pathOf(std::string_view name) const {
   return root_ + "/" + std::string(name);
 }
 
-bool DataDirectory::read(std::string_view name, std::string& out, std::string* error) const {
+bool DataDirectory::read(std::string_view name, std::string& out, std::string* error, std::size_t maxBytes) const {
   if (std::string why = checkName(name); !why.empty()) {
     setError(error, "refused file name \"" + std::string(name) + "\": " + why);
     return false;
@@ -100,6 +101,13 @@ bool DataDirectory::read(std::string_view name, std::string& out, std::string* e
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     setError(error, path + ": " + errnoText(errno));
+    return false;
+  }
+  const std::string tooLarge = path + ": the file is larger than " + std::to_string(maxBytes) + " bytes";
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    setError(error, tooLarge);
     return false;
   }
   std::string data;
@@ -114,6 +122,12 @@ bool DataDirectory::read(std::string_view name, std::string& out, std::string* e
       return false;
     }
     if (n == 0) break;
+    // The size can grow while reading, and a device or pipe has none: count what arrives too.
+    if (static_cast<size_t>(n) > maxBytes - data.size()) {
+      ::close(fd);
+      setError(error, tooLarge);
+      return false;
+    }
     data.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);

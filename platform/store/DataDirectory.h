@@ -2,6 +2,7 @@
 // The per-user data directory: small files the game keeps between runs (caches, screenshots).
 // Names come from outside data (downloaded descriptors, settings), so every name is checked to stay
 // inside the directory. Replacing a file is atomic: readers see the old or the new contents, never a mix.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,14 @@ class DataDirectory {
   // Full path of `name`, or "" when the name is refused.
   std::string pathOf(std::string_view name) const;
 
-  // Each returns false and sets `error` (naming the file) on failure.
-  bool read(std::string_view name, std::string& out, std::string* error = nullptr) const;
+  // Nothing the game keeps comes near this; a bigger file (or an endless one behind a link) is
+  // refused rather than read into memory.
+  static constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+
+  // Each returns false and sets `error` (naming the file) on failure. `read` refuses a file larger
+  // than `maxBytes` and leaves `out` as it was.
+  bool read(std::string_view name, std::string& out, std::string* error = nullptr,
+            std::size_t maxBytes = kMaxReadBytes) const;
   // Creates missing subfolders; writes a temporary file, syncs it, renames it over the old one and
   // syncs the folder.
   bool write(std::string_view name, std::string_view bytes, std::string* error = nullptr) const;

@@ -110,8 +110,10 @@ int main(int argc, char** argv) {
       if (a == order[i]) return i;
     return 6;
   };
+  // The shared areas first, then one block per room in name order (never interleaved).
   std::sort(all.begin(), all.end(), [&](const Sprite& a, const Sprite& b) {
     if (rank(a.area) != rank(b.area)) return rank(a.area) < rank(b.area);
+    if (a.area != b.area) return a.area < b.area;
     return a.name < b.name;
   });
 

@@ -117,6 +117,14 @@ def icon_home(c):
                   rect(c - 26, c - 8, 52, 42, P["white"], r=4)]) + "\n" + fills([rect(c - 9, c + 10, 18, 24, P["sky"], r=4)])
 
 
+def icon_broom(c):
+    # A broom leaning over, for the grown-ups' "tidy up".
+    head = [(c - 6, c + 2), (c + 22, c + 22), (c + 6, c + 44), (c - 34, c + 30)]
+    return "\n".join([union([tube([(c + 30, c - 40), (c + 2, c + 8)], 10, P["brown"])]),
+                      union([path(rounded_poly(head, 6), P["sun"])]),
+                      line(c - 8, c + 16, c - 20, c + 34, OUTLINE, 4), line(c + 4, c + 22, c - 4, c + 40, OUTLINE, 4)])
+
+
 def icon_play(c):
     return union([path(rounded_poly([(c - 20, c - 32), (c + 34, c), (c - 20, c + 32)], 8), P["white"])])
 
@@ -465,8 +473,10 @@ def thumb(kind):
         o += [union([ellipse(180, 150, 110, 50, P["white"])]), union([circle(150, 138, 26, P["red"]), circle(206, 140, 24, P["orange"])]),
               union([rect(60, 90, 10, 110, P["grey"], r=5), rect(290, 90, 10, 110, P["grey"], r=5)])]
     elif kind == "beach":
-        o += [union([path(f"M6 160 {wavy_edge(6, 354, 160, 6, 12)} L354 234 L6 234 Z", P["blue"])]),
-              union([path("M6 196 Q180 170 354 200 L354 234 L6 234 Z", P["sun"])]), union([circle(280, 70, 32, P["sun"])]),
+        # sea and sand follow the tile's rounded bottom corners (radius 36)
+        bottom = "L354 198 A36 36 0 0 1 318 234 L42 234 A36 36 0 0 1 6 198 Z"
+        o += [union([path(f"M6 160 {wavy_edge(6, 354, 160, 6, 12)} {bottom}", P["blue"])]),
+              union([path(f"M6 192 Q180 168 354 192 {bottom}", P["sun"])]), union([circle(280, 70, 32, P["sun"])]),
               union([polygon([(100, 60), (150, 140), (100, 140)], P["white"])]), union([tube([(100, 140), (100, 50)], 6, P["brown"])])]
     else:
         o += [union([rect(60, 80, 10, 130, P["brown"]), rect(170, 80, 10, 130, P["brown"])]),
@@ -485,6 +495,7 @@ def write_all(w):
         w.put("wearables", f"Mask{i}", mask(k))
     ui = {
         "Btn_Home": round_button(P["orange"], icon_home), "Btn_Play": round_button(P["green"], icon_play),
+        "Btn_TidyUp": round_button(P["teal"], icon_broom),
         "Btn_Back": round_button(P["blue"], lambda c: arrow(c, True, False)),
         "Btn_Sound": round_button(P["purple"], lambda c: icon_sound(c, True)),
         "Btn_SoundOff": round_button(P["purple"], lambda c: icon_sound(c, False)),

@@ -67,6 +67,37 @@ TEST(DataDirectory, NamesThatWouldLeaveTheDirectoryAreRefused) {
     EXPECT_EQ(DataDirectory::checkName(name), "") << name;
 }
 
+TEST(DataDirectory, ReadRefusesFilesOverItsCap) {
+  ScratchDirectory scratch;
+  DataDirectory dir(scratch / "data");
+  ASSERT_TRUE(dir.write("exact.json", std::string(1000, 'x')));
+  ASSERT_TRUE(dir.write("over.json", std::string(1001, 'x')));
+  // Sparse, so the test writes nothing near the size it claims.
+  ASSERT_TRUE(dir.write("huge.gif", ""));
+  std::filesystem::resize_file(dir.pathOf("huge.gif"), DataDirectory::kMaxReadBytes + 1);
+  // An endless stream has no size to look at before reading.
+  std::filesystem::create_symlink("/dev/zero", dir.pathOf("endless.bin"));
+
+  struct Case {
+    const char* name;
+    std::size_t cap;
+    bool reads;
+  };
+  for (const Case& c : {Case{"exact.json", 1000, true}, Case{"over.json", 1000, false},
+                        Case{"huge.gif", DataDirectory::kMaxReadBytes, false}, Case{"endless.bin", 1000, false}}) {
+    SCOPED_TRACE(c.name);
+    std::string out = "untouched";
+    std::string error;
+    EXPECT_EQ(dir.read(c.name, out, &error, c.cap), c.reads) << error;
+    if (c.reads) {
+      EXPECT_EQ(out.size(), c.cap);
+      continue;
+    }
+    EXPECT_EQ(out, "untouched");
+    EXPECT_EQ(error, dir.pathOf(c.name) + ": the file is larger than " + std::to_string(c.cap) + " bytes");
+  }
+}
+
 TEST(DataDirectory, DefaultRootFollowsXdgDataHome) {
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   const char* oldHome = std::getenv("HOME");

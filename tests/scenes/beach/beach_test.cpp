@@ -435,6 +435,23 @@ TEST_F(SeaRoom, AChestOutsideTheUnderwaterRoomOnlySwapsItsPicturesAndFillGlassWi
   for (const auto& l : log::captured()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }
 
+TEST_F(SeaRoom, ASwitchHidesAndShowsItsPictureWithAClickEachTime) {
+  loadFixture("scenes/props/TapProps");
+  step(2);
+  log::clearCaptured();
+  Image& glow = *obj("Glow").getComponent<Image>();
+  ASSERT_TRUE(glow.enabled());
+  for (bool shown : {false, true, false}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    soundSource().stop();
+    tap("Switch");
+    EXPECT_EQ(glow.enabled(), shown);
+    EXPECT_EQ(sprite("Glow"), "Heart");  // the picture itself stays
+    EXPECT_TRUE(playing().starts_with("Click")) << playing();
+  }
+  for (const auto& l : log::captured()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+}
+
 TEST_F(SeaRoom, PalmDropsAtMostFiveCoconutsThatFallToTheSandWithAThudAndCanBeCarried) {
   load("7.Beach");
   SceneObject& layer = obj("ItemParent");

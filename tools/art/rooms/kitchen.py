@@ -332,7 +332,9 @@ def glass(full):
     W, H = 80, 110
     o = [union([path("M10 10 L70 10 L62 102 L18 102 Z", "#e8f8ff")])]
     if full:
-        o.append(fills([path("M15 36 L65 36 L62 98 L18 98 Z", "#ffffff"), ellipse(40, 36, 25, 5, "#fff6e0")]))
+        # water a shade deeper than the glass, so a full glass reads at a glance
+        o.append(fills([path("M14 32 L66 32 L62 98 L18 98 Z", P["sky"]), ellipse(40, 32, 26, 5, P["water"]),
+                        circle(50, 62, 4, P["water"]), circle(42, 80, 3, P["water"])]))
     o.append(fills([rect(18, 16, 7, 78, "#ffffff", r=3, opacity=0.7)]))
     return document(W, H, "\n".join(o))
 
