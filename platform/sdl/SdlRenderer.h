@@ -13,10 +13,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/scene/DrawOrder.h"
 #include "platform/scene/Types.h"
 
 namespace nook {
@@ -107,7 +110,11 @@ class SdlRenderer {
   size_t cachedTextures() const { return textures_.size(); }
   size_t textureLoads() const { return textureLoads_; }
   size_t textureBytes() const { return bytes_; }
+  // Sprites' textures, and backgrounds' (rasters of a quarter of the screen or more), each in a
+  // budget of its own.
   void setTextureBudget(size_t bytes) { textureBudget_ = bytes; }
+  void setBackgroundBudget(size_t bytes) { backgroundBudget_ = bytes; }
+  size_t backgroundBytes() const { return largeBytes_; }
   // The UI font at a pixel size; null with a logged error when the font is missing.
   TTF_Font* font(int pixelSize);
   static std::string fontPath();
@@ -147,6 +154,8 @@ class SdlRenderer {
     SDL_Rect rect;
     bool visible;
   };
+  std::vector<DrawEntry> entries_;  // this frame's draw order, kept for its room
+  std::vector<glm::vec2> linePoints_;
   std::vector<Clip> clips_;  // this frame's masks
   std::vector<SDL_Vertex> lineVerts_;  // reused by every line buffer
   std::vector<int> lineIndices_;
@@ -198,6 +207,7 @@ class SdlRenderer {
   struct TextureInfo {
     uint64_t serial = 0;
     bool opaque = false;
+    bool round = false;  // the same picture at any angle about its centre
     int w = 0, h = 0;
   };
   std::unordered_map<SDL_Texture*, TextureInfo> textureInfo_;
@@ -217,8 +227,20 @@ class SdlRenderer {
     std::string text;
     int size;
     int wrap;
-    bool operator<(const TextKey& o) const {
-      return std::tie(size, wrap, text) < std::tie(o.size, o.wrap, o.text);
+  };
+  // Looked up by views, so drawing a text it knows copies no string.
+  struct TextKeyView {
+    std::string_view text;
+    int size;
+    int wrap;
+  };
+  struct TextKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.size != b.size) return a.size < b.size;
+      if (a.wrap != b.wrap) return a.wrap < b.wrap;
+      return std::string_view(a.text) < std::string_view(b.text);
     }
   };
   struct TextTexture {
@@ -238,6 +260,7 @@ class SdlRenderer {
     uintmax_t size = 0;
     size_t bytes = 0;
     uint64_t lastUsed = 0;
+    bool large = false;  // a background
   };
   // A file at a raster size in output pixels; 0 x 0 is its native size.
   struct TextureKey {
@@ -245,22 +268,37 @@ class SdlRenderer {
     int w = 0, h = 0;
     auto operator<=>(const TextureKey&) const = default;
   };
+  struct TextureKeyView {
+    std::string_view path;
+    int w = 0, h = 0;
+  };
+  struct TextureKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      int c = std::string_view(a.path).compare(std::string_view(b.path));
+      return c != 0 ? c < 0 : std::tie(a.w, a.h) < std::tie(b.w, b.h);
+    }
+  };
   SDL_Texture* load(const TextureKey& key, CachedTexture& c);
-  SDL_Texture* cached(const SpriteRef& sprite, const TextureKey& key);
+  SDL_Texture* cached(const SpriteRef& sprite, const TextureKeyView& key);
   SDL_Surface* rasteriseSvg(const std::string& path, int w, int h);
   void trimTextures();
-  void trimSizes(const std::string& path);
+  void trimSizes(const std::string& path, bool large);
+  void forget(CachedTexture& c);  // frees its texture and bytes
   SDL_Texture* pixelTexture(const SpriteRef& sprite);  // a sprite that carries its own pixels
-  std::map<TextureKey, CachedTexture> textures_;
-  std::map<TextureKey, uint64_t> askedSizes_;  // sizes without a raster: the frame last asked
+  std::map<TextureKey, CachedTexture, TextureKeyLess> textures_;
+  std::map<TextureKey, uint64_t, TextureKeyLess> askedSizes_;  // sizes without a raster: the frame last asked
   std::map<const SpriteAsset*, CachedTexture> pixelTextures_;
   size_t textureLoads_ = 0;
   size_t bytes_ = 0;
-  size_t textureBudget_ = size_t{384} << 20;
+  size_t largeBytes_ = 0;  // of bytes_, backgrounds'
+  size_t textureBudget_ = size_t{48} << 20;
+  size_t backgroundBudget_ = size_t{48} << 20;
   SDL_Texture* dot_ = nullptr;
   std::map<int, TTF_Font*> fonts_;
   bool fontMissingReported_ = false;
-  std::map<TextKey, TextTexture> texts_;
+  std::map<TextKey, TextTexture, TextKeyLess> texts_;
   uint64_t frame_ = 0;
 };
 
