@@ -14,6 +14,7 @@
 #include "platform/services/ParentalGate.h"
 #include "platform/services/Screen.h"
 #include "platform/services/Toasts.h"
+#include "platform/store/RoomSaves.h"
 #include "platform/ui/Presentation.h"
 
 namespace nook {
@@ -28,6 +29,7 @@ void registerPlatformTypes() {
   registerFxTypes();
   registerMediaTypes();
   TypeRegistry::instance().add<ParentalGatePanel>("ParentalGatePanel");
+  TypeRegistry::instance().add<RoomKeeper>("RoomKeeper");
 }
 
 void installPlatformSystems(Engine& engine) {
@@ -41,6 +43,7 @@ void installPlatformSystems(Engine& engine) {
   installInputSystems(engine);
   engine.addSystem<ParentalGate>(engine);  // after the input, whose events it takes while it asks
   engine.addSystem<AdScreen>(engine);      // takes the input while an ad card is up
+  engine.addSystem<RoomSaves>(engine);     // rooms kept as left, when the parents' corner says so
   // Inside the animation slot: scroll inertia, animators and clips, tweens, particles, audio state.
   installPresentationSystems(engine);
   installAnimSystems(engine);

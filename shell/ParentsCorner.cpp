@@ -13,6 +13,7 @@
 #include "platform/services/FamilySettings.h"
 #include "platform/services/ParentalGate.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/RoomSaves.h"
 #include "platform/ui/Text.h"
 #include "shell/MainMenuButtons_KQ.h"
 
@@ -82,6 +83,7 @@ void ParentsCorner::keep() {
   say(fullscreenValue, onOff(s.getBool(family::kFullscreen, false)));
   say(kioskValue, onOff(s.getBool(family::kKiosk, false)));
   say(hitAreasValue, onOff(s.getBool(family::kBiggerHitAreas, false)));
+  say(keepRoomsValue, onOff(s.getBool(family::kKeepRooms, false)));
   say(resetLabel, resetAsked_ ? "Press again to reset" : "Reset saved play");
 }
 
@@ -98,6 +100,9 @@ void ParentsCorner::ResetSavedPlay() {
     if (store.hasKey(k)) kept[k] = store.getInt(k, 0);
   if (!store.deleteAll()) return log::warn("parents' corner: saved play could not be reset");
   for (auto& [k, v] : kept) store.setInt(k, v);
+  std::string error;
+  if (!RoomSaves::dropAll(Device::current().data(), error))
+    return log::warn("parents' corner: the rooms kept as left could not be reset: " + error);
   log::info("parents' corner: saved play was reset");
   Engine& e = Engine::current();
   e.loadScene(e.activeSceneName());  // nothing on screen remembers the old play
@@ -113,6 +118,7 @@ void ParentsCorner::describe(TypeBuilder<ParentsCorner>& t) {
       .field("fullscreenValue", &P::fullscreenValue)
       .field("kioskValue", &P::kioskValue)
       .field("hitAreasValue", &P::hitAreasValue)
+      .field("keepRoomsValue", &P::keepRoomsValue)
       .field("resetLabel", &P::resetLabel)
       .op("Open", &P::Open)
       .op("Close", &P::Close)
@@ -124,6 +130,7 @@ void ParentsCorner::describe(TypeBuilder<ParentsCorner>& t) {
       .op("ToggleFullscreen", &P::ToggleFullscreen)
       .op("ToggleKiosk", &P::ToggleKiosk)
       .op("ToggleBiggerHitAreas", &P::ToggleBiggerHitAreas)
+      .op("ToggleKeepRooms", &P::ToggleKeepRooms)
       .op("ResetSavedPlay", &P::ResetSavedPlay);
 }
 

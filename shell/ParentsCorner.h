@@ -1,6 +1,6 @@
 #pragma once
 // The parents' corner, behind the parental gate from the main menu: music and effects volumes, mute,
-// full screen, kiosk mode, bigger hit areas and a reset of saved play. Every change is in force at
+// full screen, kiosk mode, bigger hit areas, rooms kept as left and a reset of saved play. Every change is in force at
 // once and kept in the user's config folder (platform/services/FamilySettings.h).
 #include "platform/scene/Component.h"
 #include "platform/services/FamilySettings.h"
@@ -20,7 +20,8 @@ class ParentsCorner : public Component {
 
   ObjectRef panel;                  // inactive until a grown-up has answered
   Handle<MainMenuButtons_KQ> menu;  // told a panel is open, so the back key closes this one
-  Handle<Text> musicValue, effectsValue, muteValue, fullscreenValue, kioskValue, hitAreasValue, resetLabel;
+  Handle<Text> musicValue, effectsValue, muteValue, fullscreenValue, kioskValue, hitAreasValue, keepRoomsValue,
+      resetLabel;
 
   void update() override;
 
@@ -34,7 +35,9 @@ class ParentsCorner : public Component {
   void ToggleFullscreen() { toggle(family::kFullscreen); }
   void ToggleKiosk() { toggle(family::kKiosk); }
   void ToggleBiggerHitAreas() { toggle(family::kBiggerHitAreas); }
-  // The first press asks again on the button; the second clears saved play and reopens the menu.
+  void ToggleKeepRooms() { toggle(family::kKeepRooms); }
+  // The first press asks again on the button; the second clears saved play (the store and the rooms
+  // kept as left) and reopens the menu.
   void ResetSavedPlay();
 
   bool isOpen() const;

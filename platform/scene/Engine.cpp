@@ -207,6 +207,14 @@ SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* paren
   return raw;
 }
 
+SceneObject* Engine::addRoot(std::shared_ptr<SceneObject> detached) {
+  SceneObject* raw = detached.get();
+  if (!raw || raw->parent() || raw->scene()) throw std::logic_error("addRoot takes a detached object");
+  scene_->addRoot(std::move(detached));
+  if (raw->activeInHierarchy()) activationChanged(*raw, true);
+  return raw;
+}
+
 void Engine::forEachObject(const std::function<void(SceneObject&)>& f, bool includeInactive) const {
   std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
     if (o.isDestroyed()) return;

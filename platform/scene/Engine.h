@@ -104,6 +104,8 @@ class Engine {
                            bool worldPositionStays = false);
   // Deep copy without placing it anywhere (not active in hierarchy, nothing awakes).
   std::shared_ptr<SceneObject> cloneDetached(const SceneObject& original);
+  // Places a detached object (built by hand, not copied) as the last root of the active scene.
+  SceneObject* addRoot(std::shared_ptr<SceneObject> detached);
   void dontDestroyOnLoad(SceneObject& o);
   SceneObject* find(std::string_view name) const;        // first active, hierarchy order
   SceneObject* findWithTag(std::string_view tag) const;  // first active

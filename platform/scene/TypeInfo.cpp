@@ -314,3 +314,34 @@ void FieldCodec<Arg>::copy(Arg& d, const Arg& s, const CloneMap& m) {
 }
 
 }  // namespace nook
+
+namespace nook {
+
+bool FieldCodec<Color>::save(const Color& v, SaveContext&, nlohmann::json& out) {
+  float parts[4] = {v.r, v.g, v.b, v.a};
+  return saveFloats<4>(parts, out);
+}
+
+bool FieldCodec<Arg>::save(const Arg& v, SaveContext& c, nlohmann::json& out) {
+  switch (argKind(v)) {
+    case ArgKind::None: out = nullptr; return true;
+    case ArgKind::Int: out = std::get<int>(v); return true;
+    case ArgKind::Float: {
+      float f = std::get<float>(v);
+      if (!std::isfinite(f)) return false;
+      // A double keeps its ".0" when written, so it reads back as a float, not an int.
+      out = static_cast<double>(f);
+      return true;
+    }
+    case ArgKind::String: out = std::get<std::string>(v); return true;
+    case ArgKind::Object: {
+      const ObjectRef& r = std::get<ObjectRef>(v);
+      if (!r) return false;  // a reference read back is never "none"; leave it as it was
+      return c.objectRef(*r, out);
+    }
+    case ArgKind::Bool: out = std::get<bool>(v); return true;
+  }
+  return false;
+}
+
+}  // namespace nook

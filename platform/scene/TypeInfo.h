@@ -53,11 +53,25 @@ class LoadContext {
                              std::function<void(SceneObject*)> assign) = 0;
 };
 
+// What field writers need from whoever keeps a snapshot (a room kept as left): how to name an object
+// or a component so that it can be found again when the snapshot is read back through `load`.
+class SaveContext {
+ public:
+  virtual ~SaveContext() = default;
+  // A reference the snapshot's LoadContext resolves, or false when the target cannot be named (it
+  // lives outside what is kept); the field is then left out.
+  virtual bool objectRef(const SceneObject& o, nlohmann::json& out) = 0;
+  virtual bool componentRef(const Component& c, nlohmann::json& out) = 0;
+};
+
 struct FieldInfo {
   std::string name;
   std::string kind;
   std::function<void(void* owner, const nlohmann::json&, LoadContext&, const std::string& path)> load;
   std::function<void(void* dst, const void* src, const CloneMap&)> copy;
+  // Writes the value as `load` reads it back; empty for kinds that are content only (bindings,
+  // easing curves). False when this value cannot be written.
+  std::function<bool(const void* owner, SaveContext&, nlohmann::json& out)> save;
 };
 
 struct OpInfo {
@@ -130,6 +144,7 @@ struct FieldCodec<bool> {
     v = j.get<bool>();
   }
   static void copy(bool& d, const bool& s, const CloneMap&) { d = s; }
+  static bool save(const bool& v, SaveContext&, nlohmann::json& out) { return out = v, true; }
 };
 
 template <class V>
@@ -151,6 +166,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
       c.error(p, "expected an int, got " + detail::jsonTypeName(j));
   }
   static void copy(V& d, const V& s, const CloneMap&) { d = s; }
+  static bool save(const V& v, SaveContext&, nlohmann::json& out) { return out = v, true; }
 };
 
 template <class V>
@@ -163,6 +179,11 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     v = static_cast<V>(f);
   }
   static void copy(V& d, const V& s, const CloneMap&) { d = s; }
+  static bool save(const V& v, SaveContext&, nlohmann::json& out) {
+    if (!std::isfinite(v)) return false;
+    out = v;
+    return true;
+  }
 };
 
 // An enum field lists its values next to the enum, found by argument-dependent lookup:
@@ -189,6 +210,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
     c.error(p, "no enum value " + std::to_string(n) + " (known: " + known + ")");
   }
   static void copy(V& d, const V& s, const CloneMap&) { d = s; }
+  static bool save(const V& v, SaveContext&, nlohmann::json& out) { return out = static_cast<int>(v), true; }
 };
 
 template <>
@@ -199,6 +221,7 @@ struct FieldCodec<std::string> {
     v = j.get<std::string>();
   }
   static void copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
+  static bool save(const std::string& v, SaveContext&, nlohmann::json& out) { return out = v, true; }
 };
 
 template <int N>
@@ -217,6 +240,16 @@ void loadFloats(float* out, const nlohmann::json& j, LoadContext& c, const std::
   for (int i = 0; i < N; ++i) out[i] = got[i];
 }
 
+template <int N>
+bool saveFloats(const float* v, nlohmann::json& out) {
+  out = nlohmann::json::array();
+  for (int i = 0; i < N; ++i) {
+    if (!std::isfinite(v[i])) return false;
+    out.push_back(v[i]);
+  }
+  return true;
+}
+
 template <>
 struct FieldCodec<glm::vec2> {
   static constexpr const char* kind = "vector2";
@@ -224,6 +257,7 @@ struct FieldCodec<glm::vec2> {
     loadFloats<2>(&v.x, j, c, p, "a 2D vector");
   }
   static void copy(glm::vec2& d, const glm::vec2& s, const CloneMap&) { d = s; }
+  static bool save(const glm::vec2& v, SaveContext&, nlohmann::json& out) { return saveFloats<2>(&v.x, out); }
 };
 template <>
 struct FieldCodec<glm::vec3> {
@@ -232,18 +266,21 @@ struct FieldCodec<glm::vec3> {
     loadFloats<3>(&v.x, j, c, p, "a 3D vector");
   }
   static void copy(glm::vec3& d, const glm::vec3& s, const CloneMap&) { d = s; }
+  static bool save(const glm::vec3& v, SaveContext&, nlohmann::json& out) { return saveFloats<3>(&v.x, out); }
 };
 template <>
 struct FieldCodec<Color> {
   static constexpr const char* kind = "colour";
   static void load(Color& v, const nlohmann::json& j, LoadContext& c, const std::string& p);
   static void copy(Color& d, const Color& s, const CloneMap&) { d = s; }
+  static bool save(const Color& v, SaveContext& c, nlohmann::json& out);
 };
 template <>
 struct FieldCodec<Arg> {
   static constexpr const char* kind = "argument";
   static void load(Arg& v, const nlohmann::json& j, LoadContext& c, const std::string& p);
   static void copy(Arg& d, const Arg& s, const CloneMap& m);
+  static bool save(const Arg& v, SaveContext& c, nlohmann::json& out);
 };
 
 template <>
@@ -256,6 +293,10 @@ struct FieldCodec<ObjectRef> {
     c.resolveObject(j, p, [target](SceneObject* o) { *target = ObjectRef(o); });
   }
   static void copy(ObjectRef& d, const ObjectRef& s, const CloneMap& m) { detail::remapObject(d, s, m); }
+  static bool save(const ObjectRef& v, SaveContext& c, nlohmann::json& out) {
+    if (!v) return out = nullptr, true;
+    return c.objectRef(*v, out);
+  }
 };
 
 // References to components: {"ref": id} takes the first component of the field's type on that object.
@@ -291,6 +332,10 @@ struct FieldCodec<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> 
     Component* mapped = detail::remapComponent(src, m);
     d = Handle<C>(static_cast<C*>(dynamic_cast<C*>(mapped)));
   }
+  static bool save(const Handle<C>& v, SaveContext& c, nlohmann::json& out) {
+    if (!v) return out = nullptr, true;
+    return c.componentRef(*v.get(), out);
+  }
 };
 
 // Shared assets (sprites, clips, animation clips...): the asset type names its kind.
@@ -306,6 +351,16 @@ struct FieldCodec<std::shared_ptr<const A>, std::void_t<decltype(A::kAssetKind)>
     v = std::static_pointer_cast<const A>(c.asset(A::kAssetKind, j.get<std::string>(), p));
   }
   static void copy(std::shared_ptr<const A>& d, const std::shared_ptr<const A>& s, const CloneMap&) { d = s; }
+  static bool save(const std::shared_ptr<const A>& v, SaveContext&, nlohmann::json& out) {
+    if (!v) return out = nullptr, true;
+    if constexpr (requires { v->name; }) {
+      if (v->name.empty()) return false;
+      out = v->name;
+      return true;
+    } else {
+      return false;
+    }
+  }
 };
 
 template <class V>
@@ -321,6 +376,17 @@ struct FieldCodec<std::vector<V>> {
     d.clear();
     d.resize(s.size());
     for (size_t i = 0; i < s.size(); ++i) FieldCodec<V>::copy(d[i], s[i], m);
+  }
+  static bool save(const std::vector<V>& v, SaveContext& c, nlohmann::json& out)
+    requires requires(const V& e, SaveContext& x, nlohmann::json& o) { FieldCodec<V>::save(e, x, o); }
+  {
+    out = nlohmann::json::array();
+    for (const V& e : v) {
+      nlohmann::json one;
+      if (!FieldCodec<V>::save(e, c, one)) return false;
+      out.push_back(std::move(one));
+    }
+    return true;
   }
 };
 
@@ -363,6 +429,14 @@ struct FieldCodec<
   static void copy(V& d, const V& s, const CloneMap& m) {
     for (auto& f : RecordInfo<V>::get().fields) f.copy(&d, &s, m);
   }
+  // A record is written whole or not at all, so a read-back never mixes old and new parts.
+  static bool save(const V& v, SaveContext& c, nlohmann::json& out) {
+    out = nlohmann::json::object();
+    for (auto& f : RecordInfo<V>::get().fields) {
+      if (!f.save || !f.save(&v, c, out[f.name])) return false;
+    }
+    return true;
+  }
 };
 
 template <class Owner, class V>
@@ -376,6 +450,11 @@ FieldInfo makeField(const std::string& name, V Owner::*member) {
   f.copy = [member](void* dst, const void* src, const CloneMap& m) {
     FieldCodec<V>::copy(static_cast<Owner*>(dst)->*member, static_cast<const Owner*>(src)->*member, m);
   };
+  if constexpr (requires(const V& v, SaveContext& c, nlohmann::json& o) { FieldCodec<V>::save(v, c, o); }) {
+    f.save = [member](const void* owner, SaveContext& c, nlohmann::json& out) {
+      return FieldCodec<V>::save(static_cast<const Owner*>(owner)->*member, c, out);
+    };
+  }
   return f;
 }
 
@@ -485,6 +564,10 @@ class TypeBuilder {
       g.copy = [f](void* d, const void* s, const CloneMap& m) {
         f.copy(static_cast<Base*>(static_cast<T*>(d)), static_cast<const Base*>(static_cast<const T*>(s)), m);
       };
+      if (f.save)
+        g.save = [f](const void* owner, SaveContext& c, nlohmann::json& out) {
+          return f.save(static_cast<const Base*>(static_cast<const T*>(owner)), c, out);
+        };
       info_.fields.push_back(g);
     }
     for (auto& o : base.ops) info_.ops.push_back(o);

@@ -68,7 +68,8 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options) : engine_(engine), o
       error_ = std::string("cannot open the window: ") + SDL_GetError();
       return;
     }
-    renderer_ = SdlRenderer::createForWindow(window_, error_);
+    renderer_ = SdlRenderer::createForWindow(
+        window_, SdlRenderer::wantsGpu(engine_.settings().getString("render.driver", "auto")), error_);
     if (renderer_ && options_.audio) {
       std::string audioError;
       audio_ = SdlAudio::open(audioError);

@@ -67,11 +67,33 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height,
   return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, std::string& error) {
+bool SdlRenderer::wantsGpu(const std::string& driver) {
+  if (driver == "gpu") return true;
+  if (driver == "software") return false;
+#ifdef __linux__
+  // Without a graphics device GL falls back to a CPU rasteriser (llvmpipe), which costs some
+  // 90 MB and a tenth of a second to start and draws no faster than SDL's own renderer.
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/dev/dri", ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+  return true;
+#endif
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool gpu, std::string& error) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->window_ = window;
-  r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (gpu) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r->renderer_) {
+    // The window's own surface: without this SDL would probe GL to present it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!r->renderer_) {
     error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
     return nullptr;
@@ -181,11 +203,20 @@ void SdlRenderer::carryOut(size_t upTo) {
         SDL_SetTextureBlendMode(c.texture, blendMode(c.blend));
         SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
         SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
-        if (c.angle == 0.0f && c.flip == 0)
+        if (c.angle == 0.0f && c.flip == 0) {
           SDL_RenderCopyF(renderer_, c.texture, c.src[2] ? &src : nullptr, &dst);
-        else
+        } else if (software_ && scale_ != 1.0f) {
+          // SDL's software renderer adds the letterbox offset to a turned or flipped copy before
+          // scaling it, which moves the copy; in output pixels at a scale of one it lands right.
+          SDL_FRect out{dst.x * scale_, dst.y * scale_, dst.w * scale_, dst.h * scale_};
+          SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+          SDL_RenderCopyExF(renderer_, c.texture, c.src[2] ? &src : nullptr, &out, c.angle, nullptr,
+                            static_cast<SDL_RendererFlip>(c.flip));
+          SDL_RenderSetScale(renderer_, scale_, scale_);
+        } else {
           SDL_RenderCopyExF(renderer_, c.texture, c.src[2] ? &src : nullptr, &dst, c.angle, nullptr,
                             static_cast<SDL_RendererFlip>(c.flip));
+        }
         break;
       }
       case Command::Kind::Fill: {

@@ -42,8 +42,15 @@ class SdlRenderer {
 
   // Offscreen: a software renderer drawing into a width x height surface. Needs no video driver.
   static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height, std::string& error);
-  // A window's renderer (accelerated when possible), letterboxing the canvas.
-  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, std::string& error);
+  // How a window draws: "gpu" (an accelerated renderer when one starts), "software" (SDL's own,
+  // into the window's surface, loading no graphics driver), "auto" (gpu where the machine has a
+  // graphics device, software elsewhere).
+  static bool wantsGpu(const std::string& driver);
+  // A window's renderer, letterboxing the canvas; software when `gpu` is false or no accelerated
+  // one starts.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool gpu, std::string& error);
+  // Whether this is SDL's software renderer.
+  bool software() const { return software_; }
 
   SDL_Renderer* sdl() const { return renderer_; }
   // Pixel size of what is drawn into (the window's drawable size, or the surface).

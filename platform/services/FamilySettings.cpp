@@ -32,6 +32,7 @@ bool save(const Settings& s, const std::string& dir, std::string& error) {
       {kFullscreen, s.getBool(kFullscreen, false)},
       {kKiosk, s.getBool(kKiosk, false)},
       {kBiggerHitAreas, s.getBool(kBiggerHitAreas, false)},
+      {kKeepRooms, s.getBool(kKeepRooms, false)},
   };
   DataDirectory folder(dir);
   if (!folder.problem().empty()) {

@@ -1,7 +1,7 @@
 #pragma once
 // What grown-ups choose in the parents' corner: music and effects volumes, mute, full screen, kiosk
-// mode and bigger hit areas. They are settings like any other (declared in Settings.cpp and read live
-// by the mixer, the window, quitting and pointer presses), kept in "parents.json" in the user's
+// mode, bigger hit areas and rooms kept as left. They are settings like any other (declared in
+// Settings.cpp and read live by the mixer, the window, quitting, pointer presses and room loads), kept in "parents.json" in the user's
 // config folder and layered above the user's config.json. The data folder keeps saved play only.
 #include <string>
 
@@ -18,6 +18,7 @@ constexpr const char* kMute = "audio.mute";
 constexpr const char* kFullscreen = "window.fullscreen";
 constexpr const char* kKiosk = "app.kiosk";  // the back key and the exit panel never quit
 constexpr const char* kBiggerHitAreas = "input.biggerHitAreas";
+constexpr const char* kKeepRooms = "rooms.keepAsLeft";  // rooms stay as left (platform/store/RoomSaves.h)
 // How far outside a collider a press still counts with bigger hit areas, in canvas units.
 constexpr float kBiggerHitSlop = 30.0f;
 

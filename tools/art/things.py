@@ -117,6 +117,14 @@ def icon_home(c):
                   rect(c - 26, c - 8, 52, 42, P["white"], r=4)]) + "\n" + fills([rect(c - 9, c + 10, 18, 24, P["sky"], r=4)])
 
 
+def icon_broom(c):
+    # A broom leaning over, for the grown-ups' "tidy up".
+    head = [(c - 6, c + 2), (c + 22, c + 22), (c + 6, c + 44), (c - 34, c + 30)]
+    return "\n".join([union([tube([(c + 30, c - 40), (c + 2, c + 8)], 10, P["brown"])]),
+                      union([path(rounded_poly(head, 6), P["sun"])]),
+                      line(c - 8, c + 16, c - 20, c + 34, OUTLINE, 4), line(c + 4, c + 22, c - 4, c + 40, OUTLINE, 4)])
+
+
 def icon_play(c):
     return union([path(rounded_poly([(c - 20, c - 32), (c + 34, c), (c - 20, c + 32)], 8), P["white"])])
 
@@ -487,6 +495,7 @@ def write_all(w):
         w.put("wearables", f"Mask{i}", mask(k))
     ui = {
         "Btn_Home": round_button(P["orange"], icon_home), "Btn_Play": round_button(P["green"], icon_play),
+        "Btn_TidyUp": round_button(P["teal"], icon_broom),
         "Btn_Back": round_button(P["blue"], lambda c: arrow(c, True, False)),
         "Btn_Sound": round_button(P["purple"], lambda c: icon_sound(c, True)),
         "Btn_SoundOff": round_button(P["purple"], lambda c: icon_sound(c, False)),

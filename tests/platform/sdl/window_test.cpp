@@ -144,6 +144,34 @@ TEST_F(Window, ShowsTheLetterboxedSceneAndTakesClicksInCanvasPixels) {
   EXPECT_FALSE(SDL_GetWindowFlags(frontEnd->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// A window told to draw in software starts no graphics driver (SDL would otherwise load GL to
+// present the window's surface) and shows the same canvas.
+TEST_F(Window, DrawsInSoftwareWithoutLoadingAGraphicsDriver) {
+  if (!inside())
+    return runUnderXvfb("Window.DrawsInSoftwareWithoutLoadingAGraphicsDriver", 1280, 720);
+  frontEnd.reset();
+  engine->settings().set("render.driver", "software");
+  FrontEndOptions o;
+  o.headless = false;
+  o.audio = false;
+  frontEnd = std::make_unique<FrontEnd>(*engine, o);
+  ASSERT_TRUE(frontEnd->ok()) << frontEnd->error();
+  EXPECT_TRUE(frontEnd->renderer().software());
+  loadFixture("frontend/Drawing");
+  frontEnd->keepFrames(true);
+  frontEnd->runWindow(2);
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    EXPECT_EQ(line.find("libGL"), std::string::npos) << line;
+    EXPECT_EQ(line.find("libEGL"), std::string::npos) << line;
+  }
+  Picture img;
+  std::string error;
+  ASSERT_TRUE(frontEnd->lastFrame(img, error)) << error;
+  EXPECT_GT(shareNear(img, 10, 10, 120, 50, {0, 0, 1, 1}), 0.99);  // backdrop
+}
+
 TEST_F(Window, PlaysAudioSourcesThroughTheMixer) {
   if (!inside()) {
     std::string file = (std::filesystem::temp_directory_path() /

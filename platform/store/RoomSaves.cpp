@@ -1,0 +1,592 @@
+#include "platform/store/RoomSaves.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/assets/Assets.h"
+#include "platform/base/JsonFile.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/TypeInfo.h"
+#include "platform/services/Device.h"
+#include "platform/services/ParentalGate.h"
+#include "platform/store/DataDirectory.h"
+
+namespace nook {
+
+using json = nlohmann::json;
+
+namespace {
+
+constexpr size_t kListedDrops = 8;  // the log line names this many and counts the rest
+
+json vec3(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
+json quat(const glm::quat& q) { return json::array({q.w, q.x, q.y, q.z}); }
+json vec2(const glm::vec2& v) { return json::array({v.x, v.y}); }
+
+bool floats(const json& j, size_t n, float* out) {
+  if (!j.is_array() || j.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (!jsonToFloat(j[i], out[i]) || !std::isfinite(out[i])) return false;
+  return true;
+}
+
+// "Name", or "Name#2" for the third sibling of that name: stable for a room as it ships.
+std::string nthKey(const std::string& name, std::map<std::string, int>& seen) {
+  int n = seen[name]++;
+  return n == 0 ? name : name + "#" + std::to_string(n);
+}
+
+bool gone(const SceneObject& o) { return o.isDestroyed() || o.destroyPending(); }
+
+void walk(SceneObject& o, const std::function<void(SceneObject&)>& f) {
+  if (gone(o)) return;
+  f(o);
+  auto kids = o.children();
+  for (auto& k : kids) walk(*k, f);
+}
+
+// Names the objects of the room for a save (and resolves its names back, below).
+class Namer : public SaveContext {
+ public:
+  std::unordered_map<const SceneObject*, std::string> keyOf;
+
+  bool objectRef(const SceneObject& o, json& out) override {
+    auto it = keyOf.find(&o);
+    if (it == keyOf.end()) return false;
+    out = json{{"key", it->second}};
+    return true;
+  }
+  bool componentRef(const Component& c, json& out) override {
+    SceneObject* o = c.gameObject();
+    if (!o || o->getComponent(c.typeName()) != &c || !objectRef(*o, out)) return false;
+    out["component"] = c.typeName();
+    return true;
+  }
+};
+
+json describeComponent(Component& c, const std::string& key, Namer& names) {
+  json fields = json::object();
+  const TypeInfo& t = c.type();
+  const void* self = t.self(c);
+  for (auto& f : t.fields) {
+    json v;
+    if (f.save && f.save(self, names, v)) fields[f.name] = std::move(v);
+  }
+  return json{{"key", key}, {"type", c.typeName()}, {"enabled", c.enabled()}, {"fields", std::move(fields)}};
+}
+
+json describeObject(SceneObject& o, Namer& names) {
+  json comps = json::array();
+  std::map<std::string, int> seen;
+  for (auto& c : o.components()) {
+    if (c->isDestroyed()) continue;
+    comps.push_back(describeComponent(*c, nthKey(c->typeName(), seen), names));
+  }
+  json parent = nullptr;
+  if (o.parent()) parent = names.keyOf.at(o.parent());
+  return json{{"name", o.name()},
+              {"tag", o.tag()},
+              {"parent", parent},
+              {"sibling", o.siblingIndex()},
+              {"active", o.activeSelf()},
+              {"position", vec3(o.localPosition())},
+              {"rotation", quat(o.localRotation())},
+              {"scale", vec3(o.localScale())},
+              {"size", vec2(o.size())},
+              {"components", std::move(comps)}};
+}
+
+Component* componentByKey(SceneObject& o, const std::string& key) {
+  std::map<std::string, int> seen;
+  for (auto& c : o.components()) {
+    if (c->isDestroyed()) continue;
+    if (nthKey(c->typeName(), seen) == key) return c.get();
+  }
+  return nullptr;
+}
+
+std::map<std::string, const json*> byKey(const json& comps) {
+  std::map<std::string, const json*> out;
+  for (auto& c : comps) out[c["key"].get<std::string>()] = &c;
+  return out;
+}
+
+json diffComponent(const json& now, const json& was) {
+  json d = json::object();
+  if (now["enabled"] != was["enabled"]) d["enabled"] = now["enabled"];
+  for (auto it = now["fields"].begin(); it != now["fields"].end(); ++it) {
+    auto w = was["fields"].find(it.key());
+    if (w == was["fields"].end() || *w != *it) d["fields"][it.key()] = *it;
+  }
+  return d;
+}
+
+// What changed on a room's own object since the room was opened as it ships.
+json diffObject(const json& now, const json& was) {
+  json d = json::object();
+  for (const char* k : {"name", "tag", "active", "position", "rotation", "scale", "size"})
+    if (now[k] != was[k]) d[k] = now[k];
+  if (now["parent"] != was["parent"] || now["sibling"] != was["sibling"]) {
+    d["parent"] = now["parent"];
+    d["sibling"] = now["sibling"];
+  }
+  auto before = byKey(was["components"]);
+  json comps = json::array();
+  for (auto& c : now["components"]) {
+    auto it = before.find(c["key"].get<std::string>());
+    if (it == before.end()) {
+      json added = c;
+      added["added"] = true;
+      comps.push_back(std::move(added));
+      continue;
+    }
+    json cd = diffComponent(c, *it->second);
+    before.erase(it);
+    if (cd.empty()) continue;
+    cd["key"] = c["key"];
+    comps.push_back(std::move(cd));
+  }
+  if (!comps.empty()) d["components"] = std::move(comps);
+  for (auto& [key, c] : before) d["removed"].push_back(key);
+  return d;
+}
+
+// --- reading a save back
+
+bool isKey(const json& j) { return j.is_string() && !j.get<std::string>().empty(); }
+
+bool componentShape(const json& c, bool full, std::string& why) {
+  if (!c.is_object() || !isKey(c.value("key", json())))
+    return why = "a component without a key", false;
+  if ((full || c.value("added", false)) && !c.value("type", json()).is_string())
+    return why = "component \"" + c["key"].get<std::string>() + "\" has no type", false;
+  if (c.contains("enabled") && !c["enabled"].is_boolean()) return why = "\"enabled\" is not a bool", false;
+  if (c.contains("fields") && !c["fields"].is_object()) return why = "\"fields\" is not an object", false;
+  return true;
+}
+
+// The shape of one object's entry; `full` for an object the play made (it needs a name).
+bool objectShape(const json& o, bool full, std::string& why) {
+  if (!o.is_object()) return why = "an object entry is not a JSON object", false;
+  float f[4];
+  static const std::pair<const char*, size_t> vectors[] = {{"position", 3}, {"rotation", 4}, {"scale", 3}, {"size", 2}};
+  for (auto& [k, n] : vectors)
+    if (o.contains(k) && !floats(o[k], n, f)) return why = std::string("\"") + k + "\" is not a vector", false;
+  for (const char* k : {"name", "tag"})
+    if (o.contains(k) && !o[k].is_string()) return why = std::string("\"") + k + "\" is not a string", false;
+  if (full && !o.contains("name")) return why = "a made object has no name", false;
+  if (o.contains("active") && !o["active"].is_boolean()) return why = "\"active\" is not a bool", false;
+  if (o.contains("parent") && !o["parent"].is_null() && !isKey(o["parent"]))
+    return why = "\"parent\" is not a key", false;
+  if (o.contains("sibling") && !o["sibling"].is_number_integer()) return why = "\"sibling\" is not a number", false;
+  if (o.contains("removed") && (!o["removed"].is_array() ||
+                                !std::all_of(o["removed"].begin(), o["removed"].end(), isKey)))
+    return why = "\"removed\" is not a list of keys", false;
+  if (!o.contains("components")) return true;
+  if (!o["components"].is_array()) return why = "\"components\" is not a list", false;
+  for (auto& c : o["components"])
+    if (!componentShape(c, full, why)) return false;
+  return true;
+}
+
+bool saveShape(const json& s, std::string& why) {
+  if (!s.is_object()) return why = "not a JSON object", false;
+  if (s.value("format", json()) != rooms::kFormat) return why = "not a room save of this game", false;
+  if (!s.value("version", json()).is_string()) return why = "no version", false;
+  if (!s.value("objects", json()).is_object()) return why = "no objects", false;
+  if (!s.value("gone", json()).is_array() || !std::all_of(s["gone"].begin(), s["gone"].end(), isKey))
+    return why = "\"gone\" is not a list of keys", false;
+  if (!s.value("made", json()).is_array()) return why = "\"made\" is not a list", false;
+  for (auto& [key, o] : s["objects"].items())
+    if (!objectShape(o, false, why)) return why = key + ": " + why, false;
+  for (auto& m : s["made"]) {
+    if (!m.is_object() || !isKey(m.value("key", json()))) return why = "a made object without a key", false;
+    if (!objectShape(m, true, why)) return why = m["key"].get<std::string>() + ": " + why, false;
+  }
+  return true;
+}
+
+// Resolves the save's names to the room's objects and collects what does not fit any more.
+class Reader : public LoadContext {
+ public:
+  explicit Reader(Engine& e) : engine_(e) {}
+  std::unordered_map<std::string, SceneObject*> objects;
+  std::vector<std::string> dropped;
+  std::string where;  // the entry being read, for what is dropped
+
+  void error(const std::string& path, const std::string& message) override {
+    dropped.push_back(where + path + " (" + message + ")");
+  }
+  std::shared_ptr<const void> asset(const std::string& kind, const std::string& name,
+                                    const std::string& path) override {
+    std::string err;
+    auto a = engine_.assets().find(kind, name, err);
+    if (!a) error(path, err);
+    return a;
+  }
+  void resolveObject(const json& ref, const std::string& path, std::function<void(SceneObject*)> assign) override {
+    deferred_.push_back({ref, where + path, std::move(assign)});
+  }
+  SceneObject* find(const json& key) const {
+    if (!key.is_string()) return nullptr;
+    auto it = objects.find(key.get<std::string>());
+    return it == objects.end() ? nullptr : it->second;
+  }
+  void resolve() {
+    auto pending = std::move(deferred_);
+    deferred_.clear();
+    for (auto& d : pending) {
+      where = "";
+      SceneObject* o = d.ref.is_object() ? find(d.ref.value("key", json())) : nullptr;
+      if (!o) dropped.push_back(d.path + " (the object it named is gone)");
+      d.assign(o);
+    }
+  }
+
+ private:
+  struct Deferred {
+    json ref;
+    std::string path;
+    std::function<void(SceneObject*)> assign;
+  };
+  Engine& engine_;
+  std::vector<Deferred> deferred_;
+};
+
+void loadFields(Component& c, const json& fields, Reader& r, const std::string& where) {
+  const TypeInfo& t = c.type();
+  void* self = t.self(c);
+  for (auto& [name, value] : fields.items()) {
+    r.where = where + "." + name;
+    const FieldInfo* f = t.field(name);
+    if (!f || !f->save) {
+      r.dropped.push_back(r.where + " (no such field)");
+      continue;
+    }
+    f->load(self, value, r, "");
+  }
+}
+
+void applyComponent(Component& c, const json& entry, Reader& r, const std::string& where) {
+  if (entry.contains("enabled")) c.setEnabled(entry["enabled"].get<bool>());
+  if (entry.contains("fields")) loadFields(c, entry["fields"], r, where + " " + c.typeName());
+}
+
+Component* addComponentNamed(SceneObject& o, const json& entry, Reader& r, const std::string& where) {
+  const std::string type = entry["type"].get<std::string>();
+  const TypeInfo* t = TypeRegistry::instance().find(type);
+  if (!t) {
+    r.dropped.push_back(where + " " + type + " (no such component type)");
+    return nullptr;
+  }
+  Component* c = o.addComponent(*t);
+  applyComponent(*c, entry, r, where);
+  return c;
+}
+
+void applyProps(SceneObject& o, const json& e) {
+  float f[4];
+  if (e.contains("name")) o.setName(e["name"].get<std::string>());
+  if (e.contains("tag")) o.setTag(e["tag"].get<std::string>());
+  if (floats(e.value("position", json()), 3, f)) o.setLocalPosition({f[0], f[1], f[2]});
+  if (floats(e.value("rotation", json()), 4, f)) o.setLocalRotation(glm::quat(f[0], f[1], f[2], f[3]));
+  if (floats(e.value("scale", json()), 3, f)) o.setLocalScale({f[0], f[1], f[2]});
+  if (floats(e.value("size", json()), 2, f)) o.setSize({f[0], f[1]});
+}
+
+std::string setAside(const DataDirectory& d, const std::string& name) {
+  for (int i = 1; i < 1000; ++i) {
+    std::string to = name + ".damaged" + (i == 1 ? std::string() : "-" + std::to_string(i));
+    if (d.exists(to)) continue;
+    std::error_code ec;
+    std::filesystem::rename(d.pathOf(name), d.pathOf(to), ec);
+    return ec ? std::string() : to;
+  }
+  return {};
+}
+
+std::string listed(const std::vector<std::string>& items) {
+  std::string out;
+  for (size_t i = 0; i < items.size() && i < kListedDrops; ++i) out += (i ? "; " : "") + items[i];
+  if (items.size() > kListedDrops) out += "; and " + std::to_string(items.size() - kListedDrops) + " more";
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+struct RoomSaves::State {
+  std::vector<std::pair<ObjectRef, std::string>> keys;  // the room's own objects, named as it opened
+  json baseline = json::object();                       // each of them described as it opened
+  bool ready = false;
+
+  void clear() {
+    keys.clear();
+    baseline = json::object();
+    ready = false;
+  }
+  // Names and describes the room's objects as the room opened (after their start).
+  void takeBaseline(Engine& e) {
+    clear();
+    Namer names;
+    std::map<std::string, int> rootSeen;
+    std::function<void(SceneObject&, const std::string&)> name = [&](SceneObject& o, const std::string& key) {
+      names.keyOf[&o] = key;
+      keys.emplace_back(ObjectRef(&o), key);
+      std::map<std::string, int> seen;
+      for (auto& k : o.children())
+        if (!gone(*k)) name(*k, key + "/" + nthKey(k->name(), seen));
+    };
+    auto roots = e.activeScene().roots();
+    for (auto& r : roots)
+      if (!gone(*r)) name(*r, nthKey(r->name(), rootSeen));
+    for (auto& [ref, key] : keys) baseline[key] = describeObject(*ref, names);
+    ready = true;
+  }
+};
+
+RoomSaves::RoomSaves(Engine& engine) : engine_(engine), state_(std::make_unique<State>()) {}
+RoomSaves::~RoomSaves() = default;
+
+RoomSaves& RoomSaves::current() {
+  RoomSaves* s = Engine::current().system<RoomSaves>();
+  if (!s) throw std::logic_error("the running engine keeps no rooms");
+  return *s;
+}
+
+bool RoomSaves::keeping() const { return engine_.settings().getBool(rooms::kKeepSetting, false); }
+
+std::string RoomSaves::fileOf(const std::string& room) { return std::string(rooms::kFolder) + "/" + room + ".json"; }
+
+std::string RoomSaves::versionOf(const std::string& room) const {
+  std::ifstream in(engine_.loader().scenePath(room), std::ios::binary);
+  if (!in) return {};
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  char c;
+  while (in.get(c)) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
+}
+
+void RoomSaves::afterSceneLoad() {
+  room_.clear();
+  restorePending_ = false;
+  skipSave_ = false;
+  state_->clear();
+  if (!keeping() || !engine_.findObjectOfType<RoomKeeper>(true)) return;
+  room_ = engine_.activeSceneName();
+  restorePending_ = true;
+}
+
+// The room's components have started: remember it as it ships, then put the save back over it.
+void RoomSaves::pointerEvents() {
+  if (!restorePending_) return;
+  restorePending_ = false;
+  state_->takeBaseline(engine_);
+  try {
+    restore();
+  } catch (const std::exception& e) {
+    log::warn("room \"" + room_ + "\": its save could not be put back whole (" + e.what() + ")");
+  }
+}
+
+void RoomSaves::beforeSceneUnload() {
+  std::string room = std::exchange(room_, std::string());
+  bool skip = std::exchange(skipSave_, false);
+  restorePending_ = false;
+  if (room.empty() || skip || !state_->ready || !keeping()) return;
+  room_ = room;
+  save();
+  room_.clear();
+  state_->clear();
+}
+
+void RoomSaves::save() {
+  Namer names;
+  for (auto& [ref, key] : state_->keys)
+    if (ref && !gone(*ref)) names.keyOf[ref.get()] = key;
+  std::vector<SceneObject*> order;
+  int made = 0;
+  auto roots = engine_.activeScene().roots();
+  for (auto& r : roots)
+    walk(*r, [&](SceneObject& o) {
+      order.push_back(&o);
+      if (!names.keyOf.count(&o)) names.keyOf[&o] = "+" + std::to_string(++made);
+    });
+  json out = {{"format", rooms::kFormat}, {"room", room_}, {"version", versionOf(room_)},
+              {"objects", json::object()}, {"gone", json::array()}, {"made", json::array()}};
+  std::unordered_set<std::string> live;
+  for (SceneObject* o : order) {
+    const std::string& key = names.keyOf.at(o);
+    json now = describeObject(*o, names);
+    auto was = state_->baseline.find(key);
+    if (was == state_->baseline.end()) {
+      now["key"] = key;
+      out["made"].push_back(std::move(now));
+      continue;
+    }
+    live.insert(key);
+    json d = diffObject(now, *was);
+    if (!d.empty()) out["objects"][key] = std::move(d);
+  }
+  for (auto& [key, _] : state_->baseline.items())
+    if (!live.count(key)) out["gone"].push_back(key);
+  std::string error;
+  if (!Device::current().data().write(fileOf(room_), out.dump() + "\n", &error))
+    log::warn("room \"" + room_ + "\" could not be kept as left: " + error);
+}
+
+void RoomSaves::restore() {
+  const DataDirectory& data = Device::current().data();
+  const std::string file = fileOf(room_);
+  if (!data.exists(file)) return;
+  std::string text, why;
+  json s;
+  if (!data.read(file, text, &why) || !parseJson(text, s, why) || !saveShape(s, why)) {
+    std::string aside = setAside(data, file);
+    log::warn("room save \"" + file + "\" is damaged (" + why + "); " +
+              (aside.empty() ? "it could not be set aside" : "set aside as \"" + aside + "\"") +
+              "; the room opens as it ships");
+    return;
+  }
+  Reader r(engine_);
+  for (auto& [ref, key] : state_->keys)
+    if (ref) r.objects[key] = ref.get();
+
+  // Objects the play made: built detached with their fields, then placed, so they wake up whole.
+  std::vector<std::pair<std::shared_ptr<SceneObject>, const json*>> made;
+  for (auto& m : s["made"]) {
+    const std::string key = m["key"].get<std::string>();
+    auto o = SceneObject::create(m["name"].get<std::string>());
+    applyProps(*o, m);
+    o->setActive(m.value("active", true));
+    for (auto& c : m.value("components", json::array())) addComponentNamed(*o, c, r, key);
+    r.objects[key] = o.get();
+    made.emplace_back(o, &m);
+  }
+  std::vector<std::pair<SceneObject*, int>> siblings;
+  std::vector<std::pair<std::shared_ptr<SceneObject>, SceneObject*>> tops;  // placed under the room
+  std::unordered_set<const SceneObject*> madeSet;
+  for (auto& [o, m] : made) madeSet.insert(o.get());
+  for (auto& [o, m] : made) {
+    const json& parentKey = m->value("parent", json());
+    SceneObject* parent = r.find(parentKey);
+    if (!parentKey.is_null() && !parent) {
+      r.dropped.push_back((*m)["key"].get<std::string>() + " (its place " + parentKey.dump() + " is gone)");
+      continue;
+    }
+    if (parent && madeSet.count(parent))
+      o->setParent(parent, false);
+    else
+      tops.emplace_back(o, parent);
+    siblings.emplace_back(o.get(), m->value("sibling", 0));
+  }
+  r.resolve();
+  for (auto& [o, parent] : tops) {
+    if (parent)
+      o->setParent(parent, false);
+    else
+      engine_.addRoot(o);
+  }
+
+  // The room's own objects: what changed on each.
+  std::vector<std::tuple<SceneObject*, const json*, std::string>> changed;
+  for (auto& [key, e] : s["objects"].items()) {
+    SceneObject* o = r.find(json(key));
+    if (!o || madeSet.count(o)) {
+      r.dropped.push_back(key + " (no such object in the room)");
+      continue;
+    }
+    if (e.contains("parent")) {
+      SceneObject* parent = r.find(e["parent"]);
+      if (!e["parent"].is_null() && !parent)
+        r.dropped.push_back(key + " (its place " + e["parent"].dump() + " is gone)");
+      else if (parent != o->parent() && !(parent && parent->isChildOf(o)))
+        o->setParent(parent, false);
+      if (e.contains("sibling")) siblings.emplace_back(o, e["sibling"].get<int>());
+    }
+    changed.emplace_back(o, &e, key);
+  }
+  for (auto& [o, e, where] : changed) {
+    applyProps(*o, *e);
+    for (auto& c : e->value("components", json::array())) {
+      const std::string ck = c["key"].get<std::string>();
+      if (c.value("added", false)) {
+        addComponentNamed(*o, c, r, where);
+        continue;
+      }
+      if (Component* comp = componentByKey(*o, ck))
+        applyComponent(*comp, c, r, where);
+      else
+        r.dropped.push_back(where + " " + ck + " (no such component)");
+    }
+    for (auto& k : e->value("removed", json::array()))
+      if (Component* comp = componentByKey(*o, k.get<std::string>())) comp->destroy();
+  }
+  r.resolve();
+  std::stable_sort(siblings.begin(), siblings.end(), [](auto& a, auto& b) { return a.second < b.second; });
+  for (auto& [o, i] : siblings) o->setSiblingIndex(i);
+  for (auto& [o, e, where] : changed)
+    if (e->contains("active")) o->setActive((*e)["active"].get<bool>());
+  for (auto& k : s["gone"])
+    if (SceneObject* o = r.find(k); o && !madeSet.count(o)) o->destroy();
+
+  bool older = s["version"].get<std::string>() != versionOf(room_);
+  if (older)
+    log::warn("room \"" + room_ + "\": the save was made for an older room file; restored what still fits, " +
+              (r.dropped.empty() ? std::string("dropped nothing")
+                                 : "dropped " + std::to_string(r.dropped.size()) + ": " + listed(r.dropped)));
+  else if (!r.dropped.empty())
+    log::warn("room \"" + room_ + "\": dropped from its save " + std::to_string(r.dropped.size()) + ": " +
+              listed(r.dropped));
+}
+
+void RoomSaves::tidyUp() {
+  if (room_.empty()) return;
+  std::string error;
+  if (!Device::current().data().remove(fileOf(room_), &error)) {
+    log::warn("room \"" + room_ + "\" could not be tidied up: " + error);
+    return;
+  }
+  skipSave_ = true;
+  log::info("room \"" + room_ + "\" tidied up: it opens as it ships");
+  engine_.loadScene(room_);
+}
+
+bool RoomSaves::dropAll(const DataDirectory& data, std::string& error) {
+  std::error_code ec;
+  std::filesystem::remove_all(data.pathOf(rooms::kFolder), ec);
+  if (ec) error = std::string(rooms::kFolder) + ": " + ec.message();
+  return !ec;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void RoomKeeper::start() {
+  if (SceneObject* b = button.get()) b->setActive(RoomSaves::current().keeping());
+}
+
+void RoomKeeper::TidyUp() {
+  ParentalGate::current().ask("tidying up the room", [] {
+    if (Engine* e = Engine::currentOrNull())
+      if (auto* saves = e->system<RoomSaves>()) saves->tidyUp();
+  });
+}
+
+void RoomKeeper::describe(TypeBuilder<RoomKeeper>& t) {
+  t.field("button", &RoomKeeper::button).op("TidyUp", &RoomKeeper::TidyUp);
+}
+
+}  // namespace nook

@@ -1,0 +1,261 @@
+// Rooms kept as left, played in the shipped kitchen: a child seated on the chair is still seated
+// after going home and after a restart; tidy up (behind the parental gate) puts the kitchen back as
+// it ships; a save for an older kitchen file brings back what fits; a damaged save is set aside; and
+// with the parents' corner's toggle off nothing is written at all.
+#include <filesystem>
+#include <fstream>
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/DragAndDropVantor.h"
+#include "core/characters/NookvilleCharacters.h"
+#include "platform/assets/Assets.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/services/Device.h"
+#include "platform/services/ParentalGate.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/RoomSaves.h"
+#include "platform/ui/Image.h"
+#include "scenes/kitchen/Kitchen.h"
+#include "tests/support/RoomTest.h"
+
+using namespace nook;
+using namespace nook::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+class KeptKitchen : public RoomTest {
+ protected:
+  bool keep = true;
+  void SetUp() override {
+    options.settings.set(rooms::kKeepSetting, keep);
+    EngineTest::SetUp();
+    openKitchen();
+  }
+  void openKitchen() {
+    // The toy and the car are open already (their locks are tested with the ad layer).
+    Device::current().store().setInt("KitchenToyLock", 1);
+    Device::current().store().setInt("KitchenCarLock", 2);
+    ASSERT_TRUE(engine->loadSceneNow("4.Kitchen").empty());
+    step(2);
+  }
+  void restart() {
+    restartEngine();
+    openKitchen();
+  }
+  void goHomeAndBack() {
+    tap("HomeButton");
+    step();
+    ASSERT_EQ(engine->activeSceneName(), "2.Selection");
+    ASSERT_TRUE(engine->loadSceneNow("4.Kitchen").empty());
+    step(2);
+  }
+  void drop(glm::vec2 from, glm::vec2 to, double settle = 1.0) {
+    carry(from, to);
+    input().release();
+    step();
+    runFor(settle);
+  }
+  fs::path saveFile() const { return dataDir / RoomSaves::fileOf("4.Kitchen"); }
+  nlohmann::json readSave() const {
+    std::ifstream in(saveFile());
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+  void leave() {
+    ASSERT_TRUE(engine->loadSceneNow("2.Selection").empty());
+    step();
+  }
+  // Written while the kitchen is not on screen (leaving it writes its own save).
+  void writeSave(const std::string& text) const {
+    fs::create_directories(saveFile().parent_path());
+    std::ofstream(saveFile()) << text;
+  }
+  NookvilleCharacters& boy() { return *obj("Boy1").getComponent<NookvilleCharacters>(); }
+  std::string sprite(const Handle<Image>& image) {
+    return image && image->sprite ? image->sprite->name : std::string("(none)");
+  }
+  glm::vec3 seatedAt{0.0f};
+  void seatTheBoy() {
+    drop(at("Boy1"), at("Chair") + glm::vec2(0.0f, 60.0f));
+    ASSERT_TRUE(boy().isSitting);
+    seatedAt = obj("Boy1").position();
+  }
+  // Seated on the kitchen chair as a drop there leaves a child.
+  void expectSeated() {
+    SceneObject& chair = obj("Chair");
+    EXPECT_TRUE(boy().isSitting);
+    EXPECT_FALSE(boy().inPanel);
+    EXPECT_EQ(boy().TempChair.get(), &chair);
+    ASSERT_TRUE(boy().sittingPant);
+    EXPECT_EQ(sprite(boy().pant), boy().sittingPant->name);
+    EXPECT_FALSE(chair.getComponent<BoxCollider2D>()->enabled());  // the seat is taken
+    runFor(1.0);
+    EXPECT_LT(glm::distance(obj("Boy1").position(), seatedAt), 0.02f);  // where it was left
+  }
+  // Back in the panel, as the kitchen ships.
+  void expectInThePanel() {
+    EXPECT_FALSE(boy().isSitting);
+    EXPECT_TRUE(boy().inPanel);
+    EXPECT_EQ(obj("Boy1").parent()->name(), "Content");
+    EXPECT_TRUE(obj("Chair").getComponent<BoxCollider2D>()->enabled());
+  }
+  std::vector<std::string> warnings() {
+    std::vector<std::string> out;
+    for (auto& l : log::captured())
+      if (l.level >= LogLevel::Warning) out.push_back(l.text);
+    return out;
+  }
+  void answerTheGate() {
+    ParentalGate& gate = ParentalGate::current();
+    ASSERT_TRUE(gate.showing());
+    size_t right = 0;
+    for (size_t i = 0; i < gate.choices().size(); ++i)
+      if (gate.choices()[i] == gate.rightAnswer()) right = i;
+    input().press(gate.answerCentre(right));
+    runFor(ParentalGate::kHoldSeconds + 0.1);
+    input().release();
+    step(2);
+  }
+};
+
+class UnkeptKitchen : public KeptKitchen {
+ protected:
+  void SetUp() override {
+    keep = false;
+    KeptKitchen::SetUp();
+  }
+};
+
+TEST_F(KeptKitchen, AChildLeftSeatedIsSeatedAfterGoingHomeAndAfterARestart) {
+  seatTheBoy();
+  expectSeated();
+  goHomeAndBack();
+  ASSERT_TRUE(fs::exists(saveFile()));
+  expectSeated();
+  EXPECT_EQ(warnings(), std::vector<std::string>{});
+
+  restart();  // the engine's end writes the room as well
+  expectSeated();
+  EXPECT_EQ(warnings(), std::vector<std::string>{});
+}
+
+TEST_F(KeptKitchen, CutBreadAndWhatWasBinnedStayAsLeft) {
+  tap("Loaf");
+  ASSERT_EQ(obj("BreadPosition").childCount(), 1u);
+  drop(at("BananaPeel"), at("Bin"), 3.0);  // swallowed and gone with the bin's animation
+  ASSERT_EQ(engine->find("BananaPeel"), nullptr);
+  goHomeAndBack();
+
+  SceneObject& board = obj("BreadPosition");
+  ASSERT_EQ(board.childCount(), 1u);  // the slice made in play came back, and only one
+  SceneObject& slice = *board.child(0);
+  EXPECT_EQ(slice.tag(), "CanEat");
+  EXPECT_EQ(obj("Room").getComponent<Kitchen>()->_tempBreadSlice.get(), &slice);
+  tap("Loaf");
+  EXPECT_EQ(board.childCount(), 1u);  // the kitchen knows its slice is still there
+  EXPECT_EQ(engine->find("BananaPeel"), nullptr);
+}
+
+TEST_F(KeptKitchen, TidyUpAsksAGrownUpThenPutsTheKitchenBackAsItShipsAndDropsTheSave) {
+  seatTheBoy();
+  goHomeAndBack();
+  ASSERT_TRUE(fs::exists(saveFile()));
+  SceneObject& button = obj("TidyUpButton");
+  EXPECT_TRUE(button.activeInHierarchy());
+
+  tap("TidyUpButton");
+  answerTheGate();
+  step(2);
+  EXPECT_FALSE(fs::exists(saveFile()));
+  EXPECT_TRUE(log::contains(LogLevel::Info, "room \"4.Kitchen\" tidied up: it opens as it ships"));
+  expectInThePanel();
+
+  goHomeAndBack();  // and it stays tidy
+  expectInThePanel();
+}
+
+TEST_F(KeptKitchen, ASaveForAnOlderKitchenFileRestoresWhatFitsAndSaysWhatItDropped) {
+  seatTheBoy();
+  leave();
+  nlohmann::json save = readSave();
+  ASSERT_TRUE(save.is_object());
+  save["version"] = "0000000000000000";
+  save["objects"]["Canvas/Room/OldStove"] = {{"active", false}};
+  save["objects"]["Canvas/Room/Chair"]["components"].push_back(
+      {{"key", "Image"}, {"fields", {{"oldKnob", 3}}}});
+  writeSave(save.dump());
+  log::clearCaptured();
+
+  ASSERT_TRUE(engine->loadSceneNow("4.Kitchen").empty());
+  step(2);
+  expectSeated();
+  std::vector<std::string> said = warnings();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("room \"4.Kitchen\": the save was made for an older room file"), std::string::npos);
+  EXPECT_NE(said[0].find("Canvas/Room/OldStove"), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find("Image.oldKnob"), std::string::npos) << said[0];
+}
+
+TEST_F(KeptKitchen, ADamagedSaveIsSetAsideAndTheKitchenOpensAsItShips) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"cut off while written", "{\"format\": 1, \"version\": \"ab"},
+      {"not a room save", "[1, 2, 3]"},
+      {"another format", R"({"format": 7, "version": "x", "objects": {}, "gone": [], "made": []})"},
+      {"a position that is no vector",
+       R"({"format": 1, "version": "x", "objects": {"Canvas/Room/Chair": {"position": "left"}}, "gone": [], "made": []})"},
+      {"a made object without a name",
+       R"({"format": 1, "version": "x", "objects": {}, "gone": [], "made": [{"key": "+1"}]})"},
+  };
+  leave();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dataDir / rooms::kFolder);
+    writeSave(c.text);
+    log::clearCaptured();
+    ASSERT_TRUE(engine->loadSceneNow("4.Kitchen").empty());
+    step(2);
+    expectInThePanel();
+    EXPECT_FALSE(fs::exists(saveFile()));
+    fs::path aside = saveFile().string() + ".damaged";
+    ASSERT_TRUE(fs::exists(aside));
+    std::ifstream in(aside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);  // kept, not deleted
+    std::vector<std::string> said = warnings();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("room save \"rooms/4.Kitchen.json\" is damaged"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("set aside as \"rooms/4.Kitchen.json.damaged\""), std::string::npos) << said[0];
+    leave();
+  }
+}
+
+TEST_F(KeptKitchen, ASaveThatCannotBeWrittenIsReportedAndPlayGoesOn) {
+  seatTheBoy();
+  fs::create_directories(dataDir);
+  std::ofstream(dataDir / rooms::kFolder) << "a file where the folder should be";
+  tap("HomeButton");
+  step();
+  EXPECT_EQ(engine->activeSceneName(), "2.Selection");
+  std::vector<std::string> said = warnings();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("room \"4.Kitchen\" could not be kept as left: ", 0), 0u) << said[0];
+}
+
+TEST_F(UnkeptKitchen, RoomsAreRebuiltOnEveryVisitAndNothingIsWritten) {
+  EXPECT_FALSE(obj("TidyUp").findChild("TidyUpButton")->activeSelf());
+  seatTheBoy();
+  goHomeAndBack();
+  EXPECT_FALSE(fs::exists(dataDir / rooms::kFolder));
+  expectInThePanel();
+  restart();
+  EXPECT_FALSE(fs::exists(dataDir / rooms::kFolder));
+  expectInThePanel();
+}
+
+}  // namespace
