@@ -25,6 +25,9 @@ glm::vec3 safeScale(glm::vec3 s) {
 }
 
 std::atomic<uint64_t> g_nextId{1};
+// Scene objects live on the game's thread only.
+uint64_t g_nextStamp = 1;
+uint64_t g_hierarchyStamp = 1;
 
 glm::quat eulerToQuat(const glm::vec3& deg) {
   glm::vec3 r = glm::radians(deg);
@@ -129,6 +132,8 @@ bool SceneObject::isChildOf(const SceneObject* ancestor) const {
   return false;
 }
 
+uint64_t SceneObject::hierarchyStamp() { return g_hierarchyStamp; }
+
 void SceneObject::detachFromParent() {
   if (parent_) {
     auto& v = parent_->children_;
@@ -162,6 +167,8 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
     }
     if (s) s->addRoot(self);
   }
+  markWorldDirty();
+  ++g_hierarchyStamp;
   if (worldPositionStays) {
     if (!wasFlat && !(parent_ && parent_->isFlat())) {
       glm::mat4 parentWorld = parent_ ? parent_->localToWorld() : glm::mat4(1.0f);
@@ -224,7 +231,50 @@ void SceneObject::forEachDescendant(const std::function<void(SceneObject&)>& f, 
 }
 
 glm::vec3 SceneObject::localEulerAngles() const { return quatToEuler(localRotation_); }
-void SceneObject::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = eulerToQuat(degrees); }
+void SceneObject::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(eulerToQuat(degrees)); }
+
+void SceneObject::setLocalPosition(const glm::vec3& p) {
+  localPosition_ = p;
+  markWorldDirty();
+}
+
+void SceneObject::setLocalRotation(const glm::quat& q) {
+  localRotation_ = q;
+  markWorldDirty();
+}
+
+void SceneObject::setLocalScale(const glm::vec3& s) {
+  localScale_ = s;
+  markWorldDirty();
+}
+
+// A dirty object's descendants are dirty already (a world read cleans its ancestors first), so the
+// walk stops there.
+void SceneObject::markWorldDirty() {
+  if (world_.dirty) return;
+  world_.dirty = true;
+  for (auto& c : children_) c->markWorldDirty();
+}
+
+void SceneObject::recomputeWorld() const {
+  glm::mat4 local = localMatrix();
+  const bool ownFlat = flatAxis(localScale_.x) || flatAxis(localScale_.y) || flatAxis(localScale_.z);
+  if (parent_) {
+    const WorldCache& p = parent_->world();
+    world_.matrix = p.matrix * local;
+    world_.rotation = p.rotation * localRotation_;
+    world_.scale = p.scale * localScale_;
+    world_.flat = p.flat || ownFlat;
+  } else {
+    world_.matrix = local;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+    world_.flat = ownFlat;
+  }
+  world_.stamp = g_nextStamp++;
+  world_.inverseValid = false;
+  world_.dirty = false;
+}
 
 glm::mat4 SceneObject::localMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -232,49 +282,36 @@ glm::mat4 SceneObject::localMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-glm::mat4 SceneObject::localToWorld() const {
-  return parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
-}
-
-bool SceneObject::isFlat() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (flatAxis(o->localScale_.x) || flatAxis(o->localScale_.y) || flatAxis(o->localScale_.z)) return true;
-  return false;
-}
-
-glm::mat4 SceneObject::worldToLocal() const {
-  if (!isFlat()) return glm::inverse(localToWorld());
-  glm::mat4 m(1.0f);
-  for (const SceneObject* o = this; o; o = o->parent_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), o->localPosition_) * glm::mat4_cast(o->localRotation_);
-    m = glm::scale(local, safeScale(o->localScale_)) * m;
+const glm::mat4& SceneObject::inverseWorld() const {
+  const WorldCache& w = world();
+  if (w.inverseValid) return w.inverse;
+  if (!w.flat) {
+    world_.inverse = glm::inverse(w.matrix);
+  } else {
+    glm::mat4 m(1.0f);
+    for (const SceneObject* o = this; o; o = o->parent_) {
+      glm::mat4 local = glm::translate(glm::mat4(1.0f), o->localPosition_) * glm::mat4_cast(o->localRotation_);
+      m = glm::scale(local, safeScale(o->localScale_)) * m;
+    }
+    world_.inverse = glm::inverse(m);
   }
-  return glm::inverse(m);
+  world_.inverseValid = true;
+  return world_.inverse;
 }
-
-glm::vec3 SceneObject::position() const { return glm::vec3(localToWorld()[3]); }
 
 void SceneObject::setPosition(const glm::vec3& world) {
   if (parent_)
-    localPosition_ = glm::vec3(parent_->worldToLocal() * glm::vec4(world, 1.0f));
+    setLocalPosition(glm::vec3(parent_->worldToLocal() * glm::vec4(world, 1.0f)));
   else
-    localPosition_ = world;
-}
-
-glm::quat SceneObject::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    setLocalPosition(world);
 }
 
 void SceneObject::setRotation(const glm::quat& world) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+  setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world);
 }
 
 glm::vec3 SceneObject::eulerAngles() const { return quatToEuler(rotation()); }
 void SceneObject::setEulerAngles(const glm::vec3& degrees) { setRotation(eulerToQuat(degrees)); }
-
-glm::vec3 SceneObject::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
 
 glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const {
   return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));

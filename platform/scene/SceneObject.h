@@ -54,6 +54,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Reparent (nullptr: make it a root of its current scene). worldPositionStays keeps the world pose.
   void setParent(SceneObject* newParent, bool worldPositionStays = true);
   bool isChildOf(const SceneObject* ancestor) const;  // true for itself as well
+  // Changes whenever any object changes parent: what was found up a parent chain holds while it stays.
+  static uint64_t hierarchyStamp();
   // Direct child by name, or a slash-separated path of names ("Body/Shirt"); active or not.
   SceneObject* findChild(std::string_view pathOrName) const;
   // First descendant (depth first, hierarchy order) with that name; active or not.
@@ -61,29 +63,34 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void forEachDescendant(const std::function<void(SceneObject&)>& f, bool includeSelf = true);
 
   // --- transform (local values in the parent's space; world values composed parent to child)
+  // World values are cached: a change to a local value or the parent marks the object and its
+  // descendants, and the next world read recomputes them from the parent's.
   const glm::vec3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const glm::vec3& p);
   glm::vec3 localEulerAngles() const;  // degrees
   void setLocalEulerAngles(const glm::vec3& degrees);
   const glm::quat& localRotation() const { return localRotation_; }
-  void setLocalRotation(const glm::quat& q) { localRotation_ = q; }
+  void setLocalRotation(const glm::quat& q);
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalScale(const glm::vec3& s);
 
   glm::mat4 localMatrix() const;
-  glm::mat4 localToWorld() const;
+  glm::mat4 localToWorld() const { return world().matrix; }
   // Finite even for a flat object (see isFlat): its zero axes are inverted as if they were 1.
-  glm::mat4 worldToLocal() const;
+  glm::mat4 worldToLocal() const { return inverseWorld(); }
   // A zero (or nearly zero) scale on any axis of this object or an ancestor: the world matrix cannot
   // be inverted, so the object is drawn as nothing and is never hit.
-  bool isFlat() const;
-  glm::vec3 position() const;  // world
+  bool isFlat() const { return world().flat; }
+  glm::vec3 position() const { return glm::vec3(world().matrix[3]); }  // world
   void setPosition(const glm::vec3& world);
-  glm::quat rotation() const;  // world
+  glm::quat rotation() const { return world().rotation; }  // world
   void setRotation(const glm::quat& world);
   glm::vec3 eulerAngles() const;  // world, degrees
   void setEulerAngles(const glm::vec3& degrees);
-  glm::vec3 lossyScale() const;  // world scale (ignores skew)
+  glm::vec3 lossyScale() const { return world().scale; }  // world scale (ignores skew)
+  // Changes whenever the world values may have changed (a new number each time they are
+  // recomputed): equal stamps mean the same world pose.
+  uint64_t worldStamp() const { return world().stamp; }
   glm::vec3 transformPoint(const glm::vec3& local) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
 
@@ -143,6 +150,24 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   explicit SceneObject(std::string name);
   void detachFromParent();
 
+  struct WorldCache {
+    glm::mat4 matrix{1.0f};
+    glm::mat4 inverse{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    uint64_t stamp = 0;
+    bool flat = false;
+    bool dirty = true;  // when set, every descendant's is set too
+    bool inverseValid = false;
+  };
+  const WorldCache& world() const {
+    if (world_.dirty) recomputeWorld();
+    return world_;
+  }
+  void recomputeWorld() const;
+  const glm::mat4& inverseWorld() const;
+  void markWorldDirty();
+
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
@@ -157,6 +182,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   glm::vec2 size_{100.0f, 100.0f};
+  mutable WorldCache world_;
 };
 
 }  // namespace nook

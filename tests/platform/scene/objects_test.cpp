@@ -1,3 +1,4 @@
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 
 #include "tests/platform/scene/Probes.h"
@@ -74,6 +75,75 @@ TEST_F(Objects, TransformsComposeAndReparentKeepsWorldPose) {
   child->setEulerAngles({0, 0, -20});
   EXPECT_NEAR(child->eulerAngles().z, -20.0f, 1e-3f);
   EXPECT_THROW(parent->setParent(child), std::invalid_argument);
+}
+
+// World values are kept between reads; every change anywhere up the chain must reach them. The
+// reference composes the local matrices afresh.
+TEST_F(Objects, WorldValuesFollowAChangeAnywhereUpTheChainAfterTheyWereRead) {
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject& root, SceneObject& mid, SceneObject& leaf, SceneObject& other)> change;
+  };
+  const std::vector<Case> cases = {
+      {"root moved", [](auto& r, auto&, auto&, auto&) { r.setLocalPosition({3, -2, 0}); }},
+      {"root turned", [](auto& r, auto&, auto&, auto&) { r.setLocalEulerAngles({0, 0, 35}); }},
+      {"root scaled", [](auto& r, auto&, auto&, auto&) { r.setLocalScale({2, 0.5f, 1}); }},
+      {"middle turned by quaternion",
+       [](auto&, auto& m, auto&, auto&) { m.setLocalRotation(glm::angleAxis(0.7f, glm::vec3(0, 0, 1))); }},
+      {"middle placed in the world", [](auto&, auto& m, auto&, auto&) { m.setPosition({-4, 1, 0}); }},
+      {"middle turned in the world", [](auto&, auto& m, auto&, auto&) { m.setEulerAngles({0, 0, -60}); }},
+      {"middle flattened", [](auto&, auto& m, auto&, auto&) { m.setLocalScale({0, 1, 1}); }},
+      {"middle moved under another, pose kept", [](auto&, auto& m, auto&, auto& o) { m.setParent(&o, true); }},
+      {"middle moved under another, locals kept", [](auto&, auto& m, auto&, auto& o) { m.setParent(&o, false); }},
+      {"middle made a root", [](auto&, auto& m, auto&, auto&) { m.setParent(nullptr, false); }},
+      {"leaf moved under another", [](auto&, auto&, auto& l, auto& o) { l.setParent(&o, false); }},
+      {"the other moved after taking the middle",
+       [](auto&, auto& m, auto&, auto& o) {
+         m.setParent(&o, false);
+         (void)m.position();
+         o.setLocalPosition({0, 9, 0});
+       }},
+  };
+  auto composed = [](const SceneObject& o) {
+    glm::mat4 m = o.localMatrix();
+    for (const SceneObject* p = o.parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    return m;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* root = engine->createObject("Root");
+    root->setLocalPosition({1, 1, 0});
+    auto* mid = engine->createObject("Mid", root);
+    mid->setLocalPosition({2, 0, 0});
+    mid->setLocalEulerAngles({0, 0, 20});
+    auto* leaf = engine->createObject("Leaf", mid);
+    leaf->setLocalPosition({0, 3, 0});
+    leaf->setLocalScale({1.5f, 1.5f, 1});
+    auto* other = engine->createObject("Other");
+    other->setLocalPosition({-7, 2, 0});
+    other->setLocalEulerAngles({0, 0, 90});
+    // Read everything first so that the values are kept.
+    for (SceneObject* o : {root, mid, leaf, other}) (void)o->localToWorld(), (void)o->worldToLocal();
+    const uint64_t stampBefore = leaf->worldStamp();
+    c.change(*root, *mid, *leaf, *other);
+    EXPECT_NE(leaf->worldStamp(), stampBefore);
+    for (SceneObject* o : {root, mid, leaf}) {
+      SCOPED_TRACE(o->name());
+      const glm::mat4 want = composed(*o);
+      const glm::mat4 got = o->localToWorld();
+      for (int i = 0; i < 4; ++i) EXPECT_TRUE(glm::all(glm::epsilonEqual(got[i], want[i], 1e-5f)));
+      EXPECT_TRUE(near(o->position(), glm::vec3(want[3])));
+      EXPECT_EQ(o->isFlat(), o->lossyScale().x == 0.0f || o->lossyScale().y == 0.0f);
+      if (!o->isFlat()) {
+        EXPECT_TRUE(near(o->inverseTransformPoint(o->transformPoint({0.5f, -0.25f, 0})), {0.5f, -0.25f, 0}));
+      }
+    }
+    // Nothing changed since: the same values, and the same stamp.
+    const uint64_t stampAfter = leaf->worldStamp();
+    EXPECT_EQ(leaf->worldStamp(), stampAfter);
+    for (SceneObject* o : {root, other}) o->destroy();
+    engine->step();
+  }
 }
 
 TEST_F(Objects, HandlesReadNoneAfterDestroyAtEndOfFrame) {
