@@ -380,8 +380,13 @@ void benchAllocations(const std::string& scene) {
   Room room(scene);
   int n = 120;
   size_t drawn = room.frontEnd->renderer().framesDrawn();
+  // A section of its own, so that callgrind shows who allocates (callers of operator new).
+  std::string sectionName = "alloc." + scene;
+  std::function<void()> frames = [&] {
+    for (int i = 0; i < n; ++i) room.frame();
+  };
   uint64_t before = gAllocations.load();
-  for (int i = 0; i < n; ++i) room.frame();
+  section(sectionName, frames);
   double per = static_cast<double>(gAllocations.load() - before) / n;
   Row r{name, per, 0, "allocs", 0, false};
   rows.push_back(r);

@@ -27,10 +27,12 @@ void AnimSystem::track(Animation* a) { animations_.add(a); }
 
 void AnimSystem::animate(float dt) {
   Engine& e = Engine::current();
-  for (auto& a : animators_.live())
-    if (a->isActiveAndEnabled()) e.guarded(*a, "animate", [&] { a->evaluate(dt); });
-  for (auto& a : animations_.live())
-    if (a->isActiveAndEnabled()) e.guarded(*a, "animate", [&] { a->evaluate(dt); });
+  animators_.forEach([&](Animator& a) {
+    if (a.isActiveAndEnabled()) e.guarded(a, "animate", [&] { a.evaluate(dt); });
+  });
+  animations_.forEach([&](Animation& a) {
+    if (a.isActiveAndEnabled()) e.guarded(a, "animate", [&] { a.evaluate(dt); });
+  });
 }
 
 }  // namespace nook

@@ -1,6 +1,7 @@
 #include "platform/anim/Tween.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <stdexcept>
 
@@ -199,6 +200,16 @@ void TweenSystem::complete(const Tween& t) {
   } catch (const std::exception& e) {
     log::error(std::string("tween completion: ") + e.what());
   }
+}
+
+double TweenSystem::secondsToNextTimer(const TimeState& now) const {
+  double next = std::numeric_limits<double>::infinity();
+  if (now.timeScale <= 0.0) return next;  // tweens run on scaled time
+  for (auto& t : tweens_) {
+    if (t.begun) return 0.0;  // a running tween moves every frame, even one that drew nothing new yet
+    next = std::min(next, static_cast<double>(t.delay) / now.timeScale);
+  }
+  return next;
 }
 
 void TweenSystem::animate(float dt) {

@@ -73,6 +73,8 @@ class TweenSystem : public EngineSystem {
   size_t count() const { return tweens_.size(); }
 
   void animate(float dt) override;
+  // 0 while a tween runs; else the end of the nearest delay.
+  double secondsToNextTimer(const TimeState& now) const override;
 
  private:
   struct Tween {

@@ -31,8 +31,9 @@ float AudioSystem::outputVolume(const AudioSource& s, const Settings& settings) 
 void AudioSystem::animate(float) {
   if (paused_) return;
   float dt = static_cast<float>(Engine::current().time().unscaledDeltaTime);
-  for (auto& s : sources_.live())
-    if (s->isActiveAndEnabled()) s->advance(dt);
+  sources_.forEach([&](AudioSource& s) {
+    if (s.isActiveAndEnabled()) s.advance(dt);
+  });
 }
 
 }  // namespace nook

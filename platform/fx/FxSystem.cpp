@@ -22,8 +22,9 @@ std::vector<ParticleSystem*> FxSystem::systems() { return systems_.pointers(); }
 
 void FxSystem::animate(float dt) {
   Engine& e = Engine::current();
-  for (auto& p : systems_.live())
-    if (p->isActiveAndEnabled()) e.guarded(*p, "particles", [&] { p->simulate(dt); });
+  systems_.forEach([&](ParticleSystem& p) {
+    if (p.isActiveAndEnabled()) e.guarded(p, "particles", [&] { p.simulate(dt); });
+  });
 }
 
 }  // namespace nook

@@ -24,7 +24,7 @@ void walk(SceneObject& o, int inherited, SceneObject* mask, std::vector<DrawEntr
       break;
     }
   }
-  out.push_back({&o, order, mask});
+  out.push_back({&o, order, mask, static_cast<uint32_t>(out.size())});
   SceneObject* childMask = clips(o) ? &o : mask;
   for (auto& k : o.children()) walk(*k, order, childMask, out);
 }
@@ -48,12 +48,20 @@ bool clippedAway(const SceneObject& o, glm::vec3 worldPoint) {
 
 std::vector<DrawEntry> drawOrder(const Engine& engine) {
   std::vector<DrawEntry> out;
+  drawOrder(engine, out);
+  return out;
+}
+
+void drawOrder(const Engine& engine, std::vector<DrawEntry>& out) {
+  out.clear();
   auto& e = const_cast<Engine&>(engine);
   for (auto& r : e.activeScene().roots()) walk(*r, 0, nullptr, out);
   for (auto& r : e.persistentScene().roots()) walk(*r, 0, nullptr, out);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const DrawEntry& a, const DrawEntry& b) { return a.sortingOrder < b.sortingOrder; });
-  return out;
+  // Stable by the hierarchy rank rather than std::stable_sort, which takes a buffer each time.
+  auto before = [](const DrawEntry& a, const DrawEntry& b) {
+    return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.rank < b.rank;
+  };
+  if (!std::is_sorted(out.begin(), out.end(), before)) std::sort(out.begin(), out.end(), before);
 }
 
 }  // namespace nook

@@ -2,6 +2,7 @@
 // The order in which objects are drawn (back to front): hierarchy order, a parent before its children,
 // siblings by index; a subtree under a component with a sorting-order override is lifted into that
 // order relative to the root (0); ties keep hierarchy order. Hit tests walk it from the back.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -14,10 +15,13 @@ struct DrawEntry {
   SceneObject* object;
   int sortingOrder;
   SceneObject* mask = nullptr;  // the nearest ancestor that clips this object, if any
+  uint32_t rank = 0;            // place in hierarchy order, which breaks ties
 };
 
 // Active objects of the loaded scenes, back to front.
 std::vector<DrawEntry> drawOrder(const Engine& engine);
+// The same into `out`, which keeps its room: the frame loop asks for it every frame.
+void drawOrder(const Engine& engine, std::vector<DrawEntry>& out);
 
 // The nearest ancestor of `o` with an enabled clipping component (a Mask), or null.
 SceneObject* clippingAncestor(const SceneObject& o);

@@ -35,13 +35,18 @@ Engine::~Engine() {
   // Objects go first (their components unregister from systems), then routines, then systems.
   shuttingDown_ = true;
   ++busy_;
-  for (auto* s : sortedSystems()) s->beforeSceneUnload();
+  {
+    SystemWalk walk(*this);
+    for (auto* s : sortedSystems()) s->beforeSceneUnload();
+  }
   unloadScene(*scene_);
   unloadScene(*persistent_);
   scheduler_.clear();
   loader_.reset();
   // Last added first, each gone from the lookup before it goes, so a system leaving may still ask
   // for those it was built on (and never reaches one already destroyed).
+  sorted_.clear();
+  ++systemWalks_;  // none is sorted in again while they go
   while (!systems_.empty()) {
     EngineSystem* last = systems_.back().get();
     for (auto it = systemsByType_.begin(); it != systemsByType_.end();)
@@ -96,12 +101,16 @@ void Engine::installScene(const std::string& name, std::vector<std::shared_ptr<S
 
 void Engine::replaceScene(const std::string& name, std::vector<std::shared_ptr<SceneObject>> roots) {
   BusyScope busy(*this);
-  for (auto* s : sortedSystems()) s->beforeSceneUnload();
+  {
+    SystemWalk walk(*this);
+    for (auto* s : sortedSystems()) s->beforeSceneUnload();
+  }
   unloadScene(*scene_);
   scene_ = std::make_unique<Scene>(name);
   for (auto& r : roots) scene_->addRoot(r);
   for (auto& r : roots)
     if (r->activeInHierarchy()) activationChanged(*r, true);
+  SystemWalk walk(*this);
   for (auto* s : sortedSystems()) s->afterSceneLoad();
 }
 
@@ -394,60 +403,48 @@ void Engine::destroyMarked() {
 
 // ---------------------------------------------------------------- frame loop
 
-std::vector<std::shared_ptr<Component>> Engine::liveComponents() {
-  std::vector<std::shared_ptr<Component>> out;
-  out.reserve(live_.size());
-  size_t expired = 0;
-  for (auto& w : live_) {
-    auto c = w.lock();
-    if (!c || c->isDestroyed()) {
-      ++expired;
-      continue;
-    }
-    out.push_back(std::move(c));
-  }
-  if (expired > 64 && expired * 2 > live_.size()) {
-    live_.erase(std::remove_if(live_.begin(), live_.end(),
-                               [](auto& w) {
-                                 auto c = w.lock();
-                                 return !c || c->isDestroyed();
-                               }),
-                live_.end());
-  }
-  return out;
+void Engine::compactLive() {
+  // In place, so the list keeps its room and survivors keep their order.
+  live_.erase(std::remove_if(live_.begin(), live_.end(),
+                             [](const std::weak_ptr<Component>& w) {
+                               auto c = w.lock();
+                               return !c || c->isDestroyed();
+                             }),
+              live_.end());
+  liveHasDead_ = false;
 }
 
-std::vector<EngineSystem*> Engine::sortedSystems() const {
-  std::vector<EngineSystem*> out;
-  for (auto& s : systems_) out.push_back(s.get());
-  std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
-  return out;
+void Engine::sortSystems() {
+  sorted_.clear();
+  for (auto& s : systems_) sorted_.push_back(s.get());
+  std::stable_sort(sorted_.begin(), sorted_.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
+  systemsUnsorted_ = false;
 }
 
 void Engine::startPending() {
-  for (auto& c : liveComponents()) {
-    if (c->internalStarted() || !c->internalAwoken() || !c->enabled()) continue;
-    SceneObject* o = c->gameObject();
-    if (!o || !o->activeInHierarchy()) continue;
-    c->internalSetStarted();
-    guarded(*c, "start", [&] { c->start(); });
-  }
+  forEachLiveComponent([&](Component& c) {
+    if (c.internalStarted() || !c.internalAwoken() || !c.enabled()) return;
+    SceneObject* o = c.gameObject();
+    if (!o || !o->activeInHierarchy()) return;
+    c.internalSetStarted();
+    guarded(c, "start", [&] { c.start(); });
+  });
 }
 
 void Engine::fixedSteps() {
   time_.fixedAccumulator += time_.deltaTime;
   int steps = 0;
-  auto systems = sortedSystems();
+  const auto& systems = sortedSystems();
   while (time_.fixedAccumulator + 1e-9 >= time_.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
     time_.fixedAccumulator -= time_.fixedDeltaTime;
     ++steps;
     time_.inFixedStep = true;
-    for (auto& c : liveComponents()) {
-      if (!c->internalStarted() || !c->enabled()) continue;
-      SceneObject* o = c->gameObject();
-      if (!o || !o->activeInHierarchy()) continue;
-      guarded(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
-    }
+    forEachLiveComponent([&](Component& c) {
+      if (!c.internalStarted() || !c.enabled()) return;
+      SceneObject* o = c.gameObject();
+      if (!o || !o->activeInHierarchy()) return;
+      guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); });
+    });
     for (auto* s : systems) s->physicsStep(static_cast<float>(time_.fixedDeltaTime));
     time_.inFixedStep = false;
   }
@@ -455,12 +452,12 @@ void Engine::fixedSteps() {
 }
 
 void Engine::callUpdate() {
-  for (auto& c : liveComponents()) {
-    if (!c->internalStarted() || !c->enabled()) continue;
-    SceneObject* o = c->gameObject();
-    if (!o || !o->activeInHierarchy()) continue;
-    guarded(*c, "update", [&] { c->update(); });
-  }
+  forEachLiveComponent([&](Component& c) {
+    if (!c.internalStarted() || !c.enabled()) return;
+    SceneObject* o = c.gameObject();
+    if (!o || !o->activeInHierarchy()) return;
+    guarded(c, "update", [&] { c.update(); });
+  });
 }
 
 void Engine::frame(double dt) {
@@ -470,20 +467,29 @@ void Engine::frame(double dt) {
   time_.unscaledTime += dt;
   ++time_.frameCount;
   BusyScope busy(*this);
-  auto systems = sortedSystems();
-  for (auto* s : systems) s->inputSnapshot();  // 1
-  startPending();                              // 2
-  fixedSteps();                                // 3
-  for (auto* s : systems) s->pointerEvents();  // 4
-  callUpdate();                                // 5
-  scheduler_.runDueInvokes(time_.time);        // 6
-  scheduler_.resumeDue(time_.frameCount, time_.time, time_.unscaledTime);
-  for (auto* s : systems) s->animate(static_cast<float>(time_.deltaTime));  // 7
-  for (auto* s : systems) s->draw();                                        // 8
-  scheduler_.resumeEndOfFrame();
-  for (auto* s : systems) s->endOfFrame();
+  {
+    SystemWalk walk(*this);
+    const auto& systems = sortedSystems();
+    for (auto* s : systems) s->inputSnapshot();  // 1
+    startPending();                              // 2
+    fixedSteps();                                // 3
+    for (auto* s : systems) s->pointerEvents();  // 4
+    callUpdate();                                // 5
+    scheduler_.runDueInvokes(time_.time);        // 6
+    scheduler_.resumeDue(time_.frameCount, time_.time, time_.unscaledTime);
+    for (auto* s : systems) s->animate(static_cast<float>(time_.deltaTime));  // 7
+    for (auto* s : systems) s->draw();                                        // 8
+    scheduler_.resumeEndOfFrame();
+    for (auto* s : systems) s->endOfFrame();
+  }
   destroyMarked();  // 9
   performSceneLoad();
+}
+
+double Engine::secondsToNextTimer() const {
+  double next = scheduler_.secondsToNextDue(time_);
+  for (auto* s : sorted_) next = std::min(next, s->secondsToNextTimer(time_));
+  return std::max(next, 0.0);
 }
 
 void Engine::runFor(double seconds) {

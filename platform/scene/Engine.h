@@ -2,6 +2,7 @@
 // One run of the game: scenes, time, scheduling, systems (physics, input, UI, animation, ...), assets,
 // settings and the run-wide state of components. Creating a new Engine starts a new run.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -46,6 +47,9 @@ class EngineSystem {
   virtual void endOfFrame() {}
   virtual void beforeSceneUnload() {}
   virtual void afterSceneLoad() {}
+  // Seconds of the unscaled clock until something of this system is due to change by itself (a
+  // delayed start); infinity when nothing is waiting. A still window sleeps until the earliest.
+  virtual double secondsToNextTimer(const TimeState&) const { return std::numeric_limits<double>::infinity(); }
 };
 
 struct EngineOptions {
@@ -128,6 +132,9 @@ class Engine {
     for (int i = 0; i < frames; ++i) frame(options_.frameTime);
   }
   void runFor(double seconds);
+  // Seconds of the unscaled clock until the next delayed call, timed routine wait or system timer is
+  // due (0 when one is due already, infinity when none waits).
+  double secondsToNextTimer() const;
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
@@ -167,8 +174,28 @@ class Engine {
   void unloadScene(Scene& s);
   void destroyNow(SceneObject& o);
   void destroyComponentNow(Component& c);
-  std::vector<std::shared_ptr<Component>> liveComponents();
-  std::vector<EngineSystem*> sortedSystems() const;
+  // Calls f on every live component in attach order, each held alive for its call. Components
+  // attached during the walk wait for the next one; destroyed ones are skipped, and dropped from the
+  // list once no walk runs.
+  template <class F>
+  void forEachLiveComponent(F&& f);
+  void compactLive();
+  // The systems by order(), ties in the order they were added. Sorted when a system is added; one
+  // added while the frame walks them takes its slots from the next frame.
+  const std::vector<EngineSystem*>& sortedSystems() const { return sorted_; }
+  void sortSystems();
+  class SystemWalk {
+   public:
+    explicit SystemWalk(Engine& e) : e_(e) { ++e_.systemWalks_; }
+    ~SystemWalk() {
+      if (--e_.systemWalks_ == 0 && e_.systemsUnsorted_) e_.sortSystems();
+    }
+    SystemWalk(const SystemWalk&) = delete;
+    SystemWalk& operator=(const SystemWalk&) = delete;
+
+   private:
+    Engine& e_;
+  };
 
   EngineOptions options_;
   TimeState time_;
@@ -177,7 +204,9 @@ class Engine {
   std::unique_ptr<SceneLoader> loader_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> persistent_;
-  std::vector<std::weak_ptr<Component>> live_;
+  std::vector<std::weak_ptr<Component>> live_;  // every component attached, in attach order
+  int liveWalks_ = 0;
+  bool liveHasDead_ = false;
   uint64_t nextOrder_ = 1;
   std::vector<ObjectRef> destroyQueue_;
   std::vector<Handle<Component>> destroyComponentQueue_;
@@ -186,6 +215,9 @@ class Engine {
   int busy_ = 0;
   bool shuttingDown_ = false;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<EngineSystem*> sorted_;
+  int systemWalks_ = 0;
+  bool systemsUnsorted_ = false;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
   std::unordered_map<const void*, std::shared_ptr<void>> runState_;
 };
@@ -260,7 +292,26 @@ S& Engine::addSystem(A&&... args) {
   S& ref = *s;
   systemsByType_[typeid(S)] = s.get();
   systems_.push_back(std::move(s));
+  if (systemWalks_ == 0)
+    sortSystems();
+  else
+    systemsUnsorted_ = true;
   return ref;
+}
+
+template <class F>
+void Engine::forEachLiveComponent(F&& f) {
+  ++liveWalks_;
+  const size_t n = live_.size();  // attached during the walk: next time
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<Component> c = live_[i].lock();
+    if (!c || c->isDestroyed()) {
+      liveHasDead_ = true;
+      continue;
+    }
+    f(*c);
+  }
+  if (--liveWalks_ == 0 && liveHasDead_) compactLive();
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "platform/scene/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
@@ -60,36 +61,33 @@ bool Scheduler::isInvoking(const Component& c, std::string_view op) const {
 
 void Scheduler::runDueInvokes(double now) {
   // Only calls scheduled before this pass run in it, so a call that reschedules itself at zero delay
-  // waits for the next frame.
+  // waits for the next frame. The due list is a kept buffer (taken, so a nested pass gets its own).
   uint64_t limit = seq_;
-  std::vector<size_t> order;
-  for (size_t i = 0; i < invokes_.size(); ++i)
-    if (!invokes_[i].cancelled && invokes_[i].seq < limit && invokes_[i].due <= now + kEpsilon)
-      order.push_back(i);
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    if (invokes_[a].due != invokes_[b].due) return invokes_[a].due < invokes_[b].due;
-    return invokes_[a].seq < invokes_[b].seq;
-  });
-  std::vector<uint64_t> seqs;
-  for (size_t i : order) seqs.push_back(invokes_[i].seq);
-  for (uint64_t s : seqs) {
+  std::vector<std::pair<double, uint64_t>> due = std::move(dueBuffer_);
+  due.clear();
+  for (auto& i : invokes_)
+    if (!i.cancelled && i.seq < limit && i.due <= now + kEpsilon) due.emplace_back(i.due, i.seq);
+  std::sort(due.begin(), due.end());
+  for (auto [when, s] : due) {
     auto it = std::find_if(invokes_.begin(), invokes_.end(), [s](const Invoke& i) { return i.seq == s; });
     if (it == invokes_.end() || it->cancelled) continue;
     auto owner = it->owner.lock();
-    std::string op = it->op;
     if (it->rate > 0.0) {
       it->due += it->rate;
     } else {
       it->cancelled = true;
     }
     if (!owner || owner->isDestroyed()) continue;
-    const OpInfo* info = owner->type().op(op, Arg{});
+    // The operation's own record names it for the call: the list may move while it runs.
+    const OpInfo* info = owner->type().op(it->op, Arg{});
     if (!info) {
-      log::error("Trying to Invoke method: " + owner->typeName() + "." + op + " couldn't be called.");
+      log::error("Trying to Invoke method: " + owner->typeName() + "." + it->op + " couldn't be called.");
       continue;
     }
-    Engine::current().guarded(*owner, op.c_str(), [&] { info->call(*owner, {}); });
+    Engine::current().guarded(*owner, info->name.c_str(), [&] { info->call(*owner, {}); });
   }
+  due.clear();
+  if (dueBuffer_.capacity() < due.capacity()) dueBuffer_ = std::move(due);
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
                                 [](const Invoke& i) { return i.cancelled || i.owner.expired(); }),
                  invokes_.end());
@@ -229,6 +227,25 @@ bool Scheduler::due(const State& s, uint64_t frame, double time, double unscaled
     }
   }
   return true;
+}
+
+double Scheduler::secondsToNextDue(const TimeState& now) const {
+  double next = std::numeric_limits<double>::infinity();
+  // Scaled time stands still at a time scale of 0: only the unscaled clock wakes then.
+  auto scaled = [&](double until) {
+    if (now.timeScale > 0.0) next = std::min(next, (until - now.time) / now.timeScale);
+  };
+  for (auto& i : invokes_)
+    if (!i.cancelled && !i.owner.expired()) scaled(i.due);
+  for (auto& s : routines_) {
+    if (s->done || !s->handle) continue;
+    const RoutineWait& w = s->handle.promise().wait;
+    if (w.kind == RoutineWait::Kind::Scaled)
+      scaled(w.until);
+    else if (w.kind == RoutineWait::Kind::Unscaled)
+      next = std::min(next, w.until - now.unscaledTime);
+  }
+  return std::max(next, 0.0);
 }
 
 void Scheduler::reapInactive() {

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Routine.h"
@@ -10,6 +11,7 @@
 namespace nook {
 
 class Component;
+struct TimeState;
 
 class Scheduler {
  public:
@@ -32,6 +34,9 @@ class Scheduler {
   // Routines of components whose object is inactive or destroyed end here.
   void reapInactive();
   size_t routineCount() const { return routines_.size(); }
+  // Unscaled seconds from `now` until the earliest delayed call or routine waiting for seconds is
+  // due; infinity when none waits. Routines waiting for a frame or a condition are not timers.
+  double secondsToNextDue(const TimeState& now) const;
   bool inRoutine() const { return current_ != nullptr; }
 
   uint64_t startChild(Routine&& child);
@@ -65,6 +70,7 @@ class Scheduler {
   void compact();
 
   std::vector<Invoke> invokes_;
+  std::vector<std::pair<double, uint64_t>> dueBuffer_;  // (due, seq) of one pass, kept for its room
   std::vector<std::unique_ptr<State>> routines_;
   uint64_t nextId_ = 1;
   uint64_t seq_ = 0;

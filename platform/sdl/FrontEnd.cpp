@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/base/Log.h"
@@ -340,6 +341,8 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kStillLook = 0.1;  // seconds between frames while nothing on screen changes
 }  // namespace
 
+double FrontEnd::stillSleep() const { return std::clamp(engine_.secondsToNextTimer(), 0.0, kStillLook); }
+
 void FrontEnd::runWindow(int maxFrames, InputRecording* recording) {
   if (!window_) return;
   const double fixed = engine_.options().frameTime;
@@ -364,11 +367,14 @@ void FrontEnd::runWindow(int maxFrames, InputRecording* recording) {
       last = SDL_GetPerformanceCounter();
     }
     if (!recording) {
-      // A still screen sleeps until input comes, looking again now and then for timers and
-      // routines; a renderer without vsync waits out the rest of a 60 Hz frame, woken by input too.
+      // A still screen sleeps until input comes or the next timer is due, looking again now and then
+      // for what components count in their own updates; a renderer without vsync waits out the rest
+      // of a 60 Hz frame, woken by input too. Whole milliseconds, rounded up, so a timer is due on
+      // waking rather than a frame later.
       double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(freq);
-      double wait = still ? kStillLook - since : renderer_->vsync() ? 0.0 : kFrame - since;
-      if (wait >= 0.001 && SDL_WaitEventTimeout(&ev, static_cast<int>(wait * 1000.0))) handleEvent(ev, events);
+      double wait = still ? stillSleep() - since : renderer_->vsync() ? 0.0 : kFrame - since;
+      if (wait >= 0.001 && SDL_WaitEventTimeout(&ev, static_cast<int>(std::ceil(wait * 1000.0))))
+        handleEvent(ev, events);
     }
     while (SDL_PollEvent(&ev)) handleEvent(ev, events);
     if (quit_) break;

@@ -41,10 +41,13 @@ class FrontEnd {
   // One engine frame of `dt` seconds with these events applied first.
   void frame(double dt, const std::vector<InputEvent>& events = {});
   // The window's loop until it is closed, the game quits or `maxFrames` frames ran (< 0: no limit).
-  // While the screen stays the same the loop sleeps until input, running a frame (not drawn) every
-  // 100 ms for timers and routines; without vsync it keeps to 60 frames a second.
+  // While the screen stays the same the loop sleeps until input or the next timer (stillSleep),
+  // running a frame (not drawn) at least every 100 ms; without vsync it keeps to 60 frames a second.
   // With a recording, the run steps with its fixed frame time and appends every input event.
   void runWindow(int maxFrames, InputRecording* recording = nullptr);
+  // How long after a frame that showed nothing new the window sleeps before the next one: until
+  // the engine's next delayed call, timed routine wait or tween delay is due, at most 100 ms.
+  double stillSleep() const;
   // Runs a recording headless (events at their frames, its frame time), for `frames` frames
   // (< 0: the recording's length).
   void replay(const InputRecording& recording, int frames = -1);

@@ -450,17 +450,17 @@ void SdlRenderer::destroyTexture(SDL_Texture* t) {
 
 void SdlRenderer::drawScene(Engine& engine) {
   auto* lines = engine.system<LineDrawing>();
-  auto entries = drawOrder(engine);
+  drawOrder(engine, entries_);
   clips_.clear();
-  for (auto& e : entries) {
+  for (auto& e : entries_) {
     if (!beginClip(e.mask)) continue;  // clipped away entirely
     drawObject(engine, *e.object);
     if (lines) {
       for (auto& l : lines->lines())
         if (l.owner == e.object) {
-          std::vector<glm::vec2> pts;
-          for (auto& p : l.points) pts.push_back(worldToCanvas(p));
-          drawPolyline(pts, l.color, l.width);
+          linePoints_.clear();
+          for (auto& p : l.points) linePoints_.push_back(worldToCanvas(p));
+          drawPolyline(linePoints_, l.color, l.width);
         }
       for (auto& a : lines->attached()) {
         Component* owner = a.owner.get();
@@ -477,9 +477,9 @@ void SdlRenderer::drawScene(Engine& engine) {
   if (lines)
     for (auto& l : lines->lines())
       if (!l.owner) {
-        std::vector<glm::vec2> pts;
-        for (auto& p : l.points) pts.push_back(worldToCanvas(p));
-        drawPolyline(pts, l.color, l.width);
+        linePoints_.clear();
+        for (auto& p : l.points) linePoints_.push_back(worldToCanvas(p));
+        drawPolyline(linePoints_, l.color, l.width);
       }
   trimTextures();
   // Textures of run-time pictures go with their sprites (a GIF replaced by the next one).
@@ -717,13 +717,13 @@ bool fileStamp(const std::string& path, int64_t& mtime, uintmax_t& size) {
 }  // namespace
 
 SDL_Texture* SdlRenderer::texture(const std::string& path) {
-  TextureKey key{path, 0, 0};
-  auto it = textures_.find(key);
+  auto it = textures_.find(TextureKeyView{path, 0, 0});
   if (it != textures_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture;
   }
-  return load(key, textures_[key]);
+  it = textures_.emplace(TextureKey{path, 0, 0}, CachedTexture{}).first;
+  return load(it->first, it->second);
 }
 
 SDL_Texture* SdlRenderer::pixelTexture(const SpriteRef& sprite) {
@@ -756,7 +756,7 @@ SDL_Texture* SdlRenderer::pixelTexture(const SpriteRef& sprite) {
 SDL_Texture* SdlRenderer::texture(const SpriteRef& sprite) {
   if (!sprite) return nullptr;
   if (sprite->pixels) return pixelTexture(sprite);
-  return cached(sprite, {sprite->path, 0, 0});
+  return cached(sprite, TextureKeyView{sprite->path, 0, 0});
 }
 
 SDL_Texture* SdlRenderer::texture(const SpriteRef& sprite, int w, int h) {
@@ -766,10 +766,10 @@ SDL_Texture* SdlRenderer::texture(const SpriteRef& sprite, int w, int h) {
   bool svg = path.size() > 4 && (path.compare(path.size() - 4, 4, ".svg") == 0 || path.compare(path.size() - 4, 4, ".SVG") == 0);
   if (!svg || w <= 0 || h <= 0 || w > 4096 || h > 4096 || (w == sprite->width && h == sprite->height))
     return texture(sprite);
-  TextureKey key{path, w, h};
+  const TextureKeyView key{path, w, h};
   if (textures_.count(key)) return cached(sprite, key);
   // The nearest raster of the file stands in until the size has held for two frames.
-  auto first = textures_.lower_bound({path, 0, 0});
+  auto first = textures_.lower_bound(TextureKeyView{path, 0, 0});
   const TextureKey* nearest = nullptr;
   long best = 0;
   for (auto it = first; it != textures_.end() && it->first.path == path; ++it) {
@@ -781,17 +781,20 @@ SDL_Texture* SdlRenderer::texture(const SpriteRef& sprite, int w, int h) {
   auto asked = askedSizes_.find(key);
   bool held = asked != askedSizes_.end() && asked->second + 1 == frame_;
   if (nearest && !held) {
-    if (asked == askedSizes_.end() || asked->second != frame_) askedSizes_[key] = frame_;
+    if (asked == askedSizes_.end())
+      askedSizes_.emplace(TextureKey{path, w, h}, frame_);
+    else
+      asked->second = frame_;
     TextureKey stand = *nearest;  // `cached` may reload and move entries
-    return cached(sprite, stand);
+    return cached(sprite, TextureKeyView{stand.path, stand.w, stand.h});
   }
-  askedSizes_.erase(key);
+  if (asked != askedSizes_.end()) askedSizes_.erase(asked);
   SDL_Texture* t = cached(sprite, key);
   trimSizes(path);
   return t;
 }
 
-SDL_Texture* SdlRenderer::cached(const SpriteRef& sprite, const TextureKey& key) {
+SDL_Texture* SdlRenderer::cached(const SpriteRef& sprite, const TextureKeyView& key) {
   auto it = textures_.find(key);
   if (it != textures_.end()) {
     CachedTexture& c = it->second;
@@ -806,11 +809,11 @@ SDL_Texture* SdlRenderer::cached(const SpriteRef& sprite, const TextureKey& key)
     bytes_ -= c.bytes;
     c = CachedTexture{};
     c.asset = sprite;
-    return load(key, c);
+    return load(it->first, c);
   }
-  CachedTexture& c = textures_[key];
-  c.asset = sprite;
-  return load(key, c);
+  it = textures_.emplace(TextureKey{std::string(key.path), key.w, key.h}, CachedTexture{}).first;
+  it->second.asset = sprite;
+  return load(it->first, it->second);
 }
 
 // A file's rasters beyond a few sizes go, least recently drawn first (never one this frame drew).
@@ -819,7 +822,7 @@ void SdlRenderer::trimSizes(const std::string& path) {
   for (;;) {
     int count = 0;
     std::map<TextureKey, CachedTexture>::iterator oldest = textures_.end();
-    for (auto it = textures_.lower_bound({path, 0, 0}); it != textures_.end() && it->first.path == path; ++it) {
+    for (auto it = textures_.lower_bound(TextureKeyView{path, 0, 0}); it != textures_.end() && it->first.path == path; ++it) {
       ++count;
       if (it->second.lastUsed < frame_ && (oldest == textures_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
@@ -946,8 +949,7 @@ TTF_Font* SdlRenderer::font(int pixelSize) {
 }
 
 SdlRenderer::TextTexture* SdlRenderer::textTexture(const std::string& text, int pixelSize, int wrapWidth) {
-  TextKey key{text, pixelSize, wrapWidth};
-  auto it = texts_.find(key);
+  auto it = texts_.find(TextKeyView{text, pixelSize, wrapWidth});
   if (it == texts_.end()) {
     TextTexture tt;
     if (TTF_Font* f = font(pixelSize)) {
@@ -961,7 +963,7 @@ SdlRenderer::TextTexture* SdlRenderer::textTexture(const std::string& text, int 
         SDL_FreeSurface(s);
       }
     }
-    it = texts_.emplace(key, tt).first;
+    it = texts_.emplace(TextKey{text, pixelSize, wrapWidth}, tt).first;
   }
   it->second.lastUsed = frame_;
   return &it->second;

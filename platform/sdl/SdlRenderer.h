@@ -13,10 +13,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/scene/DrawOrder.h"
 #include "platform/scene/Types.h"
 
 namespace nook {
@@ -147,6 +150,8 @@ class SdlRenderer {
     SDL_Rect rect;
     bool visible;
   };
+  std::vector<DrawEntry> entries_;  // this frame's draw order, kept for its room
+  std::vector<glm::vec2> linePoints_;
   std::vector<Clip> clips_;  // this frame's masks
   std::vector<SDL_Vertex> lineVerts_;  // reused by every line buffer
   std::vector<int> lineIndices_;
@@ -217,8 +222,20 @@ class SdlRenderer {
     std::string text;
     int size;
     int wrap;
-    bool operator<(const TextKey& o) const {
-      return std::tie(size, wrap, text) < std::tie(o.size, o.wrap, o.text);
+  };
+  // Looked up by views, so drawing a text it knows copies no string.
+  struct TextKeyView {
+    std::string_view text;
+    int size;
+    int wrap;
+  };
+  struct TextKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.size != b.size) return a.size < b.size;
+      if (a.wrap != b.wrap) return a.wrap < b.wrap;
+      return std::string_view(a.text) < std::string_view(b.text);
     }
   };
   struct TextTexture {
@@ -245,14 +262,26 @@ class SdlRenderer {
     int w = 0, h = 0;
     auto operator<=>(const TextureKey&) const = default;
   };
+  struct TextureKeyView {
+    std::string_view path;
+    int w = 0, h = 0;
+  };
+  struct TextureKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      int c = std::string_view(a.path).compare(std::string_view(b.path));
+      return c != 0 ? c < 0 : std::tie(a.w, a.h) < std::tie(b.w, b.h);
+    }
+  };
   SDL_Texture* load(const TextureKey& key, CachedTexture& c);
-  SDL_Texture* cached(const SpriteRef& sprite, const TextureKey& key);
+  SDL_Texture* cached(const SpriteRef& sprite, const TextureKeyView& key);
   SDL_Surface* rasteriseSvg(const std::string& path, int w, int h);
   void trimTextures();
   void trimSizes(const std::string& path);
   SDL_Texture* pixelTexture(const SpriteRef& sprite);  // a sprite that carries its own pixels
-  std::map<TextureKey, CachedTexture> textures_;
-  std::map<TextureKey, uint64_t> askedSizes_;  // sizes without a raster: the frame last asked
+  std::map<TextureKey, CachedTexture, TextureKeyLess> textures_;
+  std::map<TextureKey, uint64_t, TextureKeyLess> askedSizes_;  // sizes without a raster: the frame last asked
   std::map<const SpriteAsset*, CachedTexture> pixelTextures_;
   size_t textureLoads_ = 0;
   size_t bytes_ = 0;
@@ -260,7 +289,7 @@ class SdlRenderer {
   SDL_Texture* dot_ = nullptr;
   std::map<int, TTF_Font*> fonts_;
   bool fontMissingReported_ = false;
-  std::map<TextKey, TextTexture> texts_;
+  std::map<TextKey, TextTexture, TextKeyLess> texts_;
   uint64_t frame_ = 0;
 };
 

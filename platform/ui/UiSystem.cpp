@@ -129,8 +129,9 @@ void UiSystem::pointerEvents() {
 
 void UiSystem::animate(float) {
   float dt = static_cast<float>(engine_->time().unscaledDeltaTime);
-  for (auto& s : scrolls_.live())
-    if (s->isActiveAndEnabled()) engine_->guarded(*s, "scroll", [&] { s->lateStep(dt); });
+  scrolls_.forEach([&](ScrollRect& s) {
+    if (s.isActiveAndEnabled()) engine_->guarded(s, "scroll", [&] { s.lateStep(dt); });
+  });
 }
 
 void UiSystem::beforeSceneUnload() { endGesture(); }
