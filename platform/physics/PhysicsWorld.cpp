@@ -275,11 +275,25 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
     host = {xf.p.x, xf.p.y, xf.q.s, xf.q.c};
   }
   // Nothing the box depends on changed (a static box that stayed, most of all): keep the fixture.
-  if (c.fixture && c.hostBody == target && c.sensor == sensor && c.checkedStamp == stamp &&
-      c.checkedCentre == centre && c.checkedSize == size && c.checkedHost == host)
+  const bool same = c.fixture && c.hostBody == target && c.sensor == sensor;
+  if (same && c.checkedStamp == stamp && c.checkedCentre == centre && c.checkedSize == size && c.checkedHost == host)
     return applyMaterial(c, target, friction, restitution);
+  const BoxFrame frame = frameOf(*o, target);
+  // A box carried along by its body keeps its place in the body's frame: when the frame moved so
+  // little that no corner can be off by half the tolerance, the fixture stands as it is.
+  if (same && c.roomy && centre == c.madeCentre && size == c.madeSize) {
+    const float bound = glm::length(frame.x - c.made.x) * c.reach.x + glm::length(frame.y - c.made.y) * c.reach.y +
+                        glm::length(frame.origin - c.made.origin);
+    if (bound <= kCornerEpsilon * 0.5f) {
+      c.checkedStamp = stamp;
+      c.checkedCentre = centre;
+      c.checkedSize = size;
+      c.checkedHost = host;
+      return applyMaterial(c, target, friction, restitution);
+    }
+  }
   std::array<glm::vec2, 4> corners;
-  bool valid = boxCorners(*o, target, centre, size, corners);
+  bool valid = boxCorners(frame, centre, size, corners);
   if (c.fixture) {
     bool moved = false;
     for (int i = 0; i < 4; ++i) {
@@ -310,6 +324,15 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
   c.fixture = target->CreateFixture(&fd);
   c.hostBody = target;
   c.corners = corners;
+  c.made = frame;
+  c.madeCentre = centre;
+  c.madeSize = size;
+  c.reach = glm::max(glm::abs(centre - size * 0.5f), glm::abs(centre + size * 0.5f));
+  {
+    glm::vec2 u = corners[1] - corners[0], v = corners[3] - corners[0];
+    const float edge = 2.0f * kMinEdge;
+    c.roomy = glm::dot(u, u) >= edge * edge && glm::dot(v, v) >= edge * edge && std::abs(cross(u, v)) >= edge * edge;
+  }
   c.sensor = sensor;
   c.friction = friction;
   c.restitution = restitution;
@@ -337,8 +360,7 @@ b2Body* PhysicsWorld::hostOf(ColliderState& c) {
 
 // The box's corners in the host's frame (world coordinates for the ground); false when the box is too
 // small for Box2D or not finite.
-bool PhysicsWorld::boxCorners(const SceneObject& o, b2Body* target, glm::vec2 centre,
-                              glm::vec2 size, std::array<glm::vec2, 4>& corners) const {
+PhysicsWorld::BoxFrame PhysicsWorld::frameOf(const SceneObject& o, b2Body* target) const {
   // The object's x and y axes and origin in the world (local z = 0), then in the body's frame.
   const glm::mat4& m = o.worldMatrix();
   b2Vec2 ax(m[0].x, m[0].y), ay(m[1].x, m[1].y), origin(m[3].x, m[3].y);
@@ -348,13 +370,17 @@ bool PhysicsWorld::boxCorners(const SceneObject& o, b2Body* target, glm::vec2 ce
     ay = b2MulT(f.q, ay);
     origin = b2MulT(f, origin);
   }
-  const glm::vec2 x(ax.x, ax.y), y(ay.x, ay.y), o0(origin.x, origin.y);
+  return {{ax.x, ax.y}, {ay.x, ay.y}, {origin.x, origin.y}};
+}
+
+bool PhysicsWorld::boxCorners(const BoxFrame& f, glm::vec2 centre, glm::vec2 size,
+                              std::array<glm::vec2, 4>& corners) {
   const glm::vec2 h = size * 0.5f;
   const glm::vec2 local[4] = {centre + glm::vec2(-h.x, -h.y), centre + glm::vec2(h.x, -h.y),
                               centre + glm::vec2(h.x, h.y), centre + glm::vec2(-h.x, h.y)};
   bool valid = true;
   for (int i = 0; i < 4; ++i) {
-    corners[i] = o0 + x * local[i].x + y * local[i].y;
+    corners[i] = f.origin + f.x * local[i].x + f.y * local[i].y;
     if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) valid = false;
   }
   glm::vec2 u = corners[1] - corners[0], v = corners[3] - corners[0];
@@ -466,6 +492,7 @@ void PhysicsWorld::contactBegan(b2Contact* contact) {
     }
     p.a = a->shared_from_this();
     p.b = b->shared_from_this();
+    p.stayHooks = a->internalHookBit(ContactPhase::Stay, std::get<2>(k)) || b->internalHookBit(ContactPhase::Stay, std::get<2>(k));
   }
   ++p.contacts;
   if (!p.flagged) p.flagged = true, flagged_.push_back(k);
@@ -529,6 +556,13 @@ void PhysicsWorld::collectContacts() {
       }
     }
     for (auto& [k, pp] : stays) {
+      if (pairErasures_ == erasures && !pp->stayHooks && pp->toldA && pp->toldB) {
+        // Settled solid pairs: nothing to call and no new listener while no link can have changed.
+        const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
+        if (pp->heardHierarchyA == hierarchy && pp->heardBodiesA == bodies && pp->heardHierarchyB == hierarchy &&
+            pp->heardBodiesB == bodies)
+          continue;
+      }
       for (bool first : {true, false}) {
         Pair* p = pp;
         if (pairErasures_ != erasures) {  // pairs went: the snapshot may point at one of them

@@ -79,6 +79,9 @@ class PhysicsWorld {
     bool massDirty = true;
     glm::vec2 pendingForce{0.0f};
   };
+  struct BoxFrame {
+    glm::vec2 x{0.0f}, y{0.0f}, origin{0.0f};
+  };
   struct ColliderState {
     PhysicsCollider* comp = nullptr;
     b2Fixture* fixture = nullptr;
@@ -90,6 +93,11 @@ class PhysicsWorld {
     uint64_t checkedStamp = 0;
     glm::vec2 checkedCentre{0.0f}, checkedSize{0.0f};
     glm::vec4 checkedHost{0.0f};  // the host body's position and rotation (sine, cosine)
+    // The object's axes and origin in the host's frame when the fixture was made, with how far the box
+    // reaches along each axis: a change of those bounds how far any corner moved.
+    BoxFrame made;
+    glm::vec2 madeCentre{0.0f}, madeSize{0.0f}, reach{0.0f};
+    bool roomy = false;  // its edges were well above the smallest Box2D takes
     // The Box2D body the fixture belongs on, kept while no object is reparented and no body joins or
     // leaves a world.
     b2Body* link = nullptr;
@@ -109,6 +117,7 @@ class PhysicsWorld {
     uint64_t heardHierarchyA = 0, heardBodiesA = 0, heardHierarchyB = 0, heardBodiesB = 0;
     int contacts = 0;     // Box2D contacts of the two touching now
     bool known = false;   // in the table of touching pairs (its begin is behind it)
+    bool stayHooks = false;  // either side has a hook for staying in contact
     bool flagged = false; // in `flagged_`: Box2D began or ended a contact of it since the last step
   };
   class Listener;
@@ -121,8 +130,8 @@ class PhysicsWorld {
   void syncCollider(ColliderState& c);
   const glm::vec3& poseNow(BodyState& b, const SceneObject& o);
   b2Body* hostOf(ColliderState& c);
-  bool boxCorners(const SceneObject& o, b2Body* target, glm::vec2 centre, glm::vec2 size,
-                  std::array<glm::vec2, 4>& corners) const;
+  BoxFrame frameOf(const SceneObject& o, b2Body* target) const;
+  static bool boxCorners(const BoxFrame& f, glm::vec2 centre, glm::vec2 size, std::array<glm::vec2, 4>& corners);
   void applyMaterial(ColliderState& c, b2Body* target, float friction, float restitution);
   void dropFixture(ColliderState& c);
   void applyMass(BodyState& b);
