@@ -58,18 +58,25 @@ bool isCharacter(const SceneObject& o) {
          o.getComponent<PlayerController>();
 }
 
-// Food and drinks are let go at a mouth, inside the character.
-bool isFood(const SceneObject& o) { return o.tag() == "CanEat" || o.tag() == "Drink"; }
+// Where a released box lies. Inside a character's solid collider it would, turned solid, push the
+// character away (off its seat, or drifting for good with its gravity off), so it passes through as
+// a trigger; but as a trigger it would also fall through the floor, so it stops on a fixture (the
+// floor, a wall, a shelf) that it reaches while still inside the character.
+enum class Passing { Clear, Through, OnFixture };
 
-// Whether the box lies in a solid collider of a character: turned solid there, it would push the
-// character away (off its seat, or drifting for good with its gravity off).
-bool insideCharacter(const BoxCollider2D& c) {
+Passing passingOf(const BoxCollider2D& c) {
   const SceneObject* self = c.internalEventObject();
+  bool inCharacter = false, onFixture = false;
   for (BoxCollider2D* other : Physics2D::overlapColliderAll(c)) {
     const SceneObject* o = other->internalEventObject();
-    if (!other->isTrigger && o && o != self && isCharacter(*o)) return true;
+    if (other->isTrigger || o == self) continue;
+    if (o && isCharacter(*o))
+      inCharacter = true;
+    else if (!other->internalBody())
+      onFixture = true;
   }
-  return false;
+  if (!inCharacter) return Passing::Clear;
+  return onFixture ? Passing::OnFixture : Passing::Through;
 }
 
 }  // namespace
@@ -103,23 +110,41 @@ void DragAndDropVantor::fixedUpdate() {
 
 void DragAndDropVantor::makeSolid(SceneObject& o) {
   BoxCollider2D& collider = colliderOf(o);
-  if (!isFood(o) || !insideCharacter(collider)) {
+  // A character let go on another is made solid with all its parts by the release itself. Let go
+  // where it already touches a fixture, a prop stays there as any other.
+  if (isCharacter(o) || passingOf(collider) != Passing::Through) {
     collider.isTrigger = false;
     return;
   }
-  // Let go at a mouth: it passes through and turns solid once clear of the character.
+  // Let go on a character (food at its mouth, a toy on its lap): it passes through and turns solid
+  // once clear of the character.
   collider.isTrigger = true;
-  if (std::none_of(settling_.begin(), settling_.end(), [&](const auto& h) { return h.get() == &collider; }))
-    settling_.emplace_back(&collider);
+  if (std::none_of(settling_.begin(), settling_.end(), [&](const Settling& s) { return s.collider.get() == &collider; }))
+    settling_.push_back({Handle<BoxCollider2D>(&collider), std::nullopt});
 }
 
 void DragAndDropVantor::settle() {
-  std::erase_if(settling_, [&](const Handle<BoxCollider2D>& h) {
-    BoxCollider2D* c = h.get();
+  std::erase_if(settling_, [&](Settling& s) {
+    BoxCollider2D* c = s.collider.get();
     if (!c) return true;
-    if (c->gameObject() == draggedObject.get()) return true;  // held again: its release decides anew
-    if (insideCharacter(*c)) return false;
+    SceneObject& o = *c->gameObject();
+    if (&o == draggedObject.get()) return true;  // held again: its release decides anew
+    auto* body = o.getComponent<Rigidbody2D>();
+    switch (passingOf(*c)) {
+      case Passing::Through:
+        return false;
+      case Passing::OnFixture:  // it rests here, still a trigger, until the character is gone
+        if (body && !s.restGravity) {
+          s.restGravity = body->gravityScale;
+          body->gravityScale = 0.0f;
+          body->velocity = glm::vec2(0.0f);
+        }
+        return false;
+      case Passing::Clear:
+        break;
+    }
     c->isTrigger = false;
+    if (body && s.restGravity) body->gravityScale = *s.restGravity;
     return true;
   });
 }
@@ -162,14 +187,15 @@ void DragAndDropVantor::DragOrPickUp() {
     return;
   }
 
+  // One press picks up one thing: once a receiver took it (a bed, the panel, the bin), the finger
+  // moving on does not grab whatever else it passes over until it is lifted.
+  if (pickedThisPress_) return;
+
   // Picking up: the ray runs from the pointer along the pointer's own direction from the origin.
   const auto hits = Physics2D::pressRaycastAll(p, p, 0.7f);
   if (hits.empty()) return;
   SceneObject& o = *hits.front().object();  // the body's object, else the collider's own
   if (notPickedUp(o.tag())) return;
-  // A receiver took what this press held (a bed, the panel): it stays where the receiver put it,
-  // even though it is still under the finger.
-  if (pickedThisPress_.get() == &o) return;
   // Only props carry a body. A fixture the finger can hit without one (a bed, a shower) is not
   // picked up: it would be dragged along half picked up.
   auto* body = o.getComponent<Rigidbody2D>();
@@ -178,7 +204,7 @@ void DragAndDropVantor::DragOrPickUp() {
 
   draggingItem = true;
   draggedObject = ObjectRef(&o);
-  pickedThisPress_ = draggedObject;
+  pickedThisPress_ = true;
   panelPlace_.reset();
   if (auto* character = o.getComponent<NookvilleCharacters>(); character && character->inPanel && o.parent())
     panelPlace_ = PanelPlace{ObjectRef(o.parent()), o.siblingIndex(), o.localPosition(), o.localRotation(),
@@ -273,7 +299,7 @@ void DragAndDropVantor::DropItem() {
     });
   _tempPlayer.reset();
   draggedObject.reset();
-  pickedThisPress_.reset();
+  pickedThisPress_ = false;
   panelPlace_.reset();
   showAd = true;
 }

@@ -48,14 +48,19 @@ class DragAndDropVantor : public Component {
  private:
   void setScrolling(bool on);
   void collectCharacterColliders(SceneObject& character);
-  // Turns the released object's collider solid, unless it is food inside a character (settling_).
+  // Turns the released object's collider solid, unless it lies inside a character (settling_).
   void makeSolid(SceneObject& o);
   void settle();  // each physics step: what has come clear of every character turns solid
 
-  // Food and drinks let go inside a character, kept triggers until they are clear of it.
-  std::vector<Handle<BoxCollider2D>> settling_;
+  // Props let go inside a character, kept triggers until they are clear of it; one that reached a
+  // fixture on the way waits there with its gravity off (restGravity is what it had).
+  struct Settling {
+    Handle<BoxCollider2D> collider;
+    std::optional<float> restGravity;
+  };
+  std::vector<Settling> settling_;
 
-  ObjectRef pickedThisPress_;  // what this press picked up last, until its release
+  bool pickedThisPress_ = false;  // this press has picked something up: it picks nothing more
 
   // Where a character picked up from the panel rested, so that a tap released before the holding
   // step puts it back as it was.

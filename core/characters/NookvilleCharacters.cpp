@@ -140,22 +140,42 @@ void NookvilleCharacters::triggerBegins(BoxCollider2D& other) {
     if (!isChild()) self.setLocalScale(glm::vec3(1.0f));
     other.setEnabled(false);
   }
-  if (!inPanel && contact.tag() == "Boat" && !held()) {  // board; the boat stays open to others
-    TmpDrag->draggedObject.reset();
-    stopBody();
-    self.setParent(&contact, true);
-    self.setAsFirstSibling();
-    boat = Handle<BoatController>(contact.getComponent<BoatController>());
-    self.setLocalPosition(isChild() ? boat->childPosition : boat->parentPosition);
-    self.setLocalScale(isChild() ? boat->childScale : boat->parentScale);
-  }
+  // Seated, it keeps its seat: one place at a time.
+  if (!inPanel && contact.tag() == "Boat" && !held() && !TempChair) board(contact);
+}
+
+bool NookvilleCharacters::aboard() const {
+  const BoatController* b = boat.get();
+  return b && gameObject()->parent() == b->gameObject();
+}
+
+// The boat stays open to others.
+void NookvilleCharacters::board(SceneObject& boatObject) {
+  SceneObject& self = object();
+  TmpDrag->draggedObject.reset();
+  stopBody();
+  self.setParent(&boatObject, true);
+  self.setAsFirstSibling();
+  boat = Handle<BoatController>(boatObject.getComponent<BoatController>());
+  self.setLocalPosition(isChild() ? boat->childPosition : boat->parentPosition);
+  self.setLocalScale(isChild() ? boat->childScale : boat->parentScale);
 }
 
 void NookvilleCharacters::onTriggerStay2D(BoxCollider2D& other) {
   logFailure([&] {
     // A chair whose collider went off in this step is taken already.
-    if (!other.enabled()) return;
-    if (other.gameObject()->tag() != "Chair" || inPanel || held()) return;
+    if (!other.enabled() || inPanel || held()) return;
+    // One seat at a time: a seated character knocked against another seat keeps its own.
+    if (TempChair) return;
+    SceneObject& contact = *other.gameObject();
+    // Aboard, it stays in the boat, whatever seat the boat's place reaches.
+    if (aboard()) return;
+    // Let go while already over the boat, it boards as if it had come to it after the release.
+    if (contact.tag() == "Boat") {
+      if (!aboard()) board(contact);
+      return;
+    }
+    if (contact.tag() != "Chair") return;
     sitDown(other);
   });
 }

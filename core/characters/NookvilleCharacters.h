@@ -84,6 +84,8 @@ class NookvilleCharacters : public Component {
 
  private:
   void triggerBegins(BoxCollider2D& other);
+  void board(SceneObject& boat);
+  bool aboard() const;  // sits in the boat it boarded last
   void sitDown(BoxCollider2D& chair);
   void takeSeat(SceneObject& chair, BoxCollider2D& chairCollider);
   void stopBody();

@@ -125,7 +125,12 @@ TEST_F(Characters, APropPickedUpAfterABedTookTheCharacterKeepsItsOwnScale) {
   const glm::vec3 scale = glass.localScale();
   carry(at("Boy1"), kBedLeft, 3);
   ASSERT_TRUE(character("Boy1").isSleeping);
-  moveTo(kGlass);  // the same press slides on to a prop
+  moveTo(kGlass);  // the same press slides on to a prop: it picked its one thing already
+  step(2);
+  EXPECT_FALSE(drag().draggedObject);
+  release();
+  step(2);
+  press(kGlass);  // the next one takes the glass
   step(2);
   ASSERT_EQ(drag().draggedObject.get(), &glass);
   release();
