@@ -174,6 +174,7 @@ void AdsCaller_KQ::IronSourceAd() {
 }
 
 void AdsCaller_KQ::describe(TypeBuilder<AdsCaller_KQ>& t) {
+  t.notKept();  // an ad occasion or lock is set up afresh on every visit of a kept room
   using A = AdsCaller_KQ;
   t.field("AdsType", &A::AdsType)
       .field("isSplash", &A::isSplash)

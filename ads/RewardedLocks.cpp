@@ -142,6 +142,7 @@ void DestroyableRewardedAdCaller_KQ::RewardedVideoFailed() {
 }
 
 void DestroyableRewardedAdCaller_KQ::describe(TypeBuilder<DestroyableRewardedAdCaller_KQ>& t) {
+  t.notKept();  // an ad occasion or lock is set up afresh on every visit of a kept room
   using D = DestroyableRewardedAdCaller_KQ;
   t.field("showPopup", &D::showPopup)
       .field("confirmationPopup", &D::confirmationPopup)
@@ -198,6 +199,7 @@ void RewardedVideoConfirmationPopup_KQ::ShowRewardedAd() {
 void RewardedVideoConfirmationPopup_KQ::HidePopup() { object().setActive(false); }
 
 void RewardedVideoConfirmationPopup_KQ::describe(TypeBuilder<RewardedVideoConfirmationPopup_KQ>& t) {
+  t.notKept();  // an ad occasion or lock is set up afresh on every visit of a kept room
   using P = RewardedVideoConfirmationPopup_KQ;
   t.field("watchVideoScript", &P::watchVideoScript)
       .op("ShowRewardedAd", &P::ShowRewardedAd)

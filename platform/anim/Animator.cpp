@@ -157,6 +157,24 @@ void Animator::evaluate(float dt) {
 void Animator::describe(TypeBuilder<Animator>& t) {
   t.field("controller", &Animator::controller);
   t.op("Play", &Animator::play).op("Rebind", &Animator::rebind);
+  // A room kept as left comes back in the state and with the parameters it was left in.
+  t.keptState(
+      [](Animator& a, nlohmann::json& out) {
+        if (!a.boundTo_) return false;
+        out = {{"state", a.currentState()}, {"time", a.time_}, {"params", a.params_}};
+        return true;
+      },
+      [](Animator& a, const nlohmann::json& j) {
+        a.ensureBound();
+        if (!a.boundTo_ || !j.is_object()) return;
+        if (auto p = j.find("params"); p != j.end() && p->is_object())
+          for (auto& [name, v] : p->items())
+            if (auto it = a.params_.find(name); it != a.params_.end() && v.is_number_integer()) it->second = v.get<int>();
+        if (auto st = j.find("state"); st != j.end() && st->is_string())
+          if (int i = a.boundTo_->stateIndex(st->get<std::string>()); i >= 0) a.enter(i);  // a state gone: stay
+        float time = 0.0f;
+        if (auto tm = j.find("time"); tm != j.end() && jsonToFloat(*tm, time) && time >= 0.0f) a.time_ = time;
+      });
 }
 
 }  // namespace nook

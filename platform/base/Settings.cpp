@@ -58,6 +58,7 @@ const Declared kDeclared[] = {
     {"remoteConfig.url", Kind::String},
     {"remoteConfig.cacheFile", Kind::String},
     {"render.textureCacheMB", Kind::Int, 16, 4096},
+    {"render.backgroundCacheMB", Kind::Int, 16, 4096},
     {"render.driver", Kind::String},
     {"services.recordUrls", Kind::Bool},
     {"services.recordShares", Kind::Bool},

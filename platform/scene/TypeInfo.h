@@ -97,6 +97,13 @@ struct TypeInfo {
   std::vector<OpInfo> ops;
   std::vector<RoutineInfo> routines;
   std::function<void(Component&, ComponentCheck&)> check;  // the content check's test, if any
+  // Runtime state a type keeps outside its fields (an animator's state and parameters), written and
+  // read back for rooms kept as left; empty for most types. save returns false when there is none.
+  std::function<bool(Component&, nlohmann::json& out)> saveState;
+  std::function<void(Component&, const nlohmann::json&)> loadState;
+  // False for types whose objects a room sets up afresh on every visit (an ad occasion): rooms kept
+  // as left leave such an object, and everything under it, as the room makes it.
+  bool kept = true;
 
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
@@ -573,6 +580,22 @@ class TypeBuilder {
     for (auto& o : base.ops) info_.ops.push_back(o);
     for (auto& r : base.routines) info_.routines.push_back(r);
     if (base.check && !info_.check) info_.check = base.check;
+    if (base.saveState && !info_.saveState) {
+      info_.saveState = base.saveState;
+      info_.loadState = base.loadState;
+    }
+    return *this;
+  }
+
+  TypeBuilder& notKept() {
+    info_.kept = false;
+    return *this;
+  }
+  // State kept outside the fields, for rooms kept as left: save(T&, json&) -> bool, load(T&, const json&).
+  template <class S, class L>
+  TypeBuilder& keptState(S save, L load) {
+    info_.saveState = [save](Component& c, nlohmann::json& out) { return save(static_cast<T&>(c), out); };
+    info_.loadState = [load](Component& c, const nlohmann::json& j) { load(static_cast<T&>(c), j); };
     return *this;
   }
 

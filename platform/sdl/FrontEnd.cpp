@@ -78,8 +78,10 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options) : engine_(engine), o
     }
   }
   if (!renderer_) return;
-  int budgetMb = engine_.settings().getInt("render.textureCacheMB", 384);
+  int budgetMb = engine_.settings().getInt("render.textureCacheMB", 48);
   renderer_->setTextureBudget(static_cast<size_t>(std::max(budgetMb, 16)) << 20);
+  int backgroundMb = engine_.settings().getInt("render.backgroundCacheMB", 48);
+  renderer_->setBackgroundBudget(static_cast<size_t>(std::max(backgroundMb, 16)) << 20);
 
   auto& system = engine_.system<FrontEndSystem>() ? *engine_.system<FrontEndSystem>()
                                                   : engine_.addSystem<FrontEndSystem>();

@@ -313,6 +313,16 @@ void SdlRenderer::quad(const std::array<glm::vec2, 4>& corners, SDL_Texture* tex
   if (texture && !cropTo(c, info, uv)) return;
   const glm::vec2 u = corners[1] - corners[0], v = corners[3] - corners[0];
   if (isUpright(u, v) && !meshesOnly_) return uprightQuad(c, corners, info, u, v);
+  // A round picture drawn square is the same turned or not: an upright copy, without the cost of
+  // turning it (SDL's software renderer maps a large one at some 45 ns a pixel).
+  if (texture && info.round && !meshesOnly_ && isRectangle(u, v) && !c.src[2] &&
+      std::abs(glm::length(u) - glm::length(v)) * scale_ <= 0.5f) {
+    const glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    const float h = (glm::length(u) + glm::length(v)) * 0.25f;
+    const std::array<glm::vec2, 4> square = {centre + glm::vec2(-h, -h), centre + glm::vec2(h, -h),
+                                             centre + glm::vec2(h, h), centre + glm::vec2(-h, h)};
+    return uprightQuad(c, square, info, square[1] - square[0], square[3] - square[0]);
+  }
   // SDL's software renderer turns a copy by rotating the whole picture into a new one first, which
   // costs more than mapping it as a mesh once a sprite is large.
   constexpr float kLargestSoftwareTurn = 128.0f * 128.0f;  // output pixels
@@ -412,6 +422,94 @@ void SdlRenderer::present() {
   retired_.clear();
 }
 
+namespace {
+// Whether a square picture looks the same turned to any angle about its centre (a glow of rings, a
+// plain disc): nothing outside the inscribed circle, and every pixel like the pixels at its
+// distance from the centre, within what turning it would move. Premultiplied, so clear pixels agree.
+bool isRound(const SDL_Surface* s) {
+  const int n = s->w;
+  if (n != s->h || n < 64 || s->format->BytesPerPixel != 4 || !s->format->Amask) return false;
+  const SDL_PixelFormat& f = *s->format;
+  auto row = [&](int y) { return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch); };
+  auto premultiplied = [&](Uint32 p, int out[4]) {
+    const int a = static_cast<int>((p & f.Amask) >> f.Ashift);
+    out[0] = static_cast<int>((p & f.Rmask) >> f.Rshift) * a / 255;
+    out[1] = static_cast<int>((p & f.Gmask) >> f.Gshift) * a / 255;
+    out[2] = static_cast<int>((p & f.Bmask) >> f.Bshift) * a / 255;
+    out[3] = a;
+  };
+  constexpr int kTolerance = 12;  // of 255: about what one bilinear turn moves an edge pixel
+  // Most pictures fail at once: a quarter turn on the pixel grid must leave them about the same
+  // (loosely: the rasteriser smooths rows and columns differently).
+  for (int y = 0; y < n; y += 3)
+    for (int x = 0; x < n; x += 3) {
+      int p[4], q[4];
+      premultiplied(row(y)[x], p);
+      premultiplied(row(x)[n - 1 - y], q);
+      for (int k = 0; k < 4; ++k)
+        if (std::abs(p[k] - q[k]) > 4 * kTolerance) return false;
+    }
+  // The mean by distance from the centre, in quarter pixels; the soft edge of an outline on the
+  // circle reaches a pixel past it, and past that nothing may show, as a corner would while turning.
+  const float c = n * 0.5f, edge = c + 1.0f;
+  const int bins = static_cast<int>(edge * 4.0f) + 2;
+  std::vector<std::array<float, 5>> ring(static_cast<size_t>(bins), {0, 0, 0, 0, 0});
+  for (int y = 0; y < n; ++y) {
+    const float dy = y + 0.5f - c;
+    const Uint32* line = row(y);
+    for (int x = 0; x < n; ++x) {
+      const float dx = x + 0.5f - c;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      int p[4];
+      premultiplied(line[x], p);
+      if (r >= edge) {
+        if (p[3] > kTolerance) return false;
+        continue;
+      }
+      auto& b = ring[static_cast<size_t>(r * 4.0f)];
+      for (int k = 0; k < 4; ++k) b[k] += static_cast<float>(p[k]);
+      b[4] += 1.0f;
+    }
+  }
+  // Means; a bin no pixel fell in takes its lower neighbour's.
+  for (size_t i = 0; i < ring.size(); ++i) {
+    auto& b = ring[i];
+    if (b[4] > 0)
+      for (int k = 0; k < 4; ++k) b[k] /= b[4];
+    else if (i > 0)
+      b = ring[i - 1];
+  }
+  // Every pixel within the means found up to half a pixel nearer or farther (as far as turning
+  // moves an edge), give or take the tolerance.
+  std::vector<std::array<float, 8>> span(static_cast<size_t>(bins));  // least and most per channel
+  for (int i = 0; i < bins; ++i)
+    for (int k = 0; k < 4; ++k) {
+      float least = ring[static_cast<size_t>(i)][k], most = least;
+      for (int j = std::max(0, i - 2); j <= std::min(bins - 1, i + 2); ++j) {
+        least = std::min(least, ring[static_cast<size_t>(j)][k]);
+        most = std::max(most, ring[static_cast<size_t>(j)][k]);
+      }
+      span[static_cast<size_t>(i)][k] = least - kTolerance;
+      span[static_cast<size_t>(i)][k + 4] = most + kTolerance;
+    }
+  for (int y = 0; y < n; ++y) {
+    const float dy = y + 0.5f - c;
+    const Uint32* line = row(y);
+    for (int x = 0; x < n; ++x) {
+      const float dx = x + 0.5f - c;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      if (r >= edge) continue;
+      const auto& b = span[static_cast<size_t>(r * 4.0f)];
+      int p[4];
+      premultiplied(line[x], p);
+      for (int k = 0; k < 4; ++k)
+        if (p[k] < b[k] || p[k] > b[k + 4]) return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
 SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* s, bool scanOpaque) {
   SDL_Surface* native = s->format->format == nativeFormat_ ? s : SDL_ConvertSurfaceFormat(s, nativeFormat_, 0);
   if (!native) return nullptr;
@@ -432,9 +530,15 @@ SDL_Texture* SdlRenderer::makeTexture(SDL_Surface* s, bool scanOpaque) {
     }
     SDL_UnlockSurface(native);
   }
+  bool round = false;
+  if (t && scanOpaque && !opaque) {
+    SDL_LockSurface(native);
+    round = isRound(native);
+    SDL_UnlockSurface(native);
+  }
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textureInfo_[t] = {nextSerial_++, opaque, native->w, native->h};
+    textureInfo_[t] = {nextSerial_++, opaque, round, native->w, native->h};
   }
   if (native != s) SDL_FreeSurface(native);
   return t;
@@ -790,7 +894,8 @@ SDL_Texture* SdlRenderer::texture(const SpriteRef& sprite, int w, int h) {
   }
   if (asked != askedSizes_.end()) askedSizes_.erase(asked);
   SDL_Texture* t = cached(sprite, key);
-  trimSizes(path);
+  auto made = textures_.find(key);
+  trimSizes(path, made != textures_.end() && made->second.large);
   return t;
 }
 
@@ -805,8 +910,7 @@ SDL_Texture* SdlRenderer::cached(const SpriteRef& sprite, const TextureKeyView& 
     int64_t mtime = 0;
     uintmax_t size = 0;
     if (!fileStamp(sprite->path, mtime, size) || (mtime == c.mtime && size == c.size)) return c.texture;
-    destroyTexture(c.texture);
-    bytes_ -= c.bytes;
+    forget(c);
     c = CachedTexture{};
     c.asset = sprite;
     return load(it->first, c);
@@ -816,9 +920,10 @@ SDL_Texture* SdlRenderer::cached(const SpriteRef& sprite, const TextureKeyView& 
   return load(it->first, it->second);
 }
 
-// A file's rasters beyond a few sizes go, least recently drawn first (never one this frame drew).
-void SdlRenderer::trimSizes(const std::string& path) {
-  constexpr int kSizesPerFile = 4;
+// A file's rasters beyond a few sizes go, least recently drawn first (never one this frame drew);
+// a background keeps one: a window resized or a room that shows it smaller makes a new one.
+void SdlRenderer::trimSizes(const std::string& path, bool large) {
+  const int sizesPerFile = large ? 1 : 4;
   for (;;) {
     int count = 0;
     std::map<TextureKey, CachedTexture>::iterator oldest = textures_.end();
@@ -827,11 +932,18 @@ void SdlRenderer::trimSizes(const std::string& path) {
       if (it->second.lastUsed < frame_ && (oldest == textures_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
     }
-    if (count <= kSizesPerFile || oldest == textures_.end()) return;
-    destroyTexture(oldest->second.texture);
-    bytes_ -= oldest->second.bytes;
+    if (count <= sizesPerFile || oldest == textures_.end()) return;
+    forget(oldest->second);
     textures_.erase(oldest);
   }
+}
+
+void SdlRenderer::forget(CachedTexture& c) {
+  destroyTexture(c.texture);
+  bytes_ -= c.bytes;
+  if (c.large) largeBytes_ -= c.bytes;
+  c.texture = nullptr;
+  c.bytes = 0;
 }
 
 // The SVG with its root's size set to w x h pixels and its picture stretched to fill them, so the
@@ -885,32 +997,43 @@ SDL_Texture* SdlRenderer::load(const TextureKey& key, CachedTexture& c) {
   fileStamp(key.path, c.mtime, c.size);
   SDL_Surface* s = key.w > 0 ? rasteriseSvg(key.path, key.w, key.h) : nullptr;
   if (!s) s = IMG_Load(key.path.c_str());  // also when the size could not be set: native, stretched
+  int ow = 0, oh = 0;
+  outputSize(ow, oh);
   if (s) {
     c.texture = makeTexture(s, true);
     c.bytes = static_cast<size_t>(s->w) * s->h * 4;
+    // A quarter of the screen or more: a background, kept in a budget of its own.
+    c.large = static_cast<size_t>(s->w) * s->h * 4 >= static_cast<size_t>(ow) * oh;
     SDL_FreeSurface(s);
   }
   if (!c.texture) {
     c.bytes = 0;
+    c.large = false;
     log::error("cannot load the image " + key.path + ": " + SDL_GetError());
   }
   bytes_ += c.bytes;
+  if (c.large) largeBytes_ += c.bytes;
   return c.texture;
 }
 
 void SdlRenderer::trimTextures() {
-  // Least recently drawn first; what this frame drew stays.
-  if (bytes_ <= textureBudget_) return;
-  std::vector<std::pair<uint64_t, TextureKey>> byAge;
-  for (auto& [key, c] : textures_)
-    if (c.texture && c.lastUsed < frame_) byAge.emplace_back(c.lastUsed, key);
-  std::sort(byAge.begin(), byAge.end());
-  for (auto& [age, key] : byAge) {
-    if (bytes_ <= textureBudget_) break;
-    auto it = textures_.find(key);
-    destroyTexture(it->second.texture);
-    bytes_ -= it->second.bytes;
-    textures_.erase(it);
+  // Sprites and backgrounds each within their budget, so that a room of many sprites does not push
+  // out the backgrounds other rooms share, nor a few backgrounds every sprite. Least recently drawn
+  // first; what this frame drew stays.
+  for (bool large : {false, true}) {
+    auto used = [&] { return large ? largeBytes_ : bytes_ - largeBytes_; };
+    const size_t budget = large ? backgroundBudget_ : textureBudget_;
+    if (used() <= budget) continue;
+    std::vector<std::pair<uint64_t, TextureKey>> byAge;
+    for (auto& [key, c] : textures_)
+      if (c.texture && c.large == large && c.lastUsed < frame_) byAge.emplace_back(c.lastUsed, key);
+    std::sort(byAge.begin(), byAge.end());
+    for (auto& [age, key] : byAge) {
+      if (used() <= budget) break;
+      auto it = textures_.find(key);
+      forget(it->second);
+      textures_.erase(it);
+    }
   }
 }
 

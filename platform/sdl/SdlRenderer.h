@@ -110,7 +110,11 @@ class SdlRenderer {
   size_t cachedTextures() const { return textures_.size(); }
   size_t textureLoads() const { return textureLoads_; }
   size_t textureBytes() const { return bytes_; }
+  // Sprites' textures, and backgrounds' (rasters of a quarter of the screen or more), each in a
+  // budget of its own.
   void setTextureBudget(size_t bytes) { textureBudget_ = bytes; }
+  void setBackgroundBudget(size_t bytes) { backgroundBudget_ = bytes; }
+  size_t backgroundBytes() const { return largeBytes_; }
   // The UI font at a pixel size; null with a logged error when the font is missing.
   TTF_Font* font(int pixelSize);
   static std::string fontPath();
@@ -203,6 +207,7 @@ class SdlRenderer {
   struct TextureInfo {
     uint64_t serial = 0;
     bool opaque = false;
+    bool round = false;  // the same picture at any angle about its centre
     int w = 0, h = 0;
   };
   std::unordered_map<SDL_Texture*, TextureInfo> textureInfo_;
@@ -255,6 +260,7 @@ class SdlRenderer {
     uintmax_t size = 0;
     size_t bytes = 0;
     uint64_t lastUsed = 0;
+    bool large = false;  // a background
   };
   // A file at a raster size in output pixels; 0 x 0 is its native size.
   struct TextureKey {
@@ -278,14 +284,17 @@ class SdlRenderer {
   SDL_Texture* cached(const SpriteRef& sprite, const TextureKeyView& key);
   SDL_Surface* rasteriseSvg(const std::string& path, int w, int h);
   void trimTextures();
-  void trimSizes(const std::string& path);
+  void trimSizes(const std::string& path, bool large);
+  void forget(CachedTexture& c);  // frees its texture and bytes
   SDL_Texture* pixelTexture(const SpriteRef& sprite);  // a sprite that carries its own pixels
   std::map<TextureKey, CachedTexture, TextureKeyLess> textures_;
   std::map<TextureKey, uint64_t, TextureKeyLess> askedSizes_;  // sizes without a raster: the frame last asked
   std::map<const SpriteAsset*, CachedTexture> pixelTextures_;
   size_t textureLoads_ = 0;
   size_t bytes_ = 0;
-  size_t textureBudget_ = size_t{384} << 20;
+  size_t largeBytes_ = 0;  // of bytes_, backgrounds'
+  size_t textureBudget_ = size_t{48} << 20;
+  size_t backgroundBudget_ = size_t{48} << 20;
   SDL_Texture* dot_ = nullptr;
   std::map<int, TTF_Font*> fonts_;
   bool fontMissingReported_ = false;

@@ -45,8 +45,15 @@ std::string nthKey(const std::string& name, std::map<std::string, int>& seen) {
 
 bool gone(const SceneObject& o) { return o.isDestroyed() || o.destroyPending(); }
 
+bool setUpAfresh(const SceneObject& o) {
+  for (auto& c : o.components())
+    if (!c->type().kept) return true;
+  return false;
+}
+
+// The parental gate's panel is asked for, never part of the room.
 void walk(SceneObject& o, const std::function<void(SceneObject&)>& f) {
-  if (gone(o)) return;
+  if (gone(o) || o.getComponent<ParentalGatePanel>()) return;
   f(o);
   auto kids = o.children();
   for (auto& k : kids) walk(*k, f);
@@ -79,7 +86,9 @@ json describeComponent(Component& c, const std::string& key, Namer& names) {
     json v;
     if (f.save && f.save(self, names, v)) fields[f.name] = std::move(v);
   }
-  return json{{"key", key}, {"type", c.typeName()}, {"enabled", c.enabled()}, {"fields", std::move(fields)}};
+  json out = {{"key", key}, {"type", c.typeName()}, {"enabled", c.enabled()}, {"fields", std::move(fields)}};
+  if (json state; t.saveState && t.saveState(c, state)) out["state"] = std::move(state);
+  return out;
 }
 
 json describeObject(SceneObject& o, Namer& names) {
@@ -121,6 +130,7 @@ std::map<std::string, const json*> byKey(const json& comps) {
 json diffComponent(const json& now, const json& was) {
   json d = json::object();
   if (now["enabled"] != was["enabled"]) d["enabled"] = now["enabled"];
+  if (now.contains("state") && now["state"] != was.value("state", json())) d["state"] = now["state"];
   for (auto it = now["fields"].begin(); it != now["fields"].end(); ++it) {
     auto w = was["fields"].find(it.key());
     if (w == was["fields"].end() || *w != *it) d["fields"][it.key()] = *it;
@@ -277,6 +287,7 @@ void loadFields(Component& c, const json& fields, Reader& r, const std::string& 
 void applyComponent(Component& c, const json& entry, Reader& r, const std::string& where) {
   if (entry.contains("enabled")) c.setEnabled(entry["enabled"].get<bool>());
   if (entry.contains("fields")) loadFields(c, entry["fields"], r, where + " " + c.typeName());
+  if (entry.contains("state") && c.type().loadState) c.type().loadState(c, entry["state"]);
 }
 
 Component* addComponentNamed(SceneObject& o, const json& entry, Reader& r, const std::string& where) {
@@ -319,6 +330,22 @@ std::string listed(const std::vector<std::string>& items) {
   return out;
 }
 
+// What the room's components made at their start (copies, spawned items) is in the save as it was
+// left, among the objects the play made; the fresh ones go, or they would be there twice.
+void dropStartCopies(Engine& e, const Reader& r) {
+  std::unordered_set<const SceneObject*> own;
+  for (auto& [key, o] : r.objects) own.insert(o);
+  std::vector<SceneObject*> fresh;
+  auto roots = e.activeScene().roots();
+  std::function<void(SceneObject&)> look = [&](SceneObject& o) {
+    if (gone(o)) return;
+    if (!own.count(&o)) return fresh.push_back(&o);
+    for (auto& k : o.children()) look(*k);
+  };
+  for (auto& root : roots) look(*root);
+  for (SceneObject* o : fresh) o->destroy();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -333,7 +360,8 @@ struct RoomSaves::State {
     baseline = json::object();
     ready = false;
   }
-  // Names and describes the room's objects as the room opened (after their start).
+  // Names and describes the room's objects as the file built them, before any start or physics step
+  // could move them, so that the names do not depend on the frame's timing.
   void takeBaseline(Engine& e) {
     clear();
     Namer names;
@@ -387,14 +415,14 @@ void RoomSaves::afterSceneLoad() {
   state_->clear();
   if (!keeping() || !engine_.findObjectOfType<RoomKeeper>(true)) return;
   room_ = engine_.activeSceneName();
+  state_->takeBaseline(engine_);
   restorePending_ = true;
 }
 
-// The room's components have started: remember it as it ships, then put the save back over it.
+// The room's components have started: put the save back over what they set up.
 void RoomSaves::pointerEvents() {
   if (!restorePending_) return;
   restorePending_ = false;
-  state_->takeBaseline(engine_);
   try {
     restore();
   } catch (const std::exception& e) {
@@ -428,8 +456,14 @@ void RoomSaves::save() {
   json out = {{"format", rooms::kFormat}, {"room", room_}, {"version", versionOf(room_)},
               {"objects", json::object()}, {"gone", json::array()}, {"made", json::array()}};
   std::unordered_set<std::string> live;
+  std::unordered_set<const SceneObject*> afresh;  // under an object set up afresh: left alone
   for (SceneObject* o : order) {
     const std::string& key = names.keyOf.at(o);
+    if (afresh.count(o->parent()) || setUpAfresh(*o)) {
+      afresh.insert(o);
+      live.insert(key);
+      continue;
+    }
     json now = describeObject(*o, names);
     auto was = state_->baseline.find(key);
     if (was == state_->baseline.end()) {
@@ -464,6 +498,7 @@ void RoomSaves::restore() {
   Reader r(engine_);
   for (auto& [ref, key] : state_->keys)
     if (ref) r.objects[key] = ref.get();
+  dropStartCopies(engine_, r);
 
   // Objects the play made: built detached with their fields, then placed, so they wake up whole.
   std::vector<std::pair<std::shared_ptr<SceneObject>, const json*>> made;

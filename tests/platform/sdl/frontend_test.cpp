@@ -224,3 +224,43 @@ TEST_F(FrontEndDrawing, AStillFrameIsNotDrawnAgainAndTheScreenKeepsItsPicture) {
   ASSERT_TRUE(grabber->done) << grabber->error;
   EXPECT_GE(shareNear(grabber->grabbed, 1040, 515, 1095, 565, {0, 0.5f, 0, 1}, 0.03f), 0.9);
 }
+
+TEST_F(FrontEndDrawing, ABackgroundKeepsOneRasterInABudgetOfItsOwnAcrossScenes) {
+  auto& r = frontEnd->renderer();
+  r.setTextureBudget(16 * 1024);  // hardly a sprite fits
+  const float px = SdlRenderer::worldToCanvas({1, 0, 0}).x - SdlRenderer::worldToCanvas({0, 0, 0}).x;
+  auto show = [&](const char* sprite, glm::vec2 pixels) {
+    SceneObject* o = engine->createObject(sprite);
+    o->setSize(pixels / px);
+    o->addComponent<Image>()->sprite = engine->assets().sprite(sprite);
+    return o;
+  };
+  SceneObject* bg = show("Bg_TestRoom", {1920, 1080});
+  frames(3);
+  const size_t loads = r.textureLoads();
+  EXPECT_EQ(r.backgroundBytes(), size_t{1920} * 1080 * 4);
+
+  // Shown smaller (another room, a resized window): once the size holds, its raster replaces the
+  // full-screen one instead of joining it.
+  bg->setSize(glm::vec2(1600, 900) / px);
+  frames(3);
+  EXPECT_EQ(r.textureLoads(), loads + 1);
+  EXPECT_EQ(r.backgroundBytes(), size_t{1600} * 900 * 4);
+
+  // Sprites over their budget go; the background stays.
+  std::vector<SceneObject*> props;
+  for (const char* s : {"Apple", "Chair", "JuiceGlass", "Boat"}) props.push_back(show(s, {200, 200}));
+  frames(2);
+  for (SceneObject* o : props) o->destroy();
+  frames(2);
+  EXPECT_LE(r.textureBytes() - r.backgroundBytes(), 16u * 1024u);
+  EXPECT_EQ(r.backgroundBytes(), size_t{1600} * 900 * 4);
+
+  // Another scene showing it at that size draws it without rasterising it again.
+  loadFixture("frontend/Sample");
+  frames(2);
+  const size_t before = r.textureLoads();
+  show("Bg_TestRoom", {1600, 900});
+  frames(2);
+  EXPECT_EQ(r.textureLoads(), before);
+}

@@ -1,9 +1,11 @@
 // A headless screenshot of a fixture scene has the expected colours in the expected regions:
 // backdrop, sorting order over hierarchy order, rotation, sprites, mirroring by negative scale,
 // children over parents, inactive objects left out, text, alpha and particles; and shipped scenes
-// drawn with fast copies look like the same scenes drawn as meshes.
+// drawn with fast copies look like the same scenes drawn as meshes; a round sprite is the same
+// picture at any angle.
 #include <algorithm>
 
+#include "platform/assets/Assets.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/LineDrawing.h"
@@ -210,5 +212,50 @@ TEST_F(ShippedSceneDrawing, CopiesAtTheDrawnSizeLookLikeMeshesOfTheNativePicture
       }
     EXPECT_LE(apart, blocks / 50) << scene << ": blocks more than 8 apart (the worst " << worst << ")";
     redrawn(false);
+  }
+}
+
+namespace {
+class RoundDrawing : public HeadlessFrontEndTest {
+ protected:
+  void SetUp() override {
+    options.contentDir = fixturePath("content");
+    HeadlessFrontEndTest::SetUp();
+  }
+};
+}  // namespace
+
+TEST_F(RoundDrawing, ARoundSpriteDrawnSquareIsTheSamePictureTurnedAndATurnDoesNotRedrawIt) {
+  struct Case {
+    const char* sprite;
+    glm::vec2 size;  // world units
+    bool sameTurned;
+  } cases[] = {
+      {"Rings", {6, 6}, true},
+      {"Rings", {6, 4}, false},          // an oval changes as it turns
+      {"RingsWithDots", {6, 6}, false},  // the same after a quarter turn only
+  };
+  SdlRenderer& r = frontEnd->renderer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sprite) + (c.size.x == c.size.y ? " drawn square" : " drawn as an oval"));
+    SceneObject* o = engine->createObject("Turning");
+    o->setSize(c.size);
+    o->addComponent<Image>()->sprite = engine->assets().sprite(c.sprite);
+    frames(3);
+    const Picture upright = lastFrame();
+    const size_t drawn = r.framesDrawn();
+    o->setLocalEulerAngles({0, 0, 30});
+    frames(2);
+    if (!c.sameTurned) {
+      EXPECT_EQ(r.framesDrawn(), drawn + 1);
+    } else {
+      EXPECT_EQ(r.framesDrawn(), drawn);
+      // Drawn again, it is the upright picture.
+      r.invalidate();
+      frames();
+      EXPECT_TRUE(lastFrame().rgb == upright.rgb);
+    }
+    o->destroy();
+    frames(2);
   }
 }

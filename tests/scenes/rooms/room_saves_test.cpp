@@ -2,8 +2,10 @@
 // after going home and after a restart; tidy up (behind the parental gate) puts the kitchen back as
 // it ships; a save for an older kitchen file brings back what fits; a damaged save is set aside; and
 // with the parents' corner's toggle off nothing is written at all.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/services/Device.h"
 #include "platform/services/ParentalGate.h"
+#include "platform/services/Random.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/RoomSaves.h"
 #include "platform/ui/Image.h"
@@ -257,5 +260,93 @@ TEST_F(UnkeptKitchen, RoomsAreRebuiltOnEveryVisitAndNothingIsWritten) {
   EXPECT_FALSE(fs::exists(dataDir / rooms::kFolder));
   expectInThePanel();
 }
+
+}  // namespace
+
+namespace {
+
+// Every room and sea view, played for a while by a seeded hand, left and opened again: it comes back
+// without a complaint, and left again at once it is written as it was the first time.
+class EveryKeptRoom : public RoomTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void SetUp() override {
+    options.settings.set(rooms::kKeepSetting, true);
+    EngineTest::SetUp();
+  }
+  const std::string& room() const { return GetParam(); }
+  void open() {
+    ASSERT_TRUE(engine->loadSceneNow(room()).empty());
+    step(2);
+  }
+  // Drags from and to random places, away from the corner of the home and tidy-up buttons.
+  void play(int gestures) {
+    Random hand(7);
+    auto somewhere = [&] {
+      glm::vec2 p;
+      do p = {hand.Range(-940.0f, 940.0f), hand.Range(-520.0f, 520.0f)};
+      while (p.x < -560.0f && p.y > 330.0f);
+      return p;
+    };
+    for (int g = 0; g < gestures; ++g) {
+      glm::vec2 from = somewhere(), to = somewhere();
+      carry(from, to);
+      input().release();
+      step(hand.Range(2, 40));
+      if (engine->activeSceneName() != room()) open();  // a door to another view: back in
+    }
+    runFor(2.0);
+  }
+  nlohmann::json leave() {
+    EXPECT_TRUE(engine->loadSceneNow("2.Selection").empty());
+    step();
+    std::ifstream in(dataDir / RoomSaves::fileOf(room()));
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+  std::vector<std::string> complaints() {
+    std::vector<std::string> out;
+    for (auto& l : log::captured())
+      if (l.level >= LogLevel::Warning) out.push_back(l.text);
+    return out;
+  }
+  // Where every object of the save is and whether it is shown; transforms may settle in a frame.
+  static std::map<std::string, std::string> places(const nlohmann::json& save) {
+    std::map<std::string, std::string> out;
+    for (auto& [key, o] : save["objects"].items())
+      if (o.contains("parent") || o.contains("active"))  // a blink's images may be caught either way
+        out[key] = o.value("parent", nlohmann::json("-")).dump() + " " + o.value("active", nlohmann::json("-")).dump();
+    for (auto& m : save["made"]) out[m["key"].get<std::string>()] = m["name"].dump() + " " + m["parent"].dump();
+    for (auto& g : save["gone"]) out[g.get<std::string>()] = "gone";
+    return out;
+  }
+};
+
+TEST_P(EveryKeptRoom, ComesBackAsItWasLeft) {
+  open();
+  EXPECT_TRUE(obj("TidyUpButton").activeInHierarchy());
+  play(25);
+  nlohmann::json first = leave();
+  ASSERT_TRUE(first.is_object()) << "no save of " << room();
+  log::clearCaptured();
+  open();
+  EXPECT_EQ(complaints(), std::vector<std::string>{});
+  nlohmann::json again = leave();
+  ASSERT_TRUE(again.is_object());
+  auto was = places(first), now = places(again);
+  EXPECT_GT(was.size(), 5u) << "the hand moved nothing in " << room();
+  for (auto& [key, place] : was)
+    EXPECT_EQ(now.count(key) ? now[key] : "(not in the second save)", place) << key;
+  for (auto& [key, place] : now)
+    if (!was.count(key)) ADD_FAILURE() << key << " is only in the second save: " << place;
+  EXPECT_EQ(again["made"].size(), first["made"].size());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedRooms, EveryKeptRoom,
+                         ::testing::Values("Playroom", "3.Washroom", "4.Kitchen", "5.GardenScene", "6.Cafeteria",
+                                           "7.Beach", "7.1.Surfing", "7.2.Underwater", "8.EatingRoom"),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           std::replace(n.begin(), n.end(), '.', '_');
+                           return n;
+                         });
 
 }  // namespace
