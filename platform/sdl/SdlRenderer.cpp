@@ -3,11 +3,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <tuple>
 #include <typeindex>
 
@@ -37,6 +39,7 @@ SDL_Color toSdl(Color c) {
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
+  for (auto& [key, surface] : prepared_) SDL_FreeSurface(surface);
   for (auto& [key, t] : textures_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [key, t] : texts_)
@@ -556,7 +559,9 @@ void SdlRenderer::drawScene(Engine& engine) {
   auto* lines = engine.system<LineDrawing>();
   drawOrder(engine, entries_);
   clips_.clear();
-  for (auto& e : entries_) {
+  rastersPrepared_ = false;
+  for (drawing_ = 0; drawing_ < entries_.size(); ++drawing_) {
+    auto& e = entries_[drawing_];
     if (!beginClip(e.mask)) continue;  // clipped away entirely
     drawObject(engine, *e.object);
     if (lines) {
@@ -585,6 +590,9 @@ void SdlRenderer::drawScene(Engine& engine) {
         for (auto& p : l.points) linePoints_.push_back(worldToCanvas(p));
         drawPolyline(linePoints_, l.color, l.width);
       }
+  drawing_ = kNotDrawing;
+  for (auto& [key, surface] : prepared_) SDL_FreeSurface(surface);  // not drawn after all
+  prepared_.clear();
   trimTextures();
   // Textures of run-time pictures go with their sprites (a GIF replaced by the next one).
   for (auto it = pixelTextures_.begin(); it != pixelTextures_.end();) {
@@ -991,12 +999,78 @@ SDL_Surface* SdlRenderer::rasteriseSvg(const std::string& path, int w, int h) {
   return s;
 }
 
+SDL_Surface* SdlRenderer::decode(const TextureKey& key) {
+  SDL_Surface* s = key.w > 0 ? rasteriseSvg(key.path, key.w, key.h) : nullptr;
+  if (!s) s = IMG_Load(key.path.c_str());  // also when the size could not be set: native, stretched
+  return s;
+}
+
+// What texture(sprite, w, h) will rasterise this frame, if anything.
+bool SdlRenderer::willLoad(const SpriteRef& sprite, int w, int h, TextureKey& key) const {
+  const std::string& path = sprite->path;
+  bool svg = path.size() > 4 && (path.compare(path.size() - 4, 4, ".svg") == 0 || path.compare(path.size() - 4, 4, ".SVG") == 0);
+  if (!svg || w <= 0 || h <= 0 || w > 4096 || h > 4096 || (w == sprite->width && h == sprite->height)) w = h = 0;
+  if (textures_.count(TextureKeyView{path, w, h})) return false;
+  if (w > 0) {
+    // A file with a raster already waits two frames for a new size (see texture()).
+    auto first = textures_.lower_bound(TextureKeyView{path, 0, 0});
+    bool any = first != textures_.end() && first->first.path == path;
+    auto asked = askedSizes_.find(TextureKeyView{path, w, h});
+    if (any && (asked == askedSizes_.end() || asked->second + 1 != frame_)) return false;
+  }
+  key = TextureKey{path, w, h};
+  return true;
+}
+
+void SdlRenderer::prepareRasters() {
+  toPrepare_.clear();
+  for (size_t i = drawing_; i < entries_.size(); ++i) {
+    const auto& e = entries_[i];
+    SDL_Rect clip;
+    if (e.mask && !clipRectOf(e.mask, clip)) continue;
+    const DrawnObject drawn{*e.object, e.object->localToWorld()};
+    for (auto& c : e.object->components()) {
+      auto* image = dynamic_cast<Image*>(c.get());
+      if (!image || c->isDestroyed() || !c->enabled() || !image->sprite || image->sprite->pixels) continue;
+      int w = 0, h = 0;
+      if (!pixelSize(drawn.rectCorners(), w, h)) w = h = 0;
+      TextureKey key;
+      if (willLoad(image->sprite, w, h, key) && !prepared_.count(key) &&
+          std::find(toPrepare_.begin(), toPrepare_.end(), key) == toPrepare_.end())
+        toPrepare_.push_back(std::move(key));
+    }
+  }
+  if (toPrepare_.size() < 4) return;  // not worth the threads: load() makes them as they come
+  std::vector<SDL_Surface*> made(toPrepare_.size(), nullptr);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < toPrepare_.size();) made[i] = decode(toPrepare_[i]);
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::vector<std::thread> pool;
+  for (unsigned i = 1; i < threads; ++i) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  for (size_t i = 0; i < made.size(); ++i)
+    if (made[i]) prepared_.emplace(toPrepare_[i], made[i]);
+}
+
 SDL_Texture* SdlRenderer::load(const TextureKey& key, CachedTexture& c) {
   ++textureLoads_;
   c.lastUsed = frame_;
   fileStamp(key.path, c.mtime, c.size);
-  SDL_Surface* s = key.w > 0 ? rasteriseSvg(key.path, key.w, key.h) : nullptr;
-  if (!s) s = IMG_Load(key.path.c_str());  // also when the size could not be set: native, stretched
+  // The first raster a scene's frame makes: the rest it will make are made at once, side by side.
+  if (drawing_ != kNotDrawing && !rastersPrepared_ && !meshesOnly_) {
+    rastersPrepared_ = true;
+    prepareRasters();
+  }
+  SDL_Surface* s = nullptr;
+  if (auto it = prepared_.find(key); it != prepared_.end()) {
+    s = it->second;
+    prepared_.erase(it);
+  } else {
+    s = decode(key);
+  }
   int ow = 0, oh = 0;
   outputSize(ow, oh);
   if (s) {

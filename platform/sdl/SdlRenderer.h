@@ -282,7 +282,17 @@ class SdlRenderer {
   };
   SDL_Texture* load(const TextureKey& key, CachedTexture& c);
   SDL_Texture* cached(const SpriteRef& sprite, const TextureKeyView& key);
-  SDL_Surface* rasteriseSvg(const std::string& path, int w, int h);
+  static SDL_Surface* rasteriseSvg(const std::string& path, int w, int h);
+  static SDL_Surface* decode(const TextureKey& key);  // the picture at the key's size, or native
+  // The rasters the rest of this frame will make, made side by side when it makes its first (a
+  // scene's first frame has a hundred or more), kept for load() to take.
+  void prepareRasters();
+  static constexpr size_t kNotDrawing = ~size_t{0};
+  size_t drawing_ = kNotDrawing;  // the entry drawScene() is drawing
+  bool rastersPrepared_ = false;
+  bool willLoad(const SpriteRef& sprite, int w, int h, TextureKey& key) const;
+  std::map<TextureKey, SDL_Surface*, TextureKeyLess> prepared_;
+  std::vector<TextureKey> toPrepare_;
   void trimTextures();
   void trimSizes(const std::string& path, bool large);
   void forget(CachedTexture& c);  // frees its texture and bytes

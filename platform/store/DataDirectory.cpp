@@ -92,7 +92,8 @@ std::string DataDirectory::pathOf(std::string_view name) const {
   return root_ + "/" + std::string(name);
 }
 
-bool DataDirectory::read(std::string_view name, std::string& out, std::string* error, std::size_t maxBytes) const {
+bool DataDirectory::read(std::string_view name, std::string& out, std::string* error,
+                         std::size_t maxBytes) const {
   if (std::string why = checkName(name); !why.empty()) {
     setError(error, "refused file name \"" + std::string(name) + "\": " + why);
     return false;

@@ -146,16 +146,16 @@ TEST_F(Window, ShowsTheLetterboxedSceneAndTakesClicksInCanvasPixels) {
 
 // A window told to draw in software starts no graphics driver (SDL would otherwise load GL to
 // present the window's surface) and shows the same canvas.
-TEST_F(Window, DrawsInSoftwareWithoutLoadingAGraphicsDriver) {
-  if (!inside())
-    return runUnderXvfb("Window.DrawsInSoftwareWithoutLoadingAGraphicsDriver", 1280, 720);
-  frontEnd.reset();
-  engine->settings().set("render.driver", "software");
-  FrontEndOptions o;
-  o.headless = false;
-  o.audio = false;
-  frontEnd = std::make_unique<FrontEnd>(*engine, o);
-  ASSERT_TRUE(frontEnd->ok()) << frontEnd->error();
+class SoftwareWindow : public Window {
+ protected:
+  void SetUp() override {
+    options.settings.set("render.driver", "software");
+    Window::SetUp();
+  }
+};
+
+TEST_F(SoftwareWindow, DrawsWithoutLoadingAGraphicsDriver) {
+  if (!inside()) return runUnderXvfb("SoftwareWindow.DrawsWithoutLoadingAGraphicsDriver", 1280, 800);
   EXPECT_TRUE(frontEnd->renderer().software());
   loadFixture("frontend/Drawing");
   frontEnd->keepFrames(true);
@@ -169,7 +169,7 @@ TEST_F(Window, DrawsInSoftwareWithoutLoadingAGraphicsDriver) {
   Picture img;
   std::string error;
   ASSERT_TRUE(frontEnd->lastFrame(img, error)) << error;
-  EXPECT_GT(shareNear(img, 10, 10, 120, 50, {0, 0, 1, 1}), 0.99);  // backdrop
+  EXPECT_GT(shareNear(img, 10, 50, 120, 90, {0, 0, 1, 1}), 0.99);  // backdrop, below the top bar
 }
 
 TEST_F(Window, PlaysAudioSourcesThroughTheMixer) {

@@ -83,8 +83,9 @@ TEST(DataDirectory, ReadRefusesFilesOverItsCap) {
     std::size_t cap;
     bool reads;
   };
-  for (const Case& c : {Case{"exact.json", 1000, true}, Case{"over.json", 1000, false},
-                        Case{"huge.gif", DataDirectory::kMaxReadBytes, false}, Case{"endless.bin", 1000, false}}) {
+  for (const Case& c :
+       {Case{"exact.json", 1000, true}, Case{"over.json", 1000, false},
+        Case{"huge.gif", DataDirectory::kMaxReadBytes, false}, Case{"endless.bin", 1000, false}}) {
     SCOPED_TRACE(c.name);
     std::string out = "untouched";
     std::string error;

@@ -31,7 +31,8 @@ std::string coveredBy(const SceneObject& place) {
         if (o->getComponent<Button>()) return o->path() + " (its button)";
       for (BoxCollider2D* c : Physics2D::overlapPointAll(glm::vec2(world))) {
         const std::string& n = c->object().name();
-        if (c->object().tag() == "surface" || n == "WallLeft" || n == "WallRight") continue;  // the room's edges
+        if (c->object().tag() == "surface" || n == "WallLeft" || n == "WallRight")
+          continue;  // the room's edges
         return c->object().path() + " (its collider)";
       }
     }
@@ -61,14 +62,18 @@ TEST_P(HeartPlaces, EveryPlaceIsClearOfTheProps) {
       if (a / 2 == b / 2) continue;
       const Rect2 ra = rectIn(*home->HearthPositions[a].get(), nullptr);
       const Rect2 rb = rectIn(*home->HearthPositions[b].get(), nullptr);
-      const bool apart = ra.max.x < rb.min.x || rb.max.x < ra.min.x || ra.max.y < rb.min.y || rb.max.y < ra.min.y;
+      const bool apart =
+          ra.max.x < rb.min.x || rb.max.x < ra.min.x || ra.max.y < rb.min.y || rb.max.y < ra.min.y;
       EXPECT_TRUE(apart) << home->HearthPositions[a].get()->name() << " overlaps "
                          << home->HearthPositions[b].get()->name();
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedRooms, HeartPlaces, ::testing::Values("4.Kitchen", "7.2.Underwater"),
+INSTANTIATE_TEST_SUITE_P(ShippedRooms, HeartPlaces,
+                         ::testing::Values("Playroom", "3.Washroom", "4.Kitchen", "5.GardenScene",
+                                           "6.Cafeteria", "7.Beach", "7.1.Surfing", "7.2.Underwater",
+                                           "8.EatingRoom"),
                          [](const ::testing::TestParamInfo<const char*>& i) {
                            std::string n = i.param;
                            for (char& ch : n)
@@ -77,4 +82,3 @@ INSTANTIATE_TEST_SUITE_P(ShippedRooms, HeartPlaces, ::testing::Values("4.Kitchen
                          });
 
 }  // namespace
-
