@@ -279,6 +279,7 @@ void Engine::reportException(Component& c, const char* what, const char* message
 void Engine::componentAttached(Component& c) {
   c.internalSetOrder(nextOrder_++);
   live_.push_back(c.weak_from_this());
+  startsPending_ = true;
   SceneObject* o = c.gameObject();
   if (!o || !o->activeInHierarchy()) return;
   if (!c.internalAwoken()) {
@@ -295,6 +296,7 @@ void Engine::componentEnabledChanged(Component& c) {
   SceneObject* o = c.gameObject();
   if (!o || !o->activeInHierarchy() || c.isDestroyed()) return;
   if (c.enabled() && !c.internalEnabledCalled()) {
+    startsPending_ = true;
     if (!c.internalAwoken()) {
       c.internalSetAwoken();
       guarded(c, "awake", [&] { c.awake(); });
@@ -310,6 +312,7 @@ void Engine::componentEnabledChanged(Component& c) {
 void Engine::activationChanged(SceneObject& o, bool nowActive) {
   if (nowActive) {
     if (!o.activeInHierarchy()) return;
+    startsPending_ = true;
     auto comps = o.components();
     for (auto& c : comps) {
       if (c->isDestroyed() || !o.activeInHierarchy()) continue;
@@ -422,6 +425,10 @@ void Engine::sortSystems() {
 }
 
 void Engine::startPending() {
+  // Only after something could have made a start due; one made due during these starts (a
+  // component attached by a start) waits for the next frame, as the walk does not reach it.
+  if (!startsPending_) return;
+  startsPending_ = false;
   forEachLiveComponent([&](Component& c) {
     if (c.internalStarted() || !c.internalAwoken() || !c.enabled()) return;
     SceneObject* o = c.gameObject();

@@ -207,6 +207,7 @@ class Engine {
   std::vector<std::weak_ptr<Component>> live_;  // every component attached, in attach order
   int liveWalks_ = 0;
   bool liveHasDead_ = false;
+  bool startsPending_ = false;  // a component may wait for its start: attached, enabled or activated
   uint64_t nextOrder_ = 1;
   std::vector<ObjectRef> destroyQueue_;
   std::vector<Handle<Component>> destroyComponentQueue_;

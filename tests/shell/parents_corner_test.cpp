@@ -89,6 +89,10 @@ TEST_F(ParentsCornerMenu, MusicAndSoundVolumesAndMuteAreApartAndKeptForTheNextSt
   EXPECT_EQ(played(sound), 0.0f);
   press("BiggerHitAreasValue");
   press("FullScreenValue");
+  EXPECT_EQ(shownText("KeepRoomsValue"), "Off");  // rooms are rebuilt on every visit unless asked
+  press("KeepRoomsValue");
+  EXPECT_EQ(shownText("KeepRoomsValue"), "On");
+  EXPECT_TRUE(engine->settings().getBool(family::kKeepRooms, false));
 
   nlohmann::json kept = keptFile();
   EXPECT_EQ(kept.value(family::kMusicVolume, -1.0), 1.0) << kept;
@@ -97,6 +101,7 @@ TEST_F(ParentsCornerMenu, MusicAndSoundVolumesAndMuteAreApartAndKeptForTheNextSt
   EXPECT_EQ(kept.value(family::kBiggerHitAreas, false), true) << kept;
   EXPECT_EQ(kept.value(family::kFullscreen, false), true) << kept;
   EXPECT_EQ(kept.value(family::kKiosk, true), false) << kept;
+  EXPECT_EQ(kept.value(family::kKeepRooms, false), true) << kept;
 
   // The next start reads them back above the user's own settings file.
   Settings next;
@@ -130,6 +135,9 @@ TEST_F(ParentsCornerMenu, AResetAsksTwiceThenClearsSavedPlayButNotTheGrownUpsAns
   store().setInt("Coins", 7);
   store().setInt("Boat", 2);  // a rewarded lock's count
   store().setInt("AppRate", 1);
+  const auto rooms = dataDir / "rooms";  // rooms kept as left are saved play too
+  std::filesystem::create_directories(rooms);
+  std::ofstream(rooms / "4.Kitchen.json") << "{}";
   press("Reset");
   EXPECT_EQ(shownText("Reset"), "Press again to reset");
   EXPECT_EQ(store().getInt("Coins", 0), 7);
@@ -137,6 +145,7 @@ TEST_F(ParentsCornerMenu, AResetAsksTwiceThenClearsSavedPlayButNotTheGrownUpsAns
   step(2);  // the menu opens again
   EXPECT_FALSE(store().hasKey("Coins"));
   EXPECT_FALSE(store().hasKey("Boat"));
+  EXPECT_FALSE(std::filesystem::exists(rooms));
   EXPECT_EQ(store().getInt("privacy", 0), 1);
   EXPECT_EQ(store().getInt("AppRate", 0), 1);
   EXPECT_EQ(engine->activeSceneName(), "1.MainMenu");

@@ -156,6 +156,13 @@ TEST_F(LiveOrder, ChangesDuringAnUpdatePassKeepTheCallOrder) {
   EXPECT_THAT(frame(), ElementsAre("D.start", "E.start", "A.update", "D.update", "E.update"));
   c->setActive(true);  // started before: back in its place, no second start
   EXPECT_THAT(frame(), ElementsAre("A.update", "C.update", "D.update", "E.update"));
+  // Enabled only now, long after it was attached: it starts with the next frame.
+  SceneObject* f = engine->createObject("F");
+  f->addComponent<Cast>()->setEnabled(false);
+  EXPECT_THAT(frame(), ElementsAre("A.update", "C.update", "D.update", "E.update"));
+  EXPECT_THAT(frame(), ElementsAre("A.update", "C.update", "D.update", "E.update"));
+  f->getComponent<Cast>()->setEnabled(true);
+  EXPECT_THAT(frame(), ElementsAre("F.start", "A.update", "C.update", "D.update", "E.update", "F.update"));
 }
 
 // Many components gone at once leave the rest in their order, and the list takes new ones after them.

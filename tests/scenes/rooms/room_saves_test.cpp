@@ -162,6 +162,38 @@ TEST_F(KeptKitchen, CutBreadAndWhatWasBinnedStayAsLeft) {
   EXPECT_EQ(engine->find("BananaPeel"), nullptr);
 }
 
+TEST_F(KeptKitchen, WhatIsOpenChangedFilledOrHeldStaysAsLeft) {
+  tap("LeftCupboard");
+  tap("Carpet");
+  tap("Carpet");
+  tap("MilkMachine", {0, 100});
+  runFor(2.7);
+  seatTheBoy();
+  drop(at("Teapot"), at("Boy1"));
+  ASSERT_TRUE(boy().itemPicker->enabled());  // in his hand
+  struct Look {
+    bool open, closed, holding;
+    std::string carpet, cup, inHand, shirt;
+    int carpetIndex;
+    bool operator==(const Look&) const = default;
+  };
+  auto look = [&] {
+    SceneObject& cupboard = obj("LeftCupboard");
+    return Look{cupboard.findChild("LeftOpen")->activeSelf(), cupboard.findChild("LeftClose")->activeSelf(),
+                boy().itemPicker->enabled(),
+                sprite(obj("Carpet").getComponent<Image>()), sprite(obj("Cup").getComponent<Image>()),
+                sprite(boy().itemPicker), sprite(boy().shirt),
+                obj("Room").getComponent<Kitchen>()->_tempCarpetIndex};
+  };
+  const Look left = look();
+  EXPECT_TRUE(left.open);
+  EXPECT_EQ(left.carpet, "Carpet_2");
+  EXPECT_EQ(left.cup, "MilkCup_Full");
+  goHomeAndBack();
+  EXPECT_TRUE(look() == left);
+  expectSeated();
+}
+
 TEST_F(KeptKitchen, TidyUpAsksAGrownUpThenPutsTheKitchenBackAsItShipsAndDropsTheSave) {
   seatTheBoy();
   goHomeAndBack();
