@@ -16,9 +16,13 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/ComponentCheck.h"
+#include "platform/scene/DrawOrder.h"
 #include "platform/scene/TypeInfo.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiSystem.h"
 
 namespace nook {
 
@@ -79,7 +83,38 @@ Passing passingOf(const BoxCollider2D& c) {
   return onFixture ? Passing::OnFixture : Passing::Through;
 }
 
+bool within(const SceneObject* o, const SceneObject* root) {
+  for (; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+bool isButton(SceneObject* o) {
+  for (; o; o = o->parent())
+    if (auto* b = o->getComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) return true;
+  return false;
+}
+
 }  // namespace
+
+bool DragAndDropVantor::pressTakenAbove(glm::vec2 p, const RaycastHit2D& hit) const {
+  UiSystem* ui = UiSystem::current();
+  SceneObject* top = ui ? ui->hitTest(worldToCanvas(glm::vec3(p, 0.0f))) : nullptr;
+  if (!top || within(top, hit.object())) return false;
+  // Drawn after the drag layer, it lies over everything a child can pick up.
+  if (const SceneObject* layer = ItemParent.get(); layer && !within(top, layer)) {
+    bool layerPassed = false;
+    for (const DrawEntry& e : drawOrder(Engine::current())) {
+      if (e.object == layer) layerPassed = true;
+      if (e.object == top) {
+        if (layerPassed) return true;
+        break;
+      }
+    }
+  }
+  // The ray reaches a little beyond the finger: a prop beside a button is not what was pressed.
+  return hit.distance > 0.0f && isButton(top);
+}
 
 bool DragAndDropVantor::HasInput() { return Input::pointerHeld(); }
 
@@ -196,6 +231,8 @@ void DragAndDropVantor::DragOrPickUp() {
   if (hits.empty()) return;
   SceneObject& o = *hits.front().object();  // the body's object, else the collider's own
   if (notPickedUp(o.tag())) return;
+  // A popup or a button on top under the finger takes the press itself.
+  if (pressTakenAbove(p, hits.front())) return;
   // Only props carry a body. A fixture the finger can hit without one (a bed, a shower) is not
   // picked up: it would be dragged along half picked up.
   auto* body = o.getComponent<Rigidbody2D>();

@@ -16,6 +16,7 @@ class TypeBuilder;
 class AudioSource;
 class ScrollRect;
 class NookvilleCharacters;
+struct RaycastHit2D;
 
 class DragAndDropVantor : public Component {
  public:
@@ -47,6 +48,10 @@ class DragAndDropVantor : public Component {
 
  private:
   void setScrolling(bool on);
+  // Whether the picture on top under the finger is not the prop the ray found but something that
+  // takes the press itself: anything drawn over the drag layer (a popup, the home button), or a
+  // button beside a prop that the ray reaches only beyond the finger.
+  bool pressTakenAbove(glm::vec2 p, const RaycastHit2D& hit) const;
   void collectCharacterColliders(SceneObject& character);
   // Turns the released object's collider solid, unless it lies inside a character (settling_).
   void makeSolid(SceneObject& o);

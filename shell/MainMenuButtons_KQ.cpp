@@ -31,6 +31,11 @@ void MainMenuButtons_KQ::start() {
 
 void MainMenuButtons_KQ::update() {
   if (!Input::backReleased()) return;
+  // The list lies over the menu and its panels: back leaves the list, not the game.
+  if (SceneObject* more = MoreAppsPanel.get(); more && more->activeSelf()) {
+    more->setActive(false);
+    return;
+  }
   if (ispanel) {
     ClosePanel();
   } else {
@@ -72,6 +77,7 @@ void MainMenuButtons_KQ::describe(TypeBuilder<MainMenuButtons_KQ>& t) {
   t.field("ExistPanel", &M::ExistPanel)
       .field("RateUs", &M::RateUs)
       .field("GDPRPanel", &M::GDPRPanel)
+      .field("MoreAppsPanel", &M::MoreAppsPanel)
       .field("ispanel", &M::ispanel)
       .op("ClosePanel", &M::ClosePanel)
       .op("ExitApplication", &M::ExitApplication)

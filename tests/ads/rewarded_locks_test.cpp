@@ -1,6 +1,7 @@
 // Rewarded video locks: the shipped Playroom's locks driven by taps, and each kind of lock, the
 // plain video button and the popup on a small fixture.
 #include "ads/RewardedLocks.h"
+#include "core/DragAndDropVantor.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Button.h"
@@ -45,6 +46,7 @@ class Locks : public AdTest {
   static constexpr glm::vec2 kBoatLock{-700.0f, -380.0f};
   static constexpr glm::vec2 kFloatLock{-350.0f, -465.0f};
   static constexpr glm::vec2 kWatchButton{120.0f, -150.0f};
+  static constexpr glm::vec2 kCloseButton{-120.0f, -150.0f};
 };
 
 }  // namespace
@@ -117,6 +119,35 @@ TEST_F(Locks, AFailedVideoIsToldAndTheLockStays) {
   EXPECT_EQ(toasts(), (std::vector<std::string>{"Rewarded Video Ad Failed", "Sorry,No Video Available"}));
   EXPECT_TRUE(exists("PlayroomBoatLock"));
   EXPECT_TRUE(exists("VideoPopup"));  // stays open after a failure
+}
+
+TEST_F(Locks, ThePopupKeepsTheRoomBehindItStillUntilItCloses) {
+  load("Playroom");
+  auto* drag = DragAndDropVantor::Instance();
+  SceneObject& frock = obj("Frock");  // on the clothes rack, under the popup's middle
+  const glm::vec3 rack = frock.position();
+  tap(kBoatLock);
+  ASSERT_TRUE(exists("VideoPopup"));
+  for (glm::vec2 p : {glm::vec2(0.0f, 200.0f), glm::vec2(-330.0f, 12.0f), glm::vec2(-200.0f, -250.0f)}) {
+    SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+    InputSystem::current()->press(p);
+    step(2);
+    InputSystem::current()->move(p + glm::vec2(300.0f, -100.0f));
+    step(3);
+    EXPECT_FALSE(drag->draggedObject);
+    InputSystem::current()->release();
+    step(2);
+  }
+  EXPECT_LT(glm::distance(frock.position(), rack), 1e-3f);
+  EXPECT_TRUE(exists("VideoPopup"));
+
+  tap(kCloseButton);
+  ASSERT_FALSE(exists("VideoPopup"));
+  InputSystem::current()->press({0.0f, 200.0f});  // closed, the rack is in reach again
+  step(2);
+  EXPECT_EQ(drag->draggedObject.get(), &frock);
+  InputSystem::current()->release();
+  step(2);
 }
 
 TEST_F(Locks, ASceneLockOpensForTheVisitAndClosesAgainOnReEntry) {

@@ -61,6 +61,22 @@ TEST_F(MainMenuShell, OnThePlainMenuTheBackKeyOpensAndClosesTheExitPanelAndYesQu
   EXPECT_TRUE(Device::current().app().quitRequested());
 }
 
+TEST_F(MainMenuShell, TheBackKeyFirstClosesTheMoreAppsListThenOpensTheExitPanel) {
+  store().setInt("privacy", 1);
+  openMenu();
+  tap("ShellButtons/MoreGames");
+  ASSERT_TRUE(shown("MoreAppsPanel"));
+  back();  // the list goes, and the game does not ask to quit over the menu behind it
+  EXPECT_FALSE(shown("MoreAppsPanel"));
+  EXPECT_FALSE(shown("ExitPanel"));
+  EXPECT_FALSE(buttons().ispanel);
+  back();
+  EXPECT_TRUE(shown("ExitPanel"));
+  back();
+  EXPECT_FALSE(shown("ExitPanel"));
+  EXPECT_FALSE(Device::current().app().quitRequested());
+}
+
 TEST_F(MainMenuShell, TheTwoPrivacyNoticesAreAcceptedApart) {
   openMenu();
   ASSERT_TRUE(shown("PrivacyStrip"));
