@@ -668,18 +668,37 @@ void PhysicsWorld::deliver(const ObjectRef* to, size_t n, PhysicsCollider& self,
   for (size_t i = 0; i < n && !any; ++i)
     if (SceneObject* o = to[i].get()) any = handles(o);
   if (!any) return;
-  std::vector<ObjectRef> targets(to, to + n);  // `to` may live in a pair that a handler erases
-  std::vector<std::shared_ptr<Component>> comps;
-  for (auto& ref : targets) {
-    SceneObject* o = ref.get();
+  // `to` may live in a pair that a handler erases, and a handler may change an object's components:
+  // both are copied first, on the stack for the usual few.
+  constexpr size_t kFew = 4;
+  ObjectRef fewTargets[kFew];
+  std::vector<ObjectRef> moreTargets;
+  const ObjectRef* targets = fewTargets;
+  if (n <= kFew) {
+    std::copy(to, to + n, fewTargets);
+  } else {
+    moreTargets.assign(to, to + n);
+    targets = moreTargets.data();
+  }
+  for (size_t i = 0; i < n; ++i) {
+    SceneObject* o = targets[i].get();
     if (!o || !o->activeInHierarchy() || (phase == ContactPhase::End && dying(*o))) continue;
-    comps.clear();
+    std::shared_ptr<Component> fewComps[kFew];
+    std::vector<std::shared_ptr<Component>> moreComps;
+    size_t m = 0;
     for (auto& c : o->components())
-      if (c->type().contactHooks & bit) comps.push_back(c);
-    for (auto& c : comps) {
-      if (c->isDestroyed() || other.isDestroyed() || !other.gameObject()) continue;
+      if (c->type().contactHooks & bit) {
+        if (m < kFew)
+          fewComps[m++] = c;
+        else
+          moreComps.push_back(c);
+      }
+    auto call = [&](const std::shared_ptr<Component>& c) {
+      if (c->isDestroyed() || other.isDestroyed() || !other.gameObject()) return;
       engine_.guarded(*c, hook, [&] { self.internalDispatch(*c, phase, trigger, other); });
-    }
+    };
+    for (size_t j = 0; j < m; ++j) call(fewComps[j]);
+    for (auto& c : moreComps) call(c);
   }
 }
 
