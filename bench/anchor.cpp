@@ -110,9 +110,11 @@ void print(const Row& r) {
   char line[256];
   if (r.isRatio) {
     double ratio = r.raw > 0 ? r.ours / r.raw : 0;
-    std::snprintf(line, sizeof line, "%-40s %10.3f ms %10.3f ms   ratio %5.2fx   target <= %.2fx  %s",
-                  r.what.c_str(), r.ours * 1e3, r.raw * 1e3, ratio, r.target,
-                  r.target <= 0 ? "" : ratio <= r.target ? "met" : "MISSED");
+    char verdict[64] = "";
+    if (r.target > 0)
+      std::snprintf(verdict, sizeof verdict, "target <= %.2fx  %s", r.target, ratio <= r.target ? "met" : "MISSED");
+    std::snprintf(line, sizeof line, "%-40s %10.3f ms %10.3f ms   ratio %5.2fx   %s", r.what.c_str(),
+                  r.ours * 1e3, r.raw * 1e3, ratio, verdict);
   } else {
     std::string verdict;
     if (r.target > 0) {
