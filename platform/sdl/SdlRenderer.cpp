@@ -456,24 +456,29 @@ bool isRound(const SDL_Surface* s) {
   // circle reaches a pixel past it, and past that nothing may show, as a corner would while turning.
   const float c = n * 0.5f, edge = c + 1.0f;
   const int bins = static_cast<int>(edge * 4.0f) + 2;
-  std::vector<std::array<float, 5>> ring(static_cast<size_t>(bins), {0, 0, 0, 0, 0});
-  for (int y = 0; y < n; ++y) {
-    const float dy = y + 0.5f - c;
-    const Uint32* line = row(y);
-    for (int x = 0; x < n; ++x) {
-      const float dx = x + 0.5f - c;
-      const float r = std::sqrt(dx * dx + dy * dy);
-      int p[4];
-      premultiplied(line[x], p);
-      if (r >= edge) {
-        if (p[3] > kTolerance) return false;
-        continue;
+  // Every pixel with its distance from the centre, until `visit` says no.
+  auto everyPixel = [&](auto&& visit) {
+    for (int y = 0; y < n; ++y) {
+      const float dy = y + 0.5f - c;
+      const Uint32* line = row(y);
+      for (int x = 0; x < n; ++x) {
+        const float dx = x + 0.5f - c;
+        int p[4];
+        premultiplied(line[x], p);
+        if (!visit(std::sqrt(dx * dx + dy * dy), p)) return false;
       }
-      auto& b = ring[static_cast<size_t>(r * 4.0f)];
-      for (int k = 0; k < 4; ++k) b[k] += static_cast<float>(p[k]);
-      b[4] += 1.0f;
     }
-  }
+    return true;
+  };
+  std::vector<std::array<float, 5>> ring(static_cast<size_t>(bins), {0, 0, 0, 0, 0});
+  const bool clearOutside = everyPixel([&](float r, const int* p) {
+    if (r >= edge) return p[3] <= kTolerance;
+    auto& b = ring[static_cast<size_t>(r * 4.0f)];
+    for (int k = 0; k < 4; ++k) b[k] += static_cast<float>(p[k]);
+    b[4] += 1.0f;
+    return true;
+  });
+  if (!clearOutside) return false;
   // Means; a bin no pixel fell in takes its lower neighbour's.
   for (size_t i = 0; i < ring.size(); ++i) {
     auto& b = ring[i];
@@ -495,21 +500,13 @@ bool isRound(const SDL_Surface* s) {
       span[static_cast<size_t>(i)][k] = least - kTolerance;
       span[static_cast<size_t>(i)][k + 4] = most + kTolerance;
     }
-  for (int y = 0; y < n; ++y) {
-    const float dy = y + 0.5f - c;
-    const Uint32* line = row(y);
-    for (int x = 0; x < n; ++x) {
-      const float dx = x + 0.5f - c;
-      const float r = std::sqrt(dx * dx + dy * dy);
-      if (r >= edge) continue;
-      const auto& b = span[static_cast<size_t>(r * 4.0f)];
-      int p[4];
-      premultiplied(line[x], p);
-      for (int k = 0; k < 4; ++k)
-        if (p[k] < b[k] || p[k] > b[k + 4]) return false;
-    }
-  }
-  return true;
+  return everyPixel([&](float r, const int* p) {
+    if (r >= edge) return true;
+    const auto& b = span[static_cast<size_t>(r * 4.0f)];
+    for (int k = 0; k < 4; ++k)
+      if (p[k] < b[k] || p[k] > b[k + 4]) return false;
+    return true;
+  });
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -397,10 +398,10 @@ std::string RoomSaves::fileOf(const std::string& room) { return std::string(room
 std::string RoomSaves::versionOf(const std::string& room) const {
   std::ifstream in(engine_.loader().scenePath(room), std::ios::binary);
   if (!in) return {};
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  char c;
-  while (in.get(c)) {
-    h ^= static_cast<unsigned char>(c);
+  for (unsigned char c : bytes) {
+    h ^= c;
     h *= 1099511628211ull;
   }
   char hex[17];
@@ -415,6 +416,7 @@ void RoomSaves::afterSceneLoad() {
   state_->clear();
   if (!keeping() || !engine_.findObjectOfType<RoomKeeper>(true)) return;
   room_ = engine_.activeSceneName();
+  version_ = versionOf(room_);
   state_->takeBaseline(engine_);
   restorePending_ = true;
 }
@@ -453,7 +455,7 @@ void RoomSaves::save() {
       order.push_back(&o);
       if (!names.keyOf.count(&o)) names.keyOf[&o] = "+" + std::to_string(++made);
     });
-  json out = {{"format", rooms::kFormat}, {"room", room_}, {"version", versionOf(room_)},
+  json out = {{"format", rooms::kFormat}, {"room", room_}, {"version", version_},
               {"objects", json::object()}, {"gone", json::array()}, {"made", json::array()}};
   std::unordered_set<std::string> live;
   std::unordered_set<const SceneObject*> afresh;  // under an object set up afresh: left alone
@@ -578,7 +580,7 @@ void RoomSaves::restore() {
   for (auto& k : s["gone"])
     if (SceneObject* o = r.find(k); o && !madeSet.count(o)) o->destroy();
 
-  bool older = s["version"].get<std::string>() != versionOf(room_);
+  bool older = s["version"].get<std::string>() != version_;
   if (older)
     log::warn("room \"" + room_ + "\": the save was made for an older room file; restored what still fits, " +
               (r.dropped.empty() ? std::string("dropped nothing")

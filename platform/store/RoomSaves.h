@@ -70,6 +70,7 @@ class RoomSaves : public EngineSystem {
 
   Engine& engine_;
   std::string room_;
+  std::string version_;  // of the room on screen, read once as it opens
   bool restorePending_ = false;
   bool skipSave_ = false;
   std::unique_ptr<State> state_;

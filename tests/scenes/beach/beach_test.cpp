@@ -29,29 +29,20 @@
 #include "scenes/props/ChangeSpritesOnClick.h"
 #include "scenes/props/MoveLeftRight.h"
 #include "scenes/sound/SoundManager.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/RoomTest.h"
 
 using namespace nook;
 using namespace nook::test;
 
 namespace {
 
-class SeaRoom : public EngineTest {
+class SeaRoom : public RoomTest {
  protected:
   void load(const std::string& scene) {
     ASSERT_TRUE(engine->loadSceneNow(scene).empty());
     step(2);
     log::clearCaptured();
   }
-  InputSystem& input() { return *engine->system<InputSystem>(); }
-  glm::vec2 at(const std::string& name) { return glm::vec2(obj(name).position()) * kCanvasUnitsPerWorldUnit; }
-  void tapAt(glm::vec2 p) {
-    input().press(p);
-    step();
-    input().release();
-    step();
-  }
-  void tap(const std::string& name, glm::vec2 offset = glm::vec2(0.0f)) { tapAt(at(name) + offset); }
   std::string sprite(const std::string& name) {
     auto& s = obj(name).getComponent<Image>()->sprite;
     return s ? s->name : std::string("(none)");
