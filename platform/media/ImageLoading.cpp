@@ -14,17 +14,6 @@ ImageLoading& ImageLoading::current() {
   return *s;
 }
 
-ImageLoading::~ImageLoading() {
-  std::deque<std::function<void()>> dropped;
-  {
-    std::lock_guard lock(queueMutex_);
-    stopping_ = true;
-    dropped.swap(queue_);
-  }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
-}
-
 void ImageLoading::setDecoder(std::shared_ptr<ImageDecoder> decoder) {
   std::lock_guard lock(decoderMutex_);
   decoder_ = std::move(decoder);
@@ -74,30 +63,5 @@ LoadedImageRef ImageLoading::run(const std::string& path, ImageFormats expected)
 }
 
 LoadedImageRef ImageLoading::load(const std::string& path, ImageFormats expected) { return run(path, expected); }
-
-Pending<LoadedImageRef> ImageLoading::loadAsync(const std::string& path, ImageFormats expected) {
-  Pending<LoadedImageRef> done;
-  {
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back([this, path, expected, done] { done.resolve(run(path, expected)); });
-    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
-  }
-  wake_.notify_one();
-  return done;
-}
-
-void ImageLoading::work() {
-  for (;;) {
-    std::function<void()> job;
-    {
-      std::unique_lock lock(queueMutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (stopping_) return;
-      job = std::move(queue_.front());
-      queue_.pop_front();
-    }
-    job();
-  }
-}
 
 }  // namespace nook

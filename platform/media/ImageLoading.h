@@ -43,8 +43,10 @@ class ImageLoading : public EngineSystem {
 
   // Reads, checks and decodes `path` now (main thread). The result always comes back; `ok` says.
   LoadedImageRef load(const std::string& path, ImageFormats expected);
-  // The same on the worker thread.
+  // The same on the worker thread; where there are no threads, in slices of each frame's start.
   Pending<LoadedImageRef> loadAsync(const std::string& path, ImageFormats expected);
+
+  void inputSnapshot() override;
 
  private:
   LoadedImageRef run(const std::string& path, ImageFormats expected);

@@ -69,7 +69,7 @@ void Scheduler::runDueInvokes(double now) {
     if (!i.cancelled && i.seq < limit && i.due <= now + kEpsilon) due.emplace_back(i.due, i.seq);
   std::sort(due.begin(), due.end());
   for (auto [when, s] : due) {
-    auto it = std::find_if(invokes_.begin(), invokes_.end(), [s](const Invoke& i) { return i.seq == s; });
+    auto it = std::find_if(invokes_.begin(), invokes_.end(), [seq = s](const Invoke& i) { return i.seq == seq; });
     if (it == invokes_.end() || it->cancelled) continue;
     auto owner = it->owner.lock();
     if (it->rate > 0.0) {
