@@ -14,6 +14,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/InputRecording.h"
+#include "platform/services/Device.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 
 namespace nook {
@@ -75,6 +77,13 @@ nlohmann::json describe(SceneObject& o) {
                      {"x", canvas.x},          {"y", canvas.y},        {"components", components},
                      {"parent", o.parent() ? o.parent()->name() : ""}};
   if (auto* text = o.getComponent<Text>()) out["text"] = text->text;
+  nlohmann::json children = nlohmann::json::array();
+  for (auto& child : o.children()) {
+    nlohmann::json c{{"name", child->name()}, {"active", child->activeSelf()}};
+    if (auto* text = child->getComponent<Text>()) c["text"] = text->text;
+    children.push_back(c);
+  }
+  out["children"] = children;
   return out;
 }
 
@@ -89,9 +98,9 @@ void BrowserLoop::start(std::unique_ptr<Engine> engine, std::unique_ptr<FrontEnd
 
 }  // namespace nook
 
-// Read-only answers for the page and its tests: {"scene", "frame", "paused", "ended"} and, asked for
-// a name ({"name": "Chair"}) or a component type ({"component": "HeartClickedScript"}), the objects
-// that match, with their canvas positions and their components' enabled flags.
+// Read-only answers for the page and its tests: {"scene", "frame", "paused", "ended"}; asked for a
+// stored whole number ({"store": "Coins"}), its value (0 when none); asked for a name ({"name": "Chair"}) or a component type ({"component": "HeartClickedScript"}), the objects
+// that match, with their canvas positions, their components' enabled flags and their children.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* nook_query(const char* request) {
   using namespace nook;
   static std::string answer;
@@ -106,6 +115,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nook_query(const char* request) {
            {"frame", engine.time().frameCount},
            {"paused", theRun->frontEnd->paused()},
            {"ended", theRun->ended}};
+    if (std::string key = ask.value("store", ""); !key.empty() && engine.system<Device>())
+      out["value"] = engine.system<Device>()->store().getInt(key, 0);
     std::string name = ask.value("name", ""), component = ask.value("component", "");
     if (!name.empty() || !component.empty()) {
       nlohmann::json found = nlohmann::json::array();
