@@ -43,6 +43,11 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
   ev.type = run->hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
   std::vector<InputEvent> ignored;  // the front end applies a held press's release itself
   run->frontEnd->handleEvent(ev, ignored);
+  // The page's sound stops whole, not only the game's channels.
+  EM_ASM({
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio) $0 ? audio.suspend() : audio.resume();
+  }, run->hidden ? 1 : 0);
   run->last = emscripten_get_now();
   return EM_FALSE;
 }

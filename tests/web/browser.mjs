@@ -118,6 +118,41 @@ export async function openGame(browser, url, { query = '', viewport = { width: 1
       await touch('touchEnd', []);
       await game.frames(2);
     },
+    // A mouse click on a canvas point (a desktop browser's pointer).
+    async click(p) {
+      const at = toPage(await rect(), p);
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.down();
+      await game.frames(2);
+      await page.mouse.up();
+      await game.frames(2);
+    },
+    // The page hidden or shown as a switch of tabs does it (the document says so, then tells).
+    setHidden(hidden) {
+      return page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+    },
+    // Resolves after `n` of the page's animation frames.
+    animationFrames(n) {
+      return page.evaluate((count) => new Promise((done) => {
+        const step = () => (--count <= 0 ? done() : requestAnimationFrame(step));
+        requestAnimationFrame(step);
+      }), n);
+    },
+    audioState() {
+      return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    },
+    canvasFit() {
+      return page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        const r = c.getBoundingClientRect();
+        return { cssW: r.width, cssH: r.height, w: c.width, h: c.height, dpr: devicePixelRatio,
+                 winW: innerWidth, winH: innerHeight };
+      });
+    },
     shot(path) {
       return page.locator('#canvas').screenshot({ path });
     },

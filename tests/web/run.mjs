@@ -88,9 +88,11 @@ try {
     await game.frames(20);
   }
 
-  // The main menu's counter shows the hearts collected.
-  await game.tap(await game.object('HomeButton'));
-  if (check('the selection\'s home button leads to the main menu', await game.waitScene('1.MainMenu'))) {
+  await pageChecks(game);
+
+  // The main menu's counter shows the hearts collected; a mouse takes the way there.
+  await game.click(await game.object('HomeButton'));
+  if (check('a mouse click on the selection\'s home button leads to the main menu', await game.waitScene('1.MainMenu'))) {
     await game.frames(10);
     const counter = await game.object('HeartBg');
     const shown = counter.children[0] && counter.children[0].text;
@@ -127,11 +129,47 @@ async function playroom(game) {
     if (!hearts.length) await game.frames(30);
   }
   if (!check('a heart shows in the Playroom', hearts.length > 0)) return;
-  await game.tap(hearts[0]);
-  await game.frames(10);
-  const count = await stored();
+  // Some places can lie under a prop that takes the tap first; the first heart a tap reaches counts.
+  let count = before;
+  let taken;
+  for (const heart of hearts) {
+    await game.tap(heart);
+    await game.frames(10);
+    count = await stored();
+    if (count !== before) {
+      taken = heart;
+      break;
+    }
+    console.log(`note: the heart at ${heart.path} (${Math.round(heart.x)}, ${Math.round(heart.y)}) did not take the tap`);
+  }
   check('a tapped heart counts once', count === before + 1, `${before} -> ${count}`);
-  const left = (await game.objects({ component: 'HeartClickedScript' })).filter((h) => h.path === hearts[0].path);
+  const left = taken ? (await game.objects({ component: 'HeartClickedScript' })).filter((h) => h.path === taken.path) : [0];
   check('the tapped heart goes', left.length === 0);
   return count;
+}
+
+// The page's part: hiding the tab stops the game and its sound; the canvas keeps 16:9 in any window.
+async function pageChecks(game) {
+  await game.setHidden(true);
+  const stopped = (await game.query()).frame;
+  await game.animationFrames(10);
+  const state = await game.query();
+  check('a hidden page pauses the game', state.paused && state.frame === stopped, `frame ${stopped} -> ${state.frame}`);
+  check('a hidden page stops the sound', (await game.audioState()) === 'suspended');
+  await game.setHidden(false);
+  await game.frames(5);
+  check('shown again, the game goes on', !(await game.query()).paused);
+  check('shown again, the sound goes on', (await game.audioState()) === 'running');
+
+  for (const size of [{ width: 720, height: 1280 }, { width: 1600, height: 700 }, { width: 1280, height: 720 }]) {
+    await game.page.setViewportSize(size);
+    await game.frames(5);
+    const fit = await game.canvasFit();
+    const ratio = fit.cssW / fit.cssH;
+    const fills = Math.abs(fit.cssW - fit.winW) < 1.5 || Math.abs(fit.cssH - fit.winH) < 1.5;
+    const sharp = Math.abs(fit.w - fit.cssW * fit.dpr) <= 2 && Math.abs(fit.h - fit.cssH * fit.dpr) <= 2;
+    check(`in a ${size.width} x ${size.height} window the canvas is 16:9, fills it one way and draws at its size`,
+          Math.abs(ratio - 16 / 9) < 0.01 && fills && sharp, JSON.stringify(fit));
+  }
+  await game.shot(`${shots}/2.Selection-resized.png`);
 }
