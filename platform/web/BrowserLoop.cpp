@@ -29,6 +29,13 @@ struct Run {
   bool ended = false;
   bool firstFrameSaid = false;
   std::vector<InputEvent> events;
+  // The last frames' cost (engine and drawing) and spacing, in ms, for the page's figures.
+  static constexpr size_t kKept = 3600;  // a minute
+  std::vector<double> costs, spacing;
+  void keep(std::vector<double>& list, double ms) {
+    if (list.size() >= kKept) list.erase(list.begin());
+    list.push_back(ms);
+  }
 };
 
 Run* theRun = nullptr;
@@ -55,6 +62,7 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
 void frame(void* data) {
   auto* run = static_cast<Run*>(data);
   const double now = emscripten_get_now();
+  run->keep(run->spacing, now - run->last);
   double dt = std::clamp((now - run->last) / 1000.0, 0.001, 0.1);
   run->last = now;
   run->events.clear();
@@ -62,6 +70,7 @@ void frame(void* data) {
   while (SDL_PollEvent(&ev)) run->frontEnd->handleEvent(ev, run->events);
   if (run->frontEnd->paused()) return;
   run->frontEnd->frame(dt, run->events);
+  run->keep(run->costs, emscripten_get_now() - now);
   if (!run->firstFrameSaid) {
     run->firstFrameSaid = true;
     EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
@@ -104,8 +113,10 @@ void BrowserLoop::start(std::unique_ptr<Engine> engine, std::unique_ptr<FrontEnd
 }  // namespace nook
 
 // Read-only answers for the page and its tests: {"scene", "frame", "paused", "ended"}; asked for a
-// stored whole number ({"store": "Coins"}), its value (0 when none); asked for a name ({"name": "Chair"}) or a component type ({"component": "HeartClickedScript"}), the objects
-// that match, with their canvas positions, their components' enabled flags and their children.
+// stored whole number ({"store": "Coins"}), its value (0 when none); asked for {"frames": true}, the
+// cost and spacing (ms) of the frames since the last such question; asked for a name
+// ({"name": "Chair"}) or a component type ({"component": "HeartClickedScript"}), the objects that
+// match, with their canvas positions, their components' enabled flags and their children.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* nook_query(const char* request) {
   using namespace nook;
   static std::string answer;
@@ -120,6 +131,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nook_query(const char* request) {
            {"frame", engine.time().frameCount},
            {"paused", theRun->frontEnd->paused()},
            {"ended", theRun->ended}};
+    if (ask.value("frames", false)) {
+      out["costs"] = theRun->costs;
+      out["spacing"] = theRun->spacing;
+      theRun->costs.clear();
+      theRun->spacing.clear();
+    }
     if (std::string key = ask.value("store", ""); !key.empty() && engine.system<Device>())
       out["value"] = engine.system<Device>()->store().getInt(key, 0);
     std::string name = ask.value("name", ""), component = ask.value("component", "");
