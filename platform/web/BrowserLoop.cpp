@@ -28,6 +28,7 @@ struct Run {
   bool hidden = false;
   bool ended = false;
   bool firstFrameSaid = false;
+  std::string scene;  // the room of the last frame
   std::vector<InputEvent> events;
   // The last frames' cost (engine and drawing) and spacing, in ms, for the page's figures.
   static constexpr size_t kKept = 3600;  // a minute
@@ -71,6 +72,11 @@ void frame(void* data) {
   if (run->frontEnd->paused()) return;
   run->frontEnd->frame(dt, run->events);
   run->keep(run->costs, emscripten_get_now() - now);
+  if (run->engine->activeSceneName() != run->scene) {
+    // A room left has just been kept (when the parents' corner says so): into the browser's storage now.
+    if (!run->scene.empty()) EM_ASM({ if (Module.nookKeepNow) Module.nookKeepNow(); });
+    run->scene = run->engine->activeSceneName();
+  }
   if (!run->firstFrameSaid) {
     run->firstFrameSaid = true;
     EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });

@@ -72,11 +72,12 @@ target_link_options(nookville PRIVATE
   "-sEXPORTED_FUNCTIONS=@${CMAKE_BINARY_DIR}/exported-funcs.json"
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/web/library.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/persist.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${font}@${font}")
 file(GLOB_RECURSE NOOK_CONTENT_FILES CONFIGURE_DEPENDS content/*)
 set_property(TARGET nookville APPEND PROPERTY LINK_DEPENDS "${font}" "${CMAKE_SOURCE_DIR}/platform/web/library.js"
-  ${NOOK_CONTENT_FILES})
+  "${CMAKE_SOURCE_DIR}/platform/web/persist.js" ${NOOK_CONTENT_FILES})
 
 # The page and its icon beside the code (copied on every build, so an edit of the page alone shows).
 add_custom_target(nook_web_page ALL

@@ -38,14 +38,20 @@ function toPage(rect, p) {
   return { x: rect.x + ((p.x + 960) / 1920) * rect.width, y: rect.y + ((540 - p.y) / 1080) * rect.height };
 }
 
-export async function openGame(browser, url, { query = '', viewport = { width: 1280, height: 720 } } = {}) {
-  const context = await browser.newContext({ hasTouch: true, isMobile: false, viewport });
+export function newContext(browser, viewport = { width: 1280, height: 720 }) {
+  return browser.newContext({ hasTouch: true, isMobile: false, viewport });
+}
+
+// A page of the game in `context` (default: a context of its own, nothing kept from before).
+export async function openGame(browser, url, { query = '', viewport, context } = {}) {
+  context = context || await newContext(browser, viewport);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  const game = { page, cdp, errors: [], foreign: [], console: [] };
+  const game = { page, cdp, errors: [], warnings: [], foreign: [], console: [] };
   page.on('console', (m) => {
     game.console.push(`${m.type()}: ${m.text()}`);
     if (m.type() === 'error') game.errors.push(m.text());
+    if (m.type() === 'warning') game.warnings.push(m.text());
   });
   page.on('pageerror', (e) => game.errors.push(`page error: ${e.message}`));
   page.on('request', (r) => {
@@ -152,6 +158,13 @@ export async function openGame(browser, url, { query = '', viewport = { width: 1
         return { cssW: r.width, cssH: r.height, w: c.width, h: c.height, dpr: devicePixelRatio,
                  winW: innerWidth, winH: innerHeight };
       });
+    },
+    // Waits until the data folder is written to the browser's storage with nothing left to write.
+    async kept(timeout = 10000) {
+      await page.waitForFunction(() => {
+        const k = Module.nookKept;
+        return k && k.ok && !k.dirty && !k.busy && !k.timer;
+      }, null, { timeout, polling: 50 });
     },
     shot(path) {
       return page.locator('#canvas').screenshot({ path });
