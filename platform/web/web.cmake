@@ -79,10 +79,20 @@ file(GLOB_RECURSE NOOK_CONTENT_FILES CONFIGURE_DEPENDS content/*)
 set_property(TARGET nookville APPEND PROPERTY LINK_DEPENDS "${font}" "${CMAKE_SOURCE_DIR}/platform/web/library.js"
   "${CMAKE_SOURCE_DIR}/platform/web/persist.js" ${NOOK_CONTENT_FILES})
 
-# The page and its icon beside the code (copied on every build, so an edit of the page alone shows).
+# The page, its manifest and icons beside the code (copied on every build, so an edit of the page
+# alone shows), then the service worker stamped with the hashes of them all.
+set(icons "${CMAKE_SOURCE_DIR}/app/desktop/icons/hicolor")
 add_custom_target(nook_web_page ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${NOOK_WEB_OUT}/icons"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/platform/web/page/index.html"
-          "${NOOK_WEB_OUT}/index.html"
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different
-          "${CMAKE_SOURCE_DIR}/app/desktop/icons/hicolor/64x64/apps/com.nookville.town.png" "${NOOK_WEB_OUT}/icon.png"
+          "${CMAKE_SOURCE_DIR}/platform/web/page/nookville.webmanifest" "${NOOK_WEB_OUT}/"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${icons}/64x64/apps/com.nookville.town.png" "${NOOK_WEB_OUT}/icon.png"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${icons}/128x128/apps/com.nookville.town.png" "${NOOK_WEB_OUT}/icons/128.png"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${icons}/256x256/apps/com.nookville.town.png" "${NOOK_WEB_OUT}/icons/256.png"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${icons}/512x512/apps/com.nookville.town.png" "${NOOK_WEB_OUT}/icons/512.png"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${icons}/scalable/apps/com.nookville.town.svg" "${NOOK_WEB_OUT}/icons/icon.svg"
   VERBATIM)
+add_custom_target(nook_web_worker ALL
+  COMMAND node "${CMAKE_SOURCE_DIR}/platform/web/stamp.mjs" "${NOOK_WEB_OUT}"
+  VERBATIM)
+add_dependencies(nook_web_worker nookville nook_web_page)
