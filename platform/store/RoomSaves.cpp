@@ -76,7 +76,7 @@ std::string rotation(const json& j, glm::quat& q) {
   q = glm::quat(f[0], f[1], f[2], f[3]);
   const float length = glm::length(q);
   if (length < 0.5f || length > 2.0f) return "is not a rotation";
-  q /= length;
+  if (std::fabs(length - 1.0f) > 1e-4f) q /= length;  // what was written comes back bit for bit
   return "";
 }
 
@@ -409,7 +409,7 @@ void dropStartCopies(Engine& e, const Reader& r) {
   for (SceneObject* o : fresh) o->destroy();
 }
 
-// " set aside as "x""; the end of the line that tells where a save went.
+// The end of a warning about a save: where it went, or, when it could not be moved, what follows.
 std::string asideText(const std::string& aside, const char* otherwise) {
   return aside.empty() ? std::string("it could not be set aside; ") + otherwise
                        : "set aside as \"" + aside + "\"; the room opens as it ships";
