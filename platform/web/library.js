@@ -34,7 +34,12 @@ mergeInto(LibraryManager.library, {
         clearTimeout(connect);
         status = answer.status;
         type = answer.headers.get("content-type") || "";
-        if (!/^https?:/.test(answer.url || address)) throw new Error("redirected away from http(s)");
+        // Redirects count only within the scheme, host and port asked for (the browser follows them
+        // itself; an answer from elsewhere is refused).
+        if (answer.redirected && new URL(answer.url).origin !== new URL(address).origin) {
+          why = "redirected to another host or scheme (" + answer.url + "), not followed";
+          throw new Error(why);
+        }
         var parts = [];
         var size = 0;
         var lastSize = 0;
