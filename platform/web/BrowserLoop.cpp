@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/InputRecording.h"
 #include "platform/services/Device.h"
+#include "platform/services/RemoteConfig.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Text.h"
 
@@ -119,7 +121,8 @@ void BrowserLoop::start(std::unique_ptr<Engine> engine, std::unique_ptr<FrontEnd
 }  // namespace nook
 
 // Read-only answers for the page and its tests: {"scene", "frame", "paused", "ended"}; asked for a
-// stored whole number ({"store": "Coins"}), its value (0 when none); asked for {"frames": true}, the
+// stored whole number ({"store": "Coins"}), its value (0 when none); asked for a remote setting
+// ({"remote": "key"}), its value when one is in force; asked for {"frames": true}, the
 // cost and spacing (ms) of the frames since the last such question; asked for a name
 // ({"name": "Chair"}) or a component type ({"component": "HeartClickedScript"}), the objects that
 // match, with their canvas positions, their components' enabled flags and their children.
@@ -145,6 +148,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nook_query(const char* request) {
     }
     if (std::string key = ask.value("store", ""); !key.empty() && engine.system<Device>())
       out["value"] = engine.system<Device>()->store().getInt(key, 0);
+    if (std::string key = ask.value("remote", ""); !key.empty() && engine.system<Device>()) {
+      const auto& values = engine.system<Device>()->remoteConfig().values();
+      if (auto it = values.find(key); it != values.end())
+        std::visit([&](const auto& v) { out["remote"] = v; }, it->second);
+    }
     std::string name = ask.value("name", ""), component = ask.value("component", "");
     if (!name.empty() || !component.empty()) {
       nlohmann::json found = nlohmann::json::array();
