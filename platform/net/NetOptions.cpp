@@ -39,4 +39,13 @@ PingOptions PingOptions::fromSettings(const Settings& s) {
   return o;
 }
 
+PingResult PingOptions::simulatedAnswer(const std::string& address) const {
+  PingResult r;
+  r.ok = true;
+  r.time = simulatedMs;
+  r.rttMs = r.time;
+  r.address = address;
+  return r;
+}
+
 }  // namespace nook

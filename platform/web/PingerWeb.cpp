@@ -104,12 +104,7 @@ Pending<PingResult> Pinger::ping(const std::string& address) {
     return pending;
   }
   if (impl_->options.simulatedMs >= 0) {
-    PingResult r;
-    r.ok = true;
-    r.time = impl_->options.simulatedMs;
-    r.rttMs = r.time;
-    r.address = address;
-    pending.resolve(r);
+    pending.resolve(impl_->options.simulatedAnswer(address));
     return pending;
   }
   int id = nextId++;

@@ -5,6 +5,38 @@ import { existsSync } from 'node:fs';
 
 import { chromium } from 'playwright-core';
 
+import { serve } from './serve.mjs';
+
+// The checks of one test file, each printed as it is made; end() prints the tally and exits.
+export function checks(name) {
+  const failures = [];
+  const check = (what, ok, detail = '') => {
+    console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+    if (!ok) failures.push(what);
+    return ok;
+  };
+  const end = (passed = '') => {
+    console.log(failures.length ? `${name}: ${failures.length} check(s) failed` : `${name}: all checks passed${passed}`);
+    process.exit(failures.length ? 1 : 0);
+  };
+  return { check, end };
+}
+
+// Serves `site` on 127.0.0.1 and runs `body({ browser, url })` with a browser; an exception is a
+// failed check; the browser and the server are stopped either way.
+export async function withSite(site, check, body) {
+  const { server, url } = await serve(site);
+  const browser = await launchBrowser();
+  try {
+    await body({ browser, url });
+  } catch (err) {
+    check('the run went through', false, err.stack || String(err));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
 export function findChromium() {
   if (process.env.NOOK_CHROMIUM) return process.env.NOOK_CHROMIUM;
   for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {

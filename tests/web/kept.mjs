@@ -3,16 +3,10 @@
 // warning. Usage: node tests/web/kept.mjs [SITE_DIR]
 import { resolve } from 'node:path';
 
-import { launchBrowser, newContext, openGame } from './browser.mjs';
-import { serve } from './serve.mjs';
+import { checks, newContext, openGame, withSite } from './browser.mjs';
 
 const site = resolve(process.argv[2] || 'build/web');
-const failures = [];
-function check(what, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  if (!ok) failures.push(what);
-  return ok;
-}
+const { check, end } = checks('web kept play');
 
 const KITCHEN = '?scene=4.Kitchen&set=rooms.keepAsLeft=true';
 
@@ -39,9 +33,7 @@ async function collectHeart(game) {
   return before;
 }
 
-const { server, url } = await serve(site);
-const browser = await launchBrowser();
-try {
+await withSite(site, check, async ({ browser, url }) => {
   const context = await newContext(browser);
   let game = await openGame(browser, url, { query: KITCHEN, context });
   await start(game);
@@ -92,11 +84,5 @@ try {
     check(`${how}: no request left 127.0.0.1`, game.foreign.length === 0, game.foreign.join(' '));
     await closed.close();
   }
-} catch (err) {
-  check('the run went through', false, err.stack || String(err));
-} finally {
-  await browser.close();
-  server.close();
-}
-console.log(failures.length ? `web kept play: ${failures.length} check(s) failed` : 'web kept play: all checks passed');
-process.exit(failures.length ? 1 : 0);
+});
+end();

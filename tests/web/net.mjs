@@ -4,16 +4,10 @@
 import { createServer } from 'node:http';
 import { resolve } from 'node:path';
 
-import { launchBrowser, openGame } from './browser.mjs';
-import { serve } from './serve.mjs';
+import { checks, openGame, withSite } from './browser.mjs';
 
 const site = resolve(process.argv[2] || 'build/web');
-const failures = [];
-function check(what, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  if (!ok) failures.push(what);
-  return ok;
-}
+const { check, end } = checks('web net');
 
 // The other end: a few answers, readable from the game's page.
 const remote = createServer((req, res) => {
@@ -57,9 +51,7 @@ const CASES = [
   { what: 'a redirect to another host is refused', path: '/away', says: /redirected to another host/ },
 ];
 
-const { server, url } = await serve(site);
-const browser = await launchBrowser();
-try {
+await withSite(site, check, async ({ browser, url }) => {
   for (const c of CASES) {
     const sets = [`remoteConfig.url=${there}${c.path}`, ...(c.set || [])];
     const query = '?scene=2.Selection&' + sets.map((s) => `set=${encodeURIComponent(s)}`).join('&');
@@ -81,13 +73,7 @@ try {
     check(`${c.path}: no request beyond the two servers`, stray.length === 0, stray.join(' '));
     await game.page.context().close();
   }
-} catch (err) {
-  check('the run went through', false, err.stack || String(err));
-} finally {
-  await browser.close();
-  server.close();
-  remote.close();
-  remote.closeAllConnections?.();
-}
-console.log(failures.length ? `web net: ${failures.length} check(s) failed` : 'web net: all checks passed');
-process.exit(failures.length ? 1 : 0);
+});
+remote.close();
+remote.closeAllConnections?.();
+end();

@@ -7,26 +7,18 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { launchBrowser, newContext, openGame } from './browser.mjs';
-import { serve } from './serve.mjs';
+import { checks, newContext, openGame, withSite } from './browser.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] || 'build/web');
-const failures = [];
-function check(what, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  if (!ok) failures.push(what);
-  return ok;
-}
+const { check, end } = checks('web offline');
 const versionOf = (dir) => /const VERSION = '([0-9a-f]+)'/.exec(readFileSync(join(dir, 'sw.js'), 'utf8'))[1];
 const caches = (page) => page.evaluate(async () => (await caches.keys()).sort());
 
 const copy = mkdtempSync(join(tmpdir(), 'nookville-site-'));
 cpSync(site, copy, { recursive: true });
 const first = versionOf(copy);
-const { server, url } = await serve(copy);
-const browser = await launchBrowser();
-try {
+await withSite(copy, check, async ({ browser, url }) => {
   const context = await newContext(browser);
   let game = await openGame(browser, url, { context });
   await game.firstFrame();
@@ -93,12 +85,6 @@ try {
                                        !window.nookUpdateReady));
   check('no request left 127.0.0.1', game.foreign.length === 0, game.foreign.join(' '));
   await context.close();
-} catch (err) {
-  check('the run went through', false, err.stack || String(err));
-} finally {
-  await browser.close();
-  server.close();
-  rmSync(copy, { recursive: true, force: true });
-}
-console.log(failures.length ? `web offline: ${failures.length} check(s) failed` : 'web offline: all checks passed');
-process.exit(failures.length ? 1 : 0);
+});
+rmSync(copy, { recursive: true, force: true });
+end();

@@ -6,19 +6,13 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 
-import { launchBrowser, openGame } from './browser.mjs';
-import { serve } from './serve.mjs';
+import { checks, openGame, withSite } from './browser.mjs';
 
 const site = resolve(process.argv[2] || 'build/web');
 const shots = resolve(process.argv[3] || 'build/web-test');
 mkdirSync(shots, { recursive: true });
 
-const failures = [];
-function check(what, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  if (!ok) failures.push(what);
-  return ok;
-}
+const { check, end } = checks('web');
 
 // The rooms as the selection names them, and the rooms reached from inside one.
 const ROOMS = [
@@ -33,12 +27,9 @@ const ROOMS = [
   { button: 'Room_Playroom', scene: 'Playroom' },
 ];
 
-const { server, url } = await serve(site);
 let hearts;
-const browser = await launchBrowser();
-let game;
-try {
-  game = await openGame(browser, url);
+await withSite(site, check, async ({ browser, url }) => {
+  const game = await openGame(browser, url);
   const { page } = game;
 
   check('the first frame is drawn', await game.firstFrame() !== null);
@@ -102,14 +93,8 @@ try {
   check('no console error', game.errors.length === 0, game.errors.slice(0, 5).join(' | '));
   check('no request left 127.0.0.1', game.foreign.length === 0, game.foreign.slice(0, 5).join(' '));
   writeFileSync(`${shots}/console.txt`, game.console.join('\n') + '\n');
-} catch (err) {
-  check('the run went through', false, err.stack || String(err));
-} finally {
-  await browser.close();
-  server.close();
-}
-console.log(failures.length ? `web: ${failures.length} check(s) failed` : `web: all checks passed; pictures in ${shots}`);
-process.exit(failures.length ? 1 : 0);
+});
+end(`; pictures in ${shots}`);
 
 // A boy from the panel, dragged by a finger onto the chair, sits there; a heart tapped counts.
 async function playroom(game) {
