@@ -43,6 +43,8 @@ list(REMOVE_ITEM NOOK_WEB_SOURCES "${NOOK_WEB_LOOP}")
 add_library(nook_platform STATIC ${NOOK_PLATFORM_SOURCES} ${NOOK_WEB_SOURCES})
 target_include_directories(nook_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(nook_platform PUBLIC "${sysroot}/lib/libbox2d.a" "${sysroot}/lib/libsqlite3.a")
+# The page's side of the back ends goes with them into every program.
+target_link_options(nook_platform INTERFACE "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/web/library.js")
 
 file(GLOB_RECURSE NOOK_SDL_SOURCES CONFIGURE_DEPENDS platform/sdl/*.cpp)
 add_library(nook_sdl STATIC ${NOOK_SDL_SOURCES} "${NOOK_WEB_LOOP}")
@@ -71,7 +73,6 @@ target_link_options(nookville PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json"
   "-sEXPORTED_FUNCTIONS=@${CMAKE_BINARY_DIR}/exported-funcs.json"
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/web/library.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/persist.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${font}@${font}")
@@ -96,3 +97,9 @@ add_custom_target(nook_web_worker ALL
   COMMAND node "${CMAKE_SOURCE_DIR}/platform/web/stamp.mjs" "${NOOK_WEB_OUT}"
   VERBATIM)
 add_dependencies(nook_web_worker nookville nook_web_page)
+
+# Checks of the browser's own back ends that need no page, run with node (tests/web/unit.mjs).
+add_executable(nook_web_unit tests/web/unit/image_loading_inline.cpp tests/support/PictureFiles.cpp)
+target_link_libraries(nook_web_unit PRIVATE nook_platform)
+target_link_options(nook_web_unit PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sNODERAWFS=0)
