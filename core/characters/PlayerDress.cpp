@@ -41,7 +41,7 @@ void PlayerDress::fitToBody(Image& worn, const Image& body, bool fromTop) {
   const glm::vec2 size = glm::vec2(worn.sprite->width, worn.sprite->height) * perPixel;
   const float edge = b.size().y / 2.0f - size.y / 2.0f;
   o.setSize(size);
-  o.setLocalPosition({0.0f, fromTop ? edge : -edge, o.localPosition().z});
+  o.setLocalPosition({o.localPosition().x, fromTop ? edge : -edge, o.localPosition().z});
 }
 
 void PlayerDress::onTriggerEnter2D(BoxCollider2D& other) {

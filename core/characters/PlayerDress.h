@@ -33,7 +33,6 @@ class PlayerDress : public Component {
   void onPointerUp() override;
 
   static void describe(TypeBuilder<PlayerDress>& t);
-
 };
 
 }  // namespace nook
