@@ -196,16 +196,21 @@ INSTANTIATE_TEST_SUITE_P(
         BedCase{"Grandma1", -1, "Bed", "Grandma1", "Bed", nullptr, nullptr},
         // And the seated kinds of the popup's groups, at their own place in it.
         BedCase{"BabyBoy2", 0, "Bed", "BabyBoy2", "Bed", nullptr, nullptr},
+        BedCase{"BabyGirl2", 0, "Bed", "BabyGirl2", "Bed", nullptr, nullptr},
         BedCase{"Girl2", 1, "Bed", "Girl2", "Bed", nullptr, nullptr},
         BedCase{"Boy2", 1, "Bed", "Boy2", "Bed", nullptr, nullptr},
         BedCase{"Woman2", 2, "Bed", "Woman2", "Bed", nullptr, nullptr},
         BedCase{"Man2", 2, "Bed", "Man2", "Bed", nullptr, nullptr},
         BedCase{"Grandpa2", 3, "Bed", "Grandpa2", "Bed", nullptr, nullptr},
-        // Babies sleep in the bunks and on the mats as a head under a blanket.
+        BedCase{"Grandma2", 3, "Bed", "Grandma2", "Bed", nullptr, nullptr},
+        // Babies (of the panel, and seated and shop babies of the popup) sleep in the bunks and on the
+        // mats as a head under a blanket.
         BedCase{"BabyGirl1", -1, "Bed2", "SleepingHead2", "BunkBed", "BunkBlanket2", nullptr},
         BedCase{"BabyGirl1", -1, "Bed1", "SleepingHead", "BunkBed", "BunkBlanket1", nullptr},
         BedCase{"BabyBoy2", 0, "Bed1", "SleepingHead", "BunkBed", "BunkBlanket1", nullptr},
+        BedCase{"BabyBoy3", 0, "Bed2", "SleepingHead2", "BunkBed", "BunkBlanket2", nullptr},
         BedCase{"BabyGirl1", -1, "Mivel1", "SleepingHead3", "Mivel1", "Blanket1", "Green"},
+        BedCase{"BabyGirl3", 0, "Mivel1", "SleepingHead3", "Mivel1", "Blanket1", "Green"},
         BedCase{"BabyBoy2", 0, "Mivel2", "SleepingHead4", "Mivel2", "Blanket2", "Red"},
         BedCase{"BabyGirl2", 0, "Mivel3", "SleepingHead5", "Mivel3", "Blanket3", "Purple", {-110.0f, 0.0f}}),  // clear of the bunk
     [](const ::testing::TestParamInfo<BedCase>& i) {
