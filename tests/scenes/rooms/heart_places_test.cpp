@@ -12,7 +12,7 @@
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/flow/UiController.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/RoomTest.h"
 
 using namespace nook;
 using namespace nook::test;
@@ -110,11 +110,6 @@ INSTANTIATE_TEST_SUITE_P(ShippedRooms, HeartPlaces,
                          ::testing::Values("Playroom", "3.Washroom", "4.Kitchen", "5.GardenScene",
                                            "6.Cafeteria", "7.Beach", "7.1.Surfing", "7.2.Underwater",
                                            "8.EatingRoom"),
-                         [](const ::testing::TestParamInfo<const char*>& i) {
-                           std::string n = i.param;
-                           for (char& ch : n)
-                             if (ch == '.') ch = '_';
-                           return n;
-                         });
+                         roomCaseName);
 
 }  // namespace

@@ -60,6 +60,12 @@ class Receivers : public RoomTest, public ::testing::WithParamInterface<Receiver
     input().release();
     step(4);
   }
+  // Brings what lies at `from` to a receiver at `to`, which takes it out of the finger; then lets go.
+  void handOver(glm::vec2 from, glm::vec2 to) {
+    take(from, to);
+    EXPECT_EQ(drag().draggedObject.get(), nullptr) << "taken from the finger";
+    letGo();
+  }
   void bring(glm::vec2 from, glm::vec2 to) {
     take(from, to);
     letGo();
@@ -86,9 +92,6 @@ TEST_P(Receivers, AfterItTakesAnItemTheNextPressPicksUpAnother) {
   letGo();
 }
 
-// A receiver took the held thing during the press.
-#define EXPECT_TAKEN(r) EXPECT_EQ((r).drag().draggedObject.get(), nullptr) << "taken from the finger"
-
 INSTANTIATE_TEST_SUITE_P(
     ShippedRooms, Receivers,
     ::testing::Values(
@@ -99,16 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
                    Image* fish = r.obj("FishingRod").getComponent<FishingRodController>()->fish.get();
                    ASSERT_NE(fish, nullptr);
                    SceneObject& caught = *fish->gameObject();
-                   r.take(r.canvasOf(caught), r.at("FishBucket"));
-                   EXPECT_TAKEN(r);
-                   r.letGo();
+                   r.handOver(r.canvasOf(caught), r.at("FishBucket"));
                    EXPECT_EQ(caught.parent(), &r.obj("FishBucket"));
                  }},
         Receiver{"5.GardenScene", "Slide",
                  [](Receivers& r) {
-                   r.take(r.gripOf("ToyBunny"), r.gripOf("Slide"));
-                   EXPECT_TAKEN(r);
-                   r.letGo();
+                   r.handOver(r.gripOf("ToyBunny"), r.gripOf("Slide"));
                  }},
         Receiver{"5.GardenScene", "SmallSlide",
                  [](Receivers& r) {
@@ -118,50 +117,36 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         Receiver{"5.GardenScene", "BasketHoop",
                  [](Receivers& r) {
-                   r.take(r.gripOf("Basketball"), r.gripOf("BasketHoop"));
-                   EXPECT_TAKEN(r);
-                   r.letGo();
+                   r.handOver(r.gripOf("Basketball"), r.gripOf("BasketHoop"));
                  }},
         Receiver{"5.GardenScene", "Enginr",
                  [](Receivers& r) {
-                   r.take(r.gripOf("ToyTrain3"), r.at("Enginr") + glm::vec2(0, 30));
-                   EXPECT_TAKEN(r);
-                   r.letGo();
+                   r.handOver(r.gripOf("ToyTrain3"), r.at("Enginr") + glm::vec2(0, 30));
                  }},
         Receiver{"Playroom", "Bin",
                  [](Receivers& r) {
-                   r.take(r.gripOf("CrushedCan"), r.at("Bin"));
-                   EXPECT_TAKEN(r);
-                   r.letGo();
+                   r.handOver(r.gripOf("CrushedCan"), r.at("Bin"));
                  }},
         Receiver{"8.EatingRoom", "Bin",
                  [](Receivers& r) {
-                   r.take(r.gripOf("PaperBall"), r.at("Bin"));
-                   EXPECT_TAKEN(r);
-                   r.letGo();
+                   r.handOver(r.gripOf("PaperBall"), r.at("Bin"));
                  }},
         Receiver{"Playroom", "Bed",
                  [](Receivers& r) {
                    SceneObject& boy = r.obj("Boy1");
-                   r.take(r.grip(boy), r.gripOf("Bed"));
-                   EXPECT_TAKEN(r);
-                   r.letGo();
+                   r.handOver(r.grip(boy), r.gripOf("Bed"));
                    EXPECT_EQ(boy.parent(), &r.obj("Bed"));
                  }},
         Receiver{"Playroom", "Bed2",
                  [](Receivers& r) {
                    SceneObject& baby = r.obj("BabyGirl1");
-                   r.take(r.grip(baby), r.gripOf("Bed2"));
-                   EXPECT_TAKEN(r);
-                   r.letGo();
+                   r.handOver(r.grip(baby), r.gripOf("Bed2"));
                    EXPECT_FALSE(baby.activeSelf()) << "asleep in the bunk";
                  }},
         Receiver{"Playroom", "Mivel2",
                  [](Receivers& r) {
                    SceneObject& mat = r.obj("Red");
-                   r.take(r.grip(mat), r.gripOf("Mivel2"));
-                   EXPECT_TAKEN(r);
-                   r.letGo();
+                   r.handOver(r.grip(mat), r.gripOf("Mivel2"));
                    EXPECT_FALSE(mat.activeSelf()) << "unrolled";
                  }},
         Receiver{"Playroom", "CharacterPanel",
@@ -170,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                    r.take(r.grip(boy), {-140.0f, -250.0f});
                    r.input().move(r.at("PanelBack") + glm::vec2(780.0f, 0.0f));
                    r.step(4);
-                   EXPECT_TAKEN(r);
+                   EXPECT_EQ(r.drag().draggedObject.get(), nullptr) << "taken from the finger";
                    r.letGo();
                    EXPECT_TRUE(boy.getComponent<NookvilleCharacters>()->inPanel);
                  }},
@@ -179,9 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                    SceneObject& woman = r.obj("Woman1");
                    r.bring(r.grip(woman), {-140.0f, -250.0f});
                    r.runFor(1.5);  // she stands on the floor
-                   r.take(r.gripOf("GLasses5"), r.canvasOf(*woman.child(0)));
-                   EXPECT_TAKEN(r);
-                   r.letGo();
+                   r.handOver(r.gripOf("GLasses5"), r.canvasOf(*woman.child(0)));
                    EXPECT_TRUE(woman.child(0)->getComponent<NookvilleEating>()->GlassesStand->enabled());
                  }},
         Receiver{"Playroom", "Boat",
@@ -193,16 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
         Receiver{"6.Cafeteria", "OvenInside",
                  [](Receivers& r) {
                    r.tap("Oven");
-                   r.take(r.gripOf("Bun1"), r.at("OvenLight"));
-                   EXPECT_TAKEN(r);
-                   r.letGo();
+                   r.handOver(r.gripOf("Bun1"), r.at("OvenLight"));
                    EXPECT_EQ(r.obj("Bun1").parent(), &r.obj("OvenInside"));
                  }},
         Receiver{"4.Kitchen", "Jug",
                  [](Receivers& r) {
-                   r.take(r.gripOf("Orange"), r.at("Jug"));
-                   EXPECT_TAKEN(r);
-                   r.letGo();
+                   r.handOver(r.gripOf("Orange"), r.at("Jug"));
                    EXPECT_EQ(r.obj("Orange").parent(), &r.obj("Jug"));
                  }}),
     [](const ::testing::TestParamInfo<Receiver>& i) {

@@ -109,11 +109,6 @@ TEST_P(Seats, EverySeatSeatsAChildAndAnAdultAndFreesWhenLifted) {
 INSTANTIATE_TEST_SUITE_P(ShippedRooms, Seats,
                          ::testing::Values("Playroom", "3.Washroom", "4.Kitchen", "5.GardenScene",
                                            "6.Cafeteria", "7.Beach", "8.EatingRoom"),
-                         [](const ::testing::TestParamInfo<const char*>& i) {
-                           std::string n = i.param;
-                           for (char& ch : n)
-                             if (ch == '.') ch = '_';
-                           return n;
-                         });
+                         roomCaseName);
 
 }  // namespace
