@@ -43,12 +43,14 @@ void AssignAdIds_KQ::setUp() {
   videoKey_ = store.getString("unityId", unityId);
   startVideoNetwork();
 
-  // A promotion descriptor address set in the settings (a demo, a build's own configuration) takes
-  // the place of the scene's.
+  // An address set in the settings (a demo, a build with its own web pages) takes the place of the
+  // scene's.
   const Settings& settings = Engine::current().settings();
   for (auto [key, link] : {std::pair{"links.gifAdsDropboxLink", &AssignAdIds_KQ::gifAdsDropboxLink},
                            std::pair{"links.nativeAdsLink", &AssignAdIds_KQ::nativeAdsLink},
-                           std::pair{"links.loadingScreenLink", &AssignAdIds_KQ::loadingScreenLink}}) {
+                           std::pair{"links.loadingScreenLink", &AssignAdIds_KQ::loadingScreenLink},
+                           std::pair{"links.privacypolicy", &AssignAdIds_KQ::privacypolicy},
+                           std::pair{"links.moreGames", &AssignAdIds_KQ::moreGames}}) {
     std::string configured = settings.getString(key, "");
     if (!configured.empty()) this->*link = configured;
   }
