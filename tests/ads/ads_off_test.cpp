@@ -32,78 +32,139 @@ using CallLog = std::shared_ptr<std::vector<std::string>>;
 
 // Each client below writes every call made on it, questions included, to the shared log and then
 // hands the call to the simulated client.
-class RecordingVideo : public VideoNetworkClient {
+class Recorder {
  public:
-  explicit RecordingVideo(CallLog log) : log_(std::move(log)) {}
-  void initialize(const std::string& key) override { note("video.initialize " + key), sim_.initialize(key); }
-  bool isInitialized() const override { return note("video.isInitialized"), sim_.isInitialized(); }
-  const AdAudience& audience() const override { return note("video.audience"), sim_.audience(); }
-  bool isReady(const std::string& p) const override { return note("video.isReady " + p), sim_.isReady(p); }
-  void show(const std::string& p, ResultCallback r) override { note("video.show " + p), sim_.show(p, std::move(r)); }
+  explicit Recorder(CallLog log) : log_(std::move(log)) {}
+
+ protected:
+  void note(std::string c) const { log_->push_back(std::move(c)); }
 
  private:
-  void note(std::string c) const { log_->push_back(std::move(c)); }
   CallLog log_;
+};
+
+class RecordingVideo : public VideoNetworkClient, private Recorder {
+ public:
+  using Recorder::Recorder;
+  void initialize(const std::string& key) override {
+    note("video.initialize " + key);
+    sim_.initialize(key);
+  }
+  bool isInitialized() const override {
+    note("video.isInitialized");
+    return sim_.isInitialized();
+  }
+  const AdAudience& audience() const override {
+    note("video.audience");
+    return sim_.audience();
+  }
+  bool isReady(const std::string& p) const override {
+    note("video.isReady " + p);
+    return sim_.isReady(p);
+  }
+  void show(const std::string& p, ResultCallback r) override {
+    note("video.show " + p);
+    sim_.show(p, std::move(r));
+  }
+
+ private:
   SimulatedVideoNetwork sim_;
 };
 
-class RecordingAdMob : public AdMobClient {
+class RecordingAdMob : public AdMobClient, private Recorder {
  public:
-  explicit RecordingAdMob(CallLog log) : log_(std::move(log)) {}
-  const AdAudience& audience() const override { return note("admob.audience"), sim_.audience(); }
-  std::shared_ptr<AdMobBannerView> CreateBanner(const std::string& unit, AdSize size, AdPosition at) override {
-    return note("admob.CreateBanner " + unit), sim_.CreateBanner(unit, size, at);
+  using Recorder::Recorder;
+  const AdAudience& audience() const override {
+    note("admob.audience");
+    return sim_.audience();
+  }
+  std::shared_ptr<AdMobBannerView> CreateBanner(const std::string& unit, AdSize size,
+                                                AdPosition at) override {
+    note("admob.CreateBanner " + unit);
+    return sim_.CreateBanner(unit, size, at);
   }
   std::shared_ptr<AdMobInterstitialAd> CreateInterstitial(const std::string& unit) override {
-    return note("admob.CreateInterstitial " + unit), sim_.CreateInterstitial(unit);
+    note("admob.CreateInterstitial " + unit);
+    return sim_.CreateInterstitial(unit);
   }
-  AdMobRewardedVideo& RewardBasedVideo() override { return note("admob.RewardBasedVideo"), sim_.RewardBasedVideo(); }
+  AdMobRewardedVideo& RewardBasedVideo() override {
+    note("admob.RewardBasedVideo");
+    return sim_.RewardBasedVideo();
+  }
 
  private:
-  void note(std::string c) const { log_->push_back(std::move(c)); }
-  CallLog log_;
   SimulatedAdMob sim_;
 };
 
-class RecordingAppLovin : public AppLovinClient {
+class RecordingAppLovin : public AppLovinClient, private Recorder {
  public:
-  explicit RecordingAppLovin(CallLog log) : log_(std::move(log)) {}
-  const AdAudience& audience() const override { return note("lovin.audience"), sim_.audience(); }
-  void SetSdkKey(const std::string& key) override { note("lovin.SetSdkKey"), sim_.SetSdkKey(key); }
-  void InitializeSdk() override { note("lovin.InitializeSdk"), sim_.InitializeSdk(); }
-  void SetUnityAdListener(const std::string& o) override { note("lovin.SetUnityAdListener"), sim_.SetUnityAdListener(o); }
-  void PreloadInterstitial() override { note("lovin.PreloadInterstitial"), sim_.PreloadInterstitial(); }
+  using Recorder::Recorder;
+  const AdAudience& audience() const override {
+    note("lovin.audience");
+    return sim_.audience();
+  }
+  void SetSdkKey(const std::string& key) override {
+    note("lovin.SetSdkKey");
+    sim_.SetSdkKey(key);
+  }
+  void InitializeSdk() override {
+    note("lovin.InitializeSdk");
+    sim_.InitializeSdk();
+  }
+  void SetUnityAdListener(const std::string& o) override {
+    note("lovin.SetUnityAdListener");
+    sim_.SetUnityAdListener(o);
+  }
+  void PreloadInterstitial() override {
+    note("lovin.PreloadInterstitial");
+    sim_.PreloadInterstitial();
+  }
   bool HasPreloadedInterstitial() const override {
-    return note("lovin.HasPreloadedInterstitial"), sim_.HasPreloadedInterstitial();
+    note("lovin.HasPreloadedInterstitial");
+    return sim_.HasPreloadedInterstitial();
   }
-  void ShowInterstitial() override { note("lovin.ShowInterstitial"), sim_.ShowInterstitial(); }
-  void LoadRewardedInterstitial() override { note("lovin.LoadRewardedInterstitial"), sim_.LoadRewardedInterstitial(); }
+  void ShowInterstitial() override {
+    note("lovin.ShowInterstitial");
+    sim_.ShowInterstitial();
+  }
+  void LoadRewardedInterstitial() override {
+    note("lovin.LoadRewardedInterstitial");
+    sim_.LoadRewardedInterstitial();
+  }
   bool IsIncentInterstitialReady() const override {
-    return note("lovin.IsIncentInterstitialReady"), sim_.IsIncentInterstitialReady();
+    note("lovin.IsIncentInterstitialReady");
+    return sim_.IsIncentInterstitialReady();
   }
-  void ShowRewardedInterstitial() override { note("lovin.ShowRewardedInterstitial"), sim_.ShowRewardedInterstitial(); }
+  void ShowRewardedInterstitial() override {
+    note("lovin.ShowRewardedInterstitial");
+    sim_.ShowRewardedInterstitial();
+  }
 
  private:
-  void note(std::string c) const { log_->push_back(std::move(c)); }
-  CallLog log_;
   SimulatedAppLovin sim_;
 };
 
-class RecordingChartboost : public ChartboostClient {
+class RecordingChartboost : public ChartboostClient, private Recorder {
  public:
-  explicit RecordingChartboost(CallLog log) : log_(std::move(log)) {}
-  const AdAudience& audience() const override { return note("chartboost.audience"), sim_.audience(); }
-  bool hasInterstitial(const std::string& at) const override {
-    return note("chartboost.hasInterstitial " + at), sim_.hasInterstitial(at);
+  using Recorder::Recorder;
+  const AdAudience& audience() const override {
+    note("chartboost.audience");
+    return sim_.audience();
   }
-  void showInterstitial(const std::string& at) override { note("chartboost.showInterstitial " + at), sim_.showInterstitial(at); }
+  bool hasInterstitial(const std::string& at) const override {
+    note("chartboost.hasInterstitial " + at);
+    return sim_.hasInterstitial(at);
+  }
+  void showInterstitial(const std::string& at) override {
+    note("chartboost.showInterstitial " + at);
+    sim_.showInterstitial(at);
+  }
   void cacheInterstitial(const std::string& at) override {
-    note("chartboost.cacheInterstitial " + at), sim_.cacheInterstitial(at);
+    note("chartboost.cacheInterstitial " + at);
+    sim_.cacheInterstitial(at);
   }
 
  private:
-  void note(std::string c) const { log_->push_back(std::move(c)); }
-  CallLog log_;
   SimulatedChartboost sim_;
 };
 
