@@ -9,6 +9,7 @@
 #include "core/DragAndDropVantor.h"
 #include "core/characters/NookvilleCharacters.h"
 #include "core/characters/NookvilleEating.h"
+#include "core/characters/PlayerSittingController.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Types.h"
 #include "platform/ui/Image.h"
@@ -70,8 +71,18 @@ class Receivers : public RoomTest, public ::testing::WithParamInterface<Receiver
     take(from, to);
     letGo();
   }
+  // Opens the popup on one group of characters: 0 babies, 1 kids, 2 adults, 3 grandparents.
+  void showGroup(int icon) {
+    tapAt({880.0f, 430.0f});
+    runFor(0.4);
+    tapAt({880.0f, 430.0f - 0.8f * (150.0f + 140.0f * static_cast<float>(icon))});
+    runFor(0.5);
+  }
+  // A character resting in whichever panel shows: the room's own or a group of the popup.
   SceneObject* panelCharacter() {
     for (auto* c : engine->findObjectsOfType<NookvilleCharacters>())
+      if (c->inPanel) return c->gameObject();
+    for (auto* c : engine->findObjectsOfType<PlayerSittingController>())
       if (c->inPanel) return c->gameObject();
     return nullptr;
   }
@@ -172,6 +183,30 @@ INSTANTIATE_TEST_SUITE_P(
                    SceneObject& boy = r.obj("Boy1");
                    r.bring(r.grip(boy), r.at("Boat") + glm::vec2(0.0f, 20.0f));
                    EXPECT_EQ(boy.parent(), &r.obj("Boat"));
+                 }},
+        Receiver{"Playroom", "Bed (a seated kind)",
+                 [](Receivers& r) {
+                   r.showGroup(1);
+                   SceneObject& boy = r.obj("Boy2");
+                   r.handOver(r.grip(boy), r.gripOf("Bed"));
+                   EXPECT_EQ(boy.parent(), &r.obj("Bed"));
+                 }},
+        Receiver{"Playroom", "Boy2 (an outfit)",
+                 [](Receivers& r) {
+                   r.showGroup(1);
+                   SceneObject& boy = r.obj("Boy2");
+                   r.bring(r.grip(boy), r.at("Chair"));
+                   r.runFor(0.5);
+                   SceneObject& outfit = r.obj("Dress2");
+                   r.handOver(r.grip(outfit), r.at("Boy2"));
+                   EXPECT_FALSE(outfit.activeSelf()) << "worn";
+                 }},
+        Receiver{"3.Washroom", "ShowerCollider",
+                 [](Receivers& r) {
+                   SceneObject& boy = r.obj("Boy1");
+                   r.bring(r.grip(boy), r.canvasOf(r.obj("ShowerPos")) + glm::vec2(0.0f, 80.0f));
+                   r.runFor(1.0);  // he drops into it
+                   EXPECT_EQ(boy.parent(), &r.obj("ShowerPos"));
                  }},
         Receiver{"6.Cafeteria", "OvenInside",
                  [](Receivers& r) {
