@@ -276,6 +276,11 @@ bool isFrock(const SceneObject& garment) {
   return t.find("Pant") == std::string::npos && t.find("Shirt") == std::string::npos;
 }
 PlayerDress& dressOf(SceneObject& o) { return require<PlayerDress>(o, "PlayerDress"); }
+// A garment drawn for the other figure of the same tag is fitted to this one's body picture.
+void fitWorn(SceneObject& character, Image& worn, bool fromTop) {
+  SceneObject* body = character.child(1);
+  if (Image* picture = body ? body->getComponent<Image>() : nullptr) PlayerDress::fitToBody(worn, *picture, fromTop);
+}
 }  // namespace
 
 void NookvilleCharacters::ChangeDress(SceneObject* garment) {
@@ -348,6 +353,7 @@ void NookvilleCharacters::ChangePant(SceneObject* garment) {
     normalPant = next.newWearSimple;
     sittingPant = next.newWearHolding;
     pant->sprite = isSitting ? sittingPant : normalPant;
+    fitWorn(object(), *pant, false);
   });
 }
 
@@ -384,6 +390,7 @@ void NookvilleCharacters::ChangeShirt(SceneObject* garment) {
     normalShirts = next.newWearSimple;
     holdingShirts = next.newWearHolding;
     shirt->sprite = itemPicker->enabled() ? holdingShirts : normalShirts;
+    fitWorn(object(), *shirt, true);
   });
 }
 
@@ -428,6 +435,7 @@ void NookvilleCharacters::ChangeFrog(SceneObject* garment) {
       frog->sprite = normalFrog;
       log::info("Standing");
     }
+    fitWorn(object(), *frog, true);
   });
 }
 
