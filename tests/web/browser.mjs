@@ -141,17 +141,21 @@ export async function openGame(browser, url, { query = '', viewport, context } =
       await touch('touchEnd', []);
       await game.frames(2);
     },
-    // A finger's drag from one canvas point to another, a step a frame.
-    async drag(from, to, steps = 30) {
+    // A finger's drag through canvas points (from, [via...,] to), `steps` moves a leg, a frame each.
+    async drag(...points) {
+      const steps = typeof points[points.length - 1] === 'number' ? points.pop() : 30;
       const r = await rect();
-      const a = toPage(r, from);
-      const b = toPage(r, to);
-      await touch('touchStart', [{ x: a.x, y: a.y, id: 1 }]);
+      const at = points.map((p) => toPage(r, p));
+      await touch('touchStart', [{ x: at[0].x, y: at[0].y, id: 1 }]);
       await game.frames(3);
-      for (let i = 1; i <= steps; ++i) {
-        const t = i / steps;
-        await touch('touchMove', [{ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t, id: 1 }]);
-        await game.frames(1);
+      for (let leg = 1; leg < at.length; ++leg) {
+        const a = at[leg - 1];
+        const b = at[leg];
+        for (let i = 1; i <= steps; ++i) {
+          const t = i / steps;
+          await touch('touchMove', [{ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t, id: 1 }]);
+          await game.frames(1);
+        }
       }
       await touch('touchEnd', []);
       await game.frames(2);

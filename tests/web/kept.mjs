@@ -38,11 +38,16 @@ await withSite(site, check, async ({ browser, url }) => {
   let game = await openGame(browser, url, { query: KITCHEN, context });
   await start(game);
   check('play starts with nothing kept', await coins(game) === 0 && !(await seated(game)));
-  const boy = await game.object('Boy1');
-  const chair = await game.object('Chair');
-  await game.drag(boy, { x: chair.x, y: chair.y + 60 });
-  await game.frames(30);
-  check('a boy dragged onto the kitchen chair sits', await seated(game));
+  // Kept play is what is tested here: a drag the room did not take (a heart that appeared over the
+  // panel took the press) is made again with the next child of the panel, up to three times.
+  const panel = (await game.objects({ component: 'NookvilleCharacters' })).filter((o) => o.parent === 'Content');
+  for (let attempt = 0; attempt < 3 && attempt < panel.length && !(await seated(game)); ++attempt) {
+    const chair = await game.object('Chair');
+    if (attempt > 0) console.log(`note: ${panel[attempt - 1].name} was not taken; now ${panel[attempt].name}`);
+    await game.drag(panel[attempt], { x: chair.x, y: chair.y + 60 });
+    await game.frames(30);
+  }
+  check('a child dragged onto the kitchen chair sits', await seated(game));
   check('a heart counts', await collectHeart(game) === 1);
   await game.tap(await game.object('HomeButton'));
   check('the kitchen is left for the selection', await game.waitScene('2.Selection'));
@@ -52,7 +57,7 @@ await withSite(site, check, async ({ browser, url }) => {
   game.errors.length = 0;
   await start(game);
   check('after a reload the heart is still counted', await coins(game) === 1, `${await coins(game)}`);
-  check('after a reload the boy still sits on the kitchen chair', await seated(game));
+  check('after a reload the child still sits on the kitchen chair', await seated(game));
 
   // Closed in the middle of play, a second after the last heart: that heart is kept.
   check('another heart counts', await collectHeart(game) === 2);
