@@ -45,9 +45,8 @@ try {
   await game.frames(120);  // pictures decoded, the room settled
   const chair = await game.object('Chair');
   await game.query({ frames: true });
-  // Down out of the panel, across the room (clear of the beds and swings) and onto the chair.
-  const path = [{ x: -261, y: 380 }, { x: -261, y: 100 }, { x: -700, y: 150 }, { x: 300, y: 100 }, { x: -300, y: 0 },
-    { x: chair.x, y: chair.y + 60 }];
+  // Out of the panel, across the room (clear of the beds and swings) and onto the chair.
+  const path = [{ x: -261, y: 380 }, { x: -700, y: 150 }, { x: 300, y: 100 }, { x: -300, y: 0 }, { x: chair.x, y: chair.y + 60 }];
   const cdp = game.cdp;
   const rect = await game.page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
