@@ -16,7 +16,6 @@
 namespace nook {
 namespace {
 
-constexpr float kPoseEpsilon = 1e-5f;
 constexpr float kCornerEpsilon = 1e-4f;  // world units; smaller changes keep the fixture
 constexpr float kMinEdge = 0.01f;        // Box2D welds shorter edges; such boxes stay out
 constexpr float kLongestRay = 1e4f;
@@ -36,10 +35,8 @@ float angleDiff(float a, float b) {
   return std::abs(d) <= kTwoPi * 0.5f ? d : std::remainder(d, kTwoPi);
 }
 
-bool samePose(const glm::vec3& a, const glm::vec3& b) {
-  return std::abs(a.x - b.x) < kPoseEpsilon && std::abs(a.y - b.y) < kPoseEpsilon &&
-         std::abs(angleDiff(a.z, b.z)) < kPoseEpsilon;
-}
+// Exactly: a parent that creeps by less than any tolerance per step must still carry its bodies.
+bool samePose(const glm::vec3& a, const glm::vec3& b) { return a.x == b.x && a.y == b.y && angleDiff(a.z, b.z) == 0.0f; }
 
 b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
 glm::vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
@@ -446,8 +443,29 @@ void PhysicsWorld::step(float dt) {
   collectContacts();
 }
 
-void PhysicsWorld::writeBack() {
+// Deepest objects first: a body is written back in its parent's frame as it was during the step, so a
+// parent written (or moved) after it carries it along, whatever order the bodies came in.
+const std::vector<PhysicsWorld::BodyState*>& PhysicsWorld::writeOrder() {
+  const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
+  if (orderHierarchy_ == hierarchy && orderBodies_ == bodies) return order_;
+  std::vector<std::pair<int, BodyState*>> byDepth;
   for (auto& [k, b] : bodies_) {
+    int depth = 0;
+    for (const SceneObject* o = b.comp->gameObject(); o; o = o->parent()) ++depth;
+    byDepth.emplace_back(-depth, &b);
+  }
+  std::stable_sort(byDepth.begin(), byDepth.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  order_.clear();
+  for (auto& [d, b] : byDepth) order_.push_back(b);
+  orderHierarchy_ = hierarchy;
+  orderBodies_ = bodies;
+  return order_;
+}
+
+void PhysicsWorld::writeBack() {
+  for (BodyState* bs : writeOrder()) {
+    BodyState& b = *bs;
     if (!b.body || !b.body->IsEnabled() || b.body->GetType() == b2_staticBody) continue;
     SceneObject* o = b.comp->gameObject();
     if (!o) continue;

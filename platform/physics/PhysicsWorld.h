@@ -136,6 +136,7 @@ class PhysicsWorld {
   void dropFixture(ColliderState& c);
   void applyMass(BodyState& b);
   void writeBack();
+  const std::vector<BodyState*>& writeOrder();
   void contactBegan(b2Contact* contact);
   void contactEnded(b2Contact* contact);
   void collectContacts();
@@ -154,6 +155,9 @@ class PhysicsWorld {
   b2Body* ground_ = nullptr;  // holds every collider that has no body
   std::map<uint64_t, BodyState> bodies_;
   std::map<uint64_t, ColliderState> colliders_;
+  // The bodies deepest object first, kept while no object is reparented and no body comes or goes.
+  std::vector<BodyState*> order_;
+  uint64_t orderHierarchy_ = 0, orderBodies_ = 0;
   // Touching pairs, kept from step to step; Box2D's begin and end calls during a step update them and
   // flag what changed, and after the step only the flagged ones are looked at again.
   std::map<PairKey, Pair> pairs_;
