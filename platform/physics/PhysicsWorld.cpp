@@ -80,9 +80,15 @@ PhysicsWorld::PhysicsWorld(Engine& engine, glm::vec2 gravity)
   b2BodyDef def;
   def.type = b2_staticBody;
   ground_ = world_->CreateBody(&def);
+  worlds().push_back(this);
+  SceneObject::internalSetPoseFlush(&PhysicsWorld::flushAll);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  for (BodyState* b : pending_)
+    if (SceneObject* o = b->comp->gameObject()) o->internalClearPosePending();
+  auto& all = worlds();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
   world_->SetContactListener(nullptr);
   for (auto& [k, b] : bodies_) b.comp->internalSetWorld(nullptr);
   for (auto& [k, c] : colliders_) c.comp->internalSetWorld(nullptr);
@@ -109,6 +115,7 @@ void PhysicsWorld::addCollider(PhysicsCollider& c) {
 void PhysicsWorld::removeBody(PhysicsBody& b) {
   auto it = bodies_.find(b.internalOrder());
   if (it == bodies_.end() || it->second.comp != &b) return;
+  if (it->second.pending) SceneObject::flushPendingPoses();  // its pose is written as it was
   std::vector<std::shared_ptr<Component>> hosted;
   if (b2Body* body = it->second.body) {
     for (auto& [k, c] : colliders_) {
@@ -140,6 +147,10 @@ void PhysicsWorld::forget(Component& comp) {
   if (auto* b = dynamic_cast<PhysicsBody*>(&comp)) {
     auto it = bodies_.find(b->internalOrder());
     if (it != bodies_.end() && it->second.comp == b) {
+      if (it->second.pending) {  // going without its hooks: its pose is not written any more
+        pending_.erase(std::remove(pending_.begin(), pending_.end(), &it->second), pending_.end());
+        if (SceneObject* o = b->gameObject()) o->internalClearPosePending();
+      }
       if (b2Body* body = it->second.body) {
         for (auto& [k, c] : colliders_)
           if (c.hostBody == body) c.fixture = nullptr, c.hostBody = nullptr;
@@ -196,59 +207,11 @@ const glm::vec3& PhysicsWorld::poseNow(BodyState& b, const SceneObject& o) {
 void PhysicsWorld::syncBody(BodyState& b) {
   SceneObject* o = b.comp->gameObject();
   if (!o) return;
-  BodyParams p = b.comp->internalParams();
-  b2BodyType type = p.kinematic ? b2_kinematicBody : b2_dynamicBody;
-  if (!b.body) {
-    const glm::vec3 pose = poseNow(b, *o);
-    b2BodyDef d;
-    d.type = type;
-    d.position.Set(pose.x, pose.y);
-    d.angle = pose.z;
-    d.linearVelocity = toB2(p.velocity);
-    d.angularVelocity = glm::radians(p.angularVelocity);
-    d.gravityScale = p.gravityScale;
-    d.linearDamping = p.linearDamping;
-    d.angularDamping = p.angularDamping;
-    d.fixedRotation = p.fixedRotation;
-    d.enabled = p.simulated;
-    d.allowSleep = false;
-    d.userData.pointer = reinterpret_cast<uintptr_t>(&b);  // map nodes stay put
-    b.body = world_->CreateBody(&d);
-    b.lastPose = pose;
-    b.lastVelocity = p.velocity;
-    b.lastAngularVelocity = p.angularVelocity;
-    b.massDirty = true;
-  } else {
-    // Moved, rotated or reparented by code since the body last wrote back: teleport. An object whose
-    // world values were not recomputed since its pose was last read has not moved.
-    if (b.poseStamp != o->worldStamp()) {
-      const glm::vec3& pose = poseNow(b, *o);
-      if (!samePose(pose, b.lastPose)) {
-        b.body->SetTransform(b2Vec2(pose.x, pose.y), pose.z);
-        b.lastPose = pose;
-      }
-    }
-    if (b.body->GetType() != type) {
-      b.body->SetType(type);
-      b.massDirty = true;
-    }
-    if (p.velocity != b.lastVelocity) {
-      b.body->SetLinearVelocity(toB2(p.velocity));
-      b.lastVelocity = p.velocity;
-    }
-    if (p.angularVelocity != b.lastAngularVelocity) {
-      b.body->SetAngularVelocity(glm::radians(p.angularVelocity));
-      b.lastAngularVelocity = p.angularVelocity;
-    }
-    b.body->SetGravityScale(p.gravityScale);
-    b.body->SetLinearDamping(p.linearDamping);
-    b.body->SetAngularDamping(p.angularDamping);
-    if (b.body->IsFixedRotation() != p.fixedRotation) {
-      b.body->SetFixedRotation(p.fixedRotation);
-      b.massDirty = true;
-    }
-    if (b.body->IsEnabled() != p.simulated) b.body->SetEnabled(p.simulated);
-  }
+  const BodyParams p = b.comp->internalParams();
+  if (!b.body)
+    createBody(b, *o, p);
+  else
+    updateBody(b, *o, p);
   if (p.mass != b.appliedMass) b.massDirty = true;
   if (b.pendingForce != glm::vec2(0.0f)) {
     if (b.body->GetType() == b2_dynamicBody && b.body->IsEnabled())
@@ -257,56 +220,124 @@ void PhysicsWorld::syncBody(BodyState& b) {
   }
 }
 
+void PhysicsWorld::createBody(BodyState& b, SceneObject& o, const BodyParams& p) {
+  const glm::vec3 pose = poseNow(b, o);
+  b2BodyDef d;
+  d.type = p.kinematic ? b2_kinematicBody : b2_dynamicBody;
+  d.position.Set(pose.x, pose.y);
+  d.angle = pose.z;
+  d.linearVelocity = toB2(p.velocity);
+  d.angularVelocity = glm::radians(p.angularVelocity);
+  d.gravityScale = p.gravityScale;
+  d.linearDamping = p.linearDamping;
+  d.angularDamping = p.angularDamping;
+  d.fixedRotation = p.fixedRotation;
+  d.enabled = p.simulated;
+  d.allowSleep = false;
+  d.userData.pointer = reinterpret_cast<uintptr_t>(&b);  // map nodes stay put
+  b.body = world_->CreateBody(&d);
+  b.lastPose = pose;
+  b.lastVelocity = p.velocity;
+  b.lastAngularVelocity = p.angularVelocity;
+  b.massDirty = true;
+}
+
+void PhysicsWorld::updateBody(BodyState& b, SceneObject& o, const BodyParams& p) {
+  // Moved, rotated or reparented by code since the body last wrote back: teleport. An object whose
+  // world values were not recomputed since its pose was last read has not moved, nor has one whose
+  // pose still waits in the body (any change to a transform writes it first).
+  if (!b.pending && b.poseStamp != o.worldStamp()) {
+    const glm::vec3& pose = poseNow(b, o);
+    if (!samePose(pose, b.lastPose)) {
+      b.body->SetTransform(b2Vec2(pose.x, pose.y), pose.z);
+      b.lastPose = pose;
+    }
+  }
+  const b2BodyType type = p.kinematic ? b2_kinematicBody : b2_dynamicBody;
+  if (b.body->GetType() != type) {
+    b.body->SetType(type);
+    b.massDirty = true;
+  }
+  if (p.velocity != b.lastVelocity) {
+    b.body->SetLinearVelocity(toB2(p.velocity));
+    b.lastVelocity = p.velocity;
+  }
+  if (p.angularVelocity != b.lastAngularVelocity) {
+    b.body->SetAngularVelocity(glm::radians(p.angularVelocity));
+    b.lastAngularVelocity = p.angularVelocity;
+  }
+  b.body->SetGravityScale(p.gravityScale);
+  b.body->SetLinearDamping(p.linearDamping);
+  b.body->SetAngularDamping(p.angularDamping);
+  if (b.body->IsFixedRotation() != p.fixedRotation) {
+    b.body->SetFixedRotation(p.fixedRotation);
+    b.massDirty = true;
+  }
+  if (b.body->IsEnabled() != p.simulated) b.body->SetEnabled(p.simulated);
+}
+
 void PhysicsWorld::syncCollider(ColliderState& c) {
   PhysicsCollider& col = *c.comp;
   SceneObject* o = col.gameObject();
   if (!o) return dropFixture(c);
-  b2Body* target = hostOf(c);
-  const bool sensor = col.internalTrigger();
-  const float friction = std::max(col.friction, 0.0f), restitution = std::clamp(col.bounciness, 0.0f, 1.0f);
-  const glm::vec2 centre = col.internalCentre(), size = col.internalSize();
-  const uint64_t stamp = o->worldStamp();
-  glm::vec4 host(0.0f);
-  if (target != ground_) {
-    const b2Transform& xf = target->GetTransform();
-    host = {xf.p.x, xf.p.y, xf.q.s, xf.q.c};
+  BoxWanted w;
+  w.target = hostOf(c);
+  w.sensor = col.internalTrigger();
+  w.friction = std::max(col.friction, 0.0f);
+  w.restitution = std::clamp(col.bounciness, 0.0f, 1.0f);
+  w.centre = col.internalCentre();
+  w.size = col.internalSize();
+  const bool same = c.fixture && c.hostBody == w.target && c.sensor == w.sensor;
+  // Its body's pose still waits to be written, so nothing moved the box in the body's frame.
+  if (same && c.roomy && w.centre == c.madeCentre && w.size == c.madeSize)
+    if (BodyState* host = bodyStateOf(w.target); host && host->pending)
+      return applyMaterial(c, w.target, w.friction, w.restitution);
+  w.stamp = o->worldStamp();
+  if (w.target != ground_) {
+    const b2Transform& xf = w.target->GetTransform();
+    w.host = {xf.p.x, xf.p.y, xf.q.s, xf.q.c};
   }
   // Nothing the box depends on changed (a static box that stayed, most of all): keep the fixture.
-  const bool same = c.fixture && c.hostBody == target && c.sensor == sensor;
-  if (same && c.checkedStamp == stamp && c.checkedCentre == centre && c.checkedSize == size && c.checkedHost == host)
-    return applyMaterial(c, target, friction, restitution);
-  const BoxFrame frame = frameOf(*o, target);
-  // A box carried along by its body keeps its place in the body's frame: when the frame moved so
-  // little that no corner can be off by half the tolerance, the fixture stands as it is.
-  if (same && c.roomy && centre == c.madeCentre && size == c.madeSize) {
-    const float bound = glm::length(frame.x - c.made.x) * c.reach.x + glm::length(frame.y - c.made.y) * c.reach.y +
-                        glm::length(frame.origin - c.made.origin);
-    if (bound <= kCornerEpsilon * 0.5f) {
-      c.checkedStamp = stamp;
-      c.checkedCentre = centre;
-      c.checkedSize = size;
-      c.checkedHost = host;
-      return applyMaterial(c, target, friction, restitution);
-    }
-  }
+  if (same && c.checkedStamp == w.stamp && c.checkedCentre == w.centre && c.checkedSize == w.size &&
+      c.checkedHost == w.host)
+    return applyMaterial(c, w.target, w.friction, w.restitution);
+  const BoxFrame frame = frameOf(*o, w.target);
+  if (same && keptInFrame(c, w, frame)) return applyMaterial(c, w.target, w.friction, w.restitution);
   std::array<glm::vec2, 4> corners;
-  bool valid = boxCorners(frame, centre, size, corners);
+  const bool valid = boxCorners(frame, w.centre, w.size, corners);
   if (c.fixture) {
     bool moved = false;
     for (int i = 0; i < 4; ++i) {
       glm::vec2 d = corners[i] - c.corners[i];
       if (glm::dot(d, d) > kCornerEpsilon * kCornerEpsilon) moved = true;
     }
-    if (moved || !valid || c.hostBody != target || c.sensor != sensor) dropFixture(c);
+    if (moved || !valid || !same) dropFixture(c);
   }
-  if (valid) {
-    c.checkedStamp = stamp;
-    c.checkedCentre = centre;
-    c.checkedSize = size;
-    c.checkedHost = host;
-  }
-  if (c.fixture) return applyMaterial(c, target, friction, restitution);
-  if (!valid) return;
+  if (valid) noteChecked(c, w);
+  if (c.fixture) return applyMaterial(c, w.target, w.friction, w.restitution);
+  if (valid) makeFixture(c, w, frame, corners);
+}
+
+// A box carried along by its body keeps its place in the body's frame: when the frame moved so little
+// that no corner can be off by half the tolerance, the fixture stands as it is.
+bool PhysicsWorld::keptInFrame(ColliderState& c, const BoxWanted& w, const BoxFrame& frame) {
+  if (!c.roomy || w.centre != c.madeCentre || w.size != c.madeSize) return false;
+  const float bound = glm::length(frame.x - c.made.x) * c.reach.x + glm::length(frame.y - c.made.y) * c.reach.y +
+                      glm::length(frame.origin - c.made.origin);
+  if (bound > kCornerEpsilon * 0.5f) return false;
+  noteChecked(c, w);
+  return true;
+}
+
+void PhysicsWorld::noteChecked(ColliderState& c, const BoxWanted& w) {
+  c.checkedStamp = w.stamp;
+  c.checkedCentre = w.centre;
+  c.checkedSize = w.size;
+  c.checkedHost = w.host;
+}
+
+void PhysicsWorld::makeFixture(ColliderState& c, const BoxWanted& w, const BoxFrame& frame,
+                               const std::array<glm::vec2, 4>& corners) {
   b2PolygonShape shape;
   b2Vec2 pts[4];
   for (int i = 0; i < 4; ++i) pts[i] = toB2(corners[i]);
@@ -314,26 +345,24 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
   b2FixtureDef fd;
   fd.shape = &shape;
   fd.density = 1.0f;
-  fd.friction = friction;
-  fd.restitution = restitution;
-  fd.isSensor = sensor;
-  fd.userData.pointer = static_cast<uintptr_t>(col.internalOrder());
-  c.fixture = target->CreateFixture(&fd);
-  c.hostBody = target;
+  fd.friction = w.friction;
+  fd.restitution = w.restitution;
+  fd.isSensor = w.sensor;
+  fd.userData.pointer = static_cast<uintptr_t>(c.comp->internalOrder());
+  c.fixture = w.target->CreateFixture(&fd);
+  c.hostBody = w.target;
   c.corners = corners;
   c.made = frame;
-  c.madeCentre = centre;
-  c.madeSize = size;
-  c.reach = glm::max(glm::abs(centre - size * 0.5f), glm::abs(centre + size * 0.5f));
-  {
-    glm::vec2 u = corners[1] - corners[0], v = corners[3] - corners[0];
-    const float edge = 2.0f * kMinEdge;
-    c.roomy = glm::dot(u, u) >= edge * edge && glm::dot(v, v) >= edge * edge && std::abs(cross(u, v)) >= edge * edge;
-  }
-  c.sensor = sensor;
-  c.friction = friction;
-  c.restitution = restitution;
-  if (BodyState* bs = bodyStateOf(target)) bs->massDirty = true;
+  c.madeCentre = w.centre;
+  c.madeSize = w.size;
+  c.reach = glm::max(glm::abs(w.centre - w.size * 0.5f), glm::abs(w.centre + w.size * 0.5f));
+  const glm::vec2 u = corners[1] - corners[0], v = corners[3] - corners[0];
+  const float edge = 2.0f * kMinEdge;
+  c.roomy = glm::dot(u, u) >= edge * edge && glm::dot(v, v) >= edge * edge && std::abs(cross(u, v)) >= edge * edge;
+  c.sensor = w.sensor;
+  c.friction = w.friction;
+  c.restitution = w.restitution;
+  if (BodyState* bs = bodyStateOf(w.target)) bs->massDirty = true;
 }
 
 // The Box2D body a collider's fixture belongs on: its body's, else the shared ground.
@@ -463,26 +492,79 @@ const std::vector<PhysicsWorld::BodyState*>& PhysicsWorld::writeOrder() {
   return order_;
 }
 
+// Velocities go to the components at once; a pose waits in its body until something reads or changes
+// a transform (most steps of a pile nobody looks at), unless the write itself would need a look at the
+// scene to be the same.
 void PhysicsWorld::writeBack() {
   for (BodyState* bs : writeOrder()) {
     BodyState& b = *bs;
     if (!b.body || !b.body->IsEnabled() || b.body->GetType() == b2_staticBody) continue;
     SceneObject* o = b.comp->gameObject();
     if (!o) continue;
-    glm::vec2 p = fromB2(b.body->GetPosition());
-    float angle = b.body->GetAngle();
-    const glm::vec3 cur = poseNow(b, *o);
-    if (p.x != cur.x || p.y != cur.y) o->setPosition(glm::vec3(p, o->position().z));
-    float turn = angleDiff(angle, cur.z);
-    if (std::abs(turn) > 1e-7f)
-      o->setRotation(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * o->rotation());
-    b.lastPose = poseNow(b, *o);
-    glm::vec2 v = fromB2(b.body->GetLinearVelocity());
-    float w = glm::degrees(b.body->GetAngularVelocity());
+    const glm::vec2 v = fromB2(b.body->GetLinearVelocity());
+    const float w = glm::degrees(b.body->GetAngularVelocity());
     b.comp->internalWriteBack(v, w);
     b.lastVelocity = v;
     b.lastAngularVelocity = w;
+    if (!b.pending) {
+      if (!lazyPose(*o)) {
+        writePose(b, *o);
+        continue;
+      }
+      b.pending = true;
+      pending_.push_back(&b);
+    }
+    o->internalMarkPosePending();
   }
+}
+
+// A pose may wait on an object with nothing below it (a body there is written in this object's frame as
+// it was in the step) whose parent neither shears nor stretches one way more than another (boxes keep
+// their shape in their body's frame as it turns): nothing needs it until something reads it.
+bool PhysicsWorld::lazyPose(const SceneObject& o) {
+  if (!o.children().empty()) return false;
+  const SceneObject* parent = o.parent();
+  if (!parent) return true;
+  if (parent->internalPosePending()) return false;
+  const glm::mat4& m = parent->worldMatrix();
+  const float xx = m[0].x * m[0].x + m[0].y * m[0].y, yy = m[1].x * m[1].x + m[1].y * m[1].y;
+  const float xy = m[0].x * m[1].x + m[0].y * m[1].y;
+  return std::abs(xx - yy) <= 1e-6f * xx && std::abs(xy) <= 1e-6f * xx && m[0].z == 0.0f && m[1].z == 0.0f;
+}
+
+void PhysicsWorld::writePose(BodyState& b, SceneObject& o) {
+  glm::vec2 p = fromB2(b.body->GetPosition());
+  float angle = b.body->GetAngle();
+  const glm::vec3 cur = poseNow(b, o);
+  if (p.x != cur.x || p.y != cur.y) o.setPosition(glm::vec3(p, o.position().z));
+  float turn = angleDiff(angle, cur.z);
+  if (std::abs(turn) > 1e-7f) o.setRotation(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * o.rotation());
+  b.lastPose = poseNow(b, o);
+}
+
+// Writes the waiting poses in the order of the step.
+void PhysicsWorld::flushPoses() {
+  if (pending_.empty()) return;
+  std::vector<BodyState*> due;
+  due.swap(pending_);
+  for (BodyState* b : due) {
+    b->pending = false;
+    if (SceneObject* o = b->comp->gameObject()) {
+      o->internalClearPosePending();
+      if (b->body) writePose(*b, *o);
+    }
+  }
+  due.clear();
+  if (pending_.empty()) pending_.swap(due);
+}
+
+void PhysicsWorld::flushAll() {
+  for (PhysicsWorld* w : worlds()) w->flushPoses();
+}
+
+std::vector<PhysicsWorld*>& PhysicsWorld::worlds() {
+  static std::vector<PhysicsWorld*> all;
+  return all;
 }
 
 // ---------------------------------------------------------------- contacts
@@ -536,6 +618,40 @@ void PhysicsWorld::collectContacts() {
   begun.swap(begun_);
   ended.swap(ended_);
   stays.swap(stays_);
+  settleFlagged(flagged, begun, ended);
+  // Those still touching, in pair order, as they were before any handler runs.
+  for (auto& [k, p] : pairs_) {
+    if (p.fresh)
+      p.fresh = false;
+    else
+      stays.emplace_back(k, &p);
+  }
+  const uint64_t erasures = pairErasures_;  // the snapshot holds while no pair leaves the table
+  if (!quiet_) {
+    for (auto& [k, p] : ended) deliverEnd(k, p);
+    // A handler may end a pair (or switch off either side) while it is being delivered.
+    for (const PairKey& k : begun) {
+      for (bool first : {true, false}) {
+        auto it = pairs_.find(k);
+        if (it == pairs_.end()) break;
+        side(k, it->second, first, ContactPhase::Begin);
+      }
+    }
+    deliverStays(stays, erasures);
+  }
+  flagged.clear();
+  begun.clear();
+  ended.clear();
+  stays.clear();
+  if (flagged_.empty()) flagged_.swap(flagged);
+  begun_.swap(begun);
+  ended_.swap(ended);
+  stays_.swap(stays);
+}
+
+// The flagged pairs that began touching join `begun`; those that ended leave the table for `ended`.
+void PhysicsWorld::settleFlagged(std::vector<PairKey>& flagged, std::vector<PairKey>& begun,
+                                 std::vector<std::pair<PairKey, Pair>>& ended) {
   std::sort(flagged.begin(), flagged.end());
   flagged.erase(std::unique(flagged.begin(), flagged.end()), flagged.end());
   for (const PairKey& k : flagged) {
@@ -555,51 +671,27 @@ void PhysicsWorld::collectContacts() {
       ++pairErasures_;
     }
   }
-  // Those still touching, in pair order, as they were before any handler runs.
-  for (auto& [k, p] : pairs_) {
-    if (p.fresh)
-      p.fresh = false;
-    else
-      stays.emplace_back(k, &p);
-  }
-  const uint64_t erasures = pairErasures_;
-  if (!quiet_) {
-    for (auto& [k, p] : ended) deliverEnd(k, p);
-    // A handler may end a pair (or switch off either side) while it is being delivered.
-    for (const PairKey& k : begun) {
-      for (bool first : {true, false}) {
+}
+
+void PhysicsWorld::deliverStays(const std::vector<std::pair<PairKey, Pair*>>& stays, uint64_t erasures) {
+  for (auto& [k, pp] : stays) {
+    if (pairErasures_ == erasures && !pp->stayHooks && pp->toldA && pp->toldB) {
+      // Settled solid pairs: nothing to call and no new listener while no link can have changed.
+      const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
+      if (pp->heardHierarchyA == hierarchy && pp->heardBodiesA == bodies && pp->heardHierarchyB == hierarchy &&
+          pp->heardBodiesB == bodies)
+        continue;
+    }
+    for (bool first : {true, false}) {
+      Pair* p = pp;
+      if (pairErasures_ != erasures) {  // pairs went: the snapshot may point at one of them
         auto it = pairs_.find(k);
         if (it == pairs_.end()) break;
-        side(k, it->second, first, ContactPhase::Begin);
+        p = &it->second;
       }
-    }
-    for (auto& [k, pp] : stays) {
-      if (pairErasures_ == erasures && !pp->stayHooks && pp->toldA && pp->toldB) {
-        // Settled solid pairs: nothing to call and no new listener while no link can have changed.
-        const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
-        if (pp->heardHierarchyA == hierarchy && pp->heardBodiesA == bodies && pp->heardHierarchyB == hierarchy &&
-            pp->heardBodiesB == bodies)
-          continue;
-      }
-      for (bool first : {true, false}) {
-        Pair* p = pp;
-        if (pairErasures_ != erasures) {  // pairs went: the snapshot may point at one of them
-          auto it = pairs_.find(k);
-          if (it == pairs_.end()) break;
-          p = &it->second;
-        }
-        side(k, *p, first, ContactPhase::Stay);
-      }
+      side(k, *p, first, ContactPhase::Stay);
     }
   }
-  flagged.clear();
-  begun.clear();
-  ended.clear();
-  stays.clear();
-  if (flagged_.empty()) flagged_.swap(flagged);
-  begun_.swap(begun);
-  ended_.swap(ended);
-  stays_.swap(stays);
 }
 
 // One side of a pair that began or stays touching: its listeners hear of it, and are noted as having

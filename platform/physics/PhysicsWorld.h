@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsCollider.h"
 
 class b2World;
@@ -78,6 +79,7 @@ class PhysicsWorld {
     float appliedMass = -1.0f;
     bool massDirty = true;
     glm::vec2 pendingForce{0.0f};
+    bool pending = false;  // its pose waits in `pending_` to be written to its object
   };
   struct BoxFrame {
     glm::vec2 x{0.0f}, y{0.0f}, origin{0.0f};
@@ -127,7 +129,21 @@ class PhysicsWorld {
   };
 
   void syncBody(BodyState& b);
+  void createBody(BodyState& b, SceneObject& o, const BodyParams& p);
+  void updateBody(BodyState& b, SceneObject& o, const BodyParams& p);
+  // What a collider's box should be as the scene is now.
+  struct BoxWanted {
+    b2Body* target = nullptr;
+    bool sensor = false;
+    float friction = 0.0f, restitution = 0.0f;
+    glm::vec2 centre{0.0f}, size{0.0f};
+    uint64_t stamp = 0;
+    glm::vec4 host{0.0f};  // the host body's position and rotation (sine, cosine)
+  };
   void syncCollider(ColliderState& c);
+  static bool keptInFrame(ColliderState& c, const BoxWanted& w, const BoxFrame& frame);
+  static void noteChecked(ColliderState& c, const BoxWanted& w);
+  void makeFixture(ColliderState& c, const BoxWanted& w, const BoxFrame& frame, const std::array<glm::vec2, 4>& corners);
   const glm::vec3& poseNow(BodyState& b, const SceneObject& o);
   b2Body* hostOf(ColliderState& c);
   BoxFrame frameOf(const SceneObject& o, b2Body* target) const;
@@ -136,10 +152,18 @@ class PhysicsWorld {
   void dropFixture(ColliderState& c);
   void applyMass(BodyState& b);
   void writeBack();
+  static bool lazyPose(const SceneObject& o);
+  void writePose(BodyState& b, SceneObject& o);
+  void flushPoses();
+  static void flushAll();
+  static std::vector<PhysicsWorld*>& worlds();
   const std::vector<BodyState*>& writeOrder();
   void contactBegan(b2Contact* contact);
   void contactEnded(b2Contact* contact);
   void collectContacts();
+  void settleFlagged(std::vector<PairKey>& flagged, std::vector<PairKey>& begun,
+                     std::vector<std::pair<PairKey, Pair>>& ended);
+  void deliverStays(const std::vector<std::pair<PairKey, Pair*>>& stays, uint64_t erasures);
   void side(const PairKey& k, Pair& p, bool first, ContactPhase phase);
   void endContactsOf(PhysicsCollider& c);
   Listeners listeners(PhysicsCollider& self) const;
@@ -157,6 +181,7 @@ class PhysicsWorld {
   std::map<uint64_t, ColliderState> colliders_;
   // The bodies deepest object first, kept while no object is reparented and no body comes or goes.
   std::vector<BodyState*> order_;
+  std::vector<BodyState*> pending_;  // poses not written yet, in the order of the step
   uint64_t orderHierarchy_ = 0, orderBodies_ = 0;
   // Touching pairs, kept from step to step; Box2D's begin and end calls during a step update them and
   // flag what changed, and after the step only the flagged ones are looked at again.
