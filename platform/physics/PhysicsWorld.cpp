@@ -101,6 +101,7 @@ void PhysicsWorld::addBody(PhysicsBody& b) {
   BodyState s;
   s.comp = &b;
   bodies_[b.internalOrder()] = s;
+  listsStale_ = true;
   b.internalSetWorld(this);
 }
 
@@ -108,7 +109,9 @@ void PhysicsWorld::addCollider(PhysicsCollider& c) {
   if (c.internalWorld() == this) return;
   ColliderState s;
   s.comp = &c;
+  s.order = c.internalOrder();
   colliders_[c.internalOrder()] = s;
+  listsStale_ = true;
   c.internalSetWorld(this);
 }
 
@@ -127,6 +130,7 @@ void PhysicsWorld::removeBody(PhysicsBody& b) {
     world_->DestroyBody(body);
   }
   bodies_.erase(it);
+  listsStale_ = true;
   b.internalSetWorld(nullptr);
   // Its colliders become static or join another body at the next sync; what they touched ends now.
   for (auto& h : hosted)
@@ -139,6 +143,7 @@ void PhysicsWorld::removeCollider(PhysicsCollider& c) {
   auto keep = c.shared_from_this();
   dropFixture(it->second);
   colliders_.erase(it);
+  listsStale_ = true;
   c.internalSetWorld(nullptr);
   endContactsOf(c);
 }
@@ -157,6 +162,7 @@ void PhysicsWorld::forget(Component& comp) {
         world_->DestroyBody(body);
       }
       bodies_.erase(it);
+      listsStale_ = true;
     }
     b->internalSetWorld(nullptr);
   } else if (auto* c = dynamic_cast<PhysicsCollider*>(&comp)) {
@@ -164,6 +170,7 @@ void PhysicsWorld::forget(Component& comp) {
     if (it != colliders_.end() && it->second.comp == c) {
       dropFixture(it->second);
       colliders_.erase(it);
+      listsStale_ = true;
     }
     uint64_t id = c->internalOrder();
     for (auto p = pairs_.begin(); p != pairs_.end();) {
@@ -188,9 +195,17 @@ void PhysicsWorld::addForce(PhysicsBody& b, glm::vec2 force) {
 void PhysicsWorld::sync() {
   if (syncing_) return;
   syncing_ = true;
-  for (auto& [k, b] : bodies_) syncBody(b);
-  for (auto& [k, c] : colliders_) syncCollider(c);
-  for (auto& [k, b] : bodies_) applyMass(b);
+  if (listsStale_) {
+    bodyList_.clear();
+    colliderList_.clear();
+    for (auto& [k, b] : bodies_) bodyList_.push_back(&b);
+    for (auto& [k, c] : colliders_) colliderList_.push_back(&c);
+    listsStale_ = false;
+  }
+  for (BodyState* b : bodyList_) syncBody(*b);
+  for (ColliderState* c : colliderList_) syncCollider(*c);
+  for (BodyState* b : bodyList_)
+    if (b->massDirty) applyMass(*b);
   syncing_ = false;
 }
 
@@ -208,10 +223,15 @@ void PhysicsWorld::syncBody(BodyState& b) {
   SceneObject* o = b.comp->gameObject();
   if (!o) return;
   const BodyParams p = b.comp->internalParams();
-  if (!b.body)
+  if (!b.body) {
     createBody(b, *o, p);
-  else
-    updateBody(b, *o, p);
+  } else {
+    teleportIfMoved(b, *o);
+    if (!(p == b.seen)) {  // the settings as they were after the last step need nothing
+      updateBody(b, p);
+      b.seen = p;
+    }
+  }
   if (p.mass != b.appliedMass) b.massDirty = true;
   if (b.pendingForce != glm::vec2(0.0f)) {
     if (b.body->GetType() == b2_dynamicBody && b.body->IsEnabled())
@@ -236,23 +256,26 @@ void PhysicsWorld::createBody(BodyState& b, SceneObject& o, const BodyParams& p)
   d.allowSleep = false;
   d.userData.pointer = reinterpret_cast<uintptr_t>(&b);  // map nodes stay put
   b.body = world_->CreateBody(&d);
+  b.seen = p;
   b.lastPose = pose;
   b.lastVelocity = p.velocity;
   b.lastAngularVelocity = p.angularVelocity;
   b.massDirty = true;
 }
 
-void PhysicsWorld::updateBody(BodyState& b, SceneObject& o, const BodyParams& p) {
-  // Moved, rotated or reparented by code since the body last wrote back: teleport. An object whose
-  // world values were not recomputed since its pose was last read has not moved, nor has one whose
-  // pose still waits in the body (any change to a transform writes it first).
-  if (!b.pending && b.poseStamp != o.worldStamp()) {
-    const glm::vec3& pose = poseNow(b, o);
-    if (!samePose(pose, b.lastPose)) {
-      b.body->SetTransform(b2Vec2(pose.x, pose.y), pose.z);
-      b.lastPose = pose;
-    }
+// Moved, rotated or reparented by code since the body last wrote back: teleport. An object whose world
+// values were not recomputed since its pose was last read has not moved, nor has one whose pose still
+// waits in the body (any change to a transform writes it first).
+void PhysicsWorld::teleportIfMoved(BodyState& b, SceneObject& o) {
+  if (b.pending || b.poseStamp == o.worldStamp()) return;
+  const glm::vec3& pose = poseNow(b, o);
+  if (!samePose(pose, b.lastPose)) {
+    b.body->SetTransform(b2Vec2(pose.x, pose.y), pose.z);
+    b.lastPose = pose;
   }
+}
+
+void PhysicsWorld::updateBody(BodyState& b, const BodyParams& p) {
   const b2BodyType type = p.kinematic ? b2_kinematicBody : b2_dynamicBody;
   if (b.body->GetType() != type) {
     b.body->SetType(type);
@@ -280,28 +303,35 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
   PhysicsCollider& col = *c.comp;
   SceneObject* o = col.gameObject();
   if (!o) return dropFixture(c);
-  BoxWanted w;
-  w.target = hostOf(c);
-  w.sensor = col.internalTrigger();
-  w.friction = std::max(col.friction, 0.0f);
-  w.restitution = std::clamp(col.bounciness, 0.0f, 1.0f);
-  w.centre = col.internalCentre();
-  w.size = col.internalSize();
-  const bool same = c.fixture && c.hostBody == w.target && c.sensor == w.sensor;
+  b2Body* target = hostOf(c);
+  const bool sensor = col.internalTrigger();
+  const float friction = std::max(col.friction, 0.0f), restitution = std::clamp(col.bounciness, 0.0f, 1.0f);
+  const glm::vec2 centre = col.internalCentre(), size = col.internalSize();
+  const bool same = c.fixture && c.hostBody == target && c.sensor == sensor;
   // Its body's pose still waits to be written, so nothing moved the box in the body's frame.
-  if (same && c.roomy && w.centre == c.madeCentre && w.size == c.madeSize)
-    if (BodyState* host = bodyStateOf(w.target); host && host->pending)
-      return applyMaterial(c, w.target, w.friction, w.restitution);
+  if (same && c.roomy && target != ground_ && bodyStateOf(target)->pending && centre == c.madeCentre &&
+      size == c.madeSize)
+    return applyMaterial(c, target, friction, restitution);
+  BoxWanted w;
+  w.target = target;
+  w.sensor = sensor;
+  w.friction = friction;
+  w.restitution = restitution;
+  w.centre = centre;
+  w.size = size;
   w.stamp = o->worldStamp();
-  if (w.target != ground_) {
-    const b2Transform& xf = w.target->GetTransform();
+  if (target != ground_) {
+    const b2Transform& xf = target->GetTransform();
     w.host = {xf.p.x, xf.p.y, xf.q.s, xf.q.c};
   }
   // Nothing the box depends on changed (a static box that stayed, most of all): keep the fixture.
-  if (same && c.checkedStamp == w.stamp && c.checkedCentre == w.centre && c.checkedSize == w.size &&
-      c.checkedHost == w.host)
-    return applyMaterial(c, w.target, w.friction, w.restitution);
-  const BoxFrame frame = frameOf(*o, w.target);
+  if (same && c.checkedStamp == w.stamp && c.checkedCentre == centre && c.checkedSize == size && c.checkedHost == w.host)
+    return applyMaterial(c, target, friction, restitution);
+  rebuildIfMoved(c, *o, w, same);
+}
+
+void PhysicsWorld::rebuildIfMoved(ColliderState& c, const SceneObject& o, const BoxWanted& w, bool same) {
+  const BoxFrame frame = frameOf(o, w.target);
   if (same && keptInFrame(c, w, frame)) return applyMaterial(c, w.target, w.friction, w.restitution);
   std::array<glm::vec2, 4> corners;
   const bool valid = boxCorners(frame, w.centre, w.size, corners);
@@ -348,7 +378,7 @@ void PhysicsWorld::makeFixture(ColliderState& c, const BoxWanted& w, const BoxFr
   fd.friction = w.friction;
   fd.restitution = w.restitution;
   fd.isSensor = w.sensor;
-  fd.userData.pointer = static_cast<uintptr_t>(c.comp->internalOrder());
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<ColliderOrder*>(&c));  // map nodes stay put
   c.fixture = w.target->CreateFixture(&fd);
   c.hostBody = w.target;
   c.corners = corners;
@@ -366,9 +396,8 @@ void PhysicsWorld::makeFixture(ColliderState& c, const BoxWanted& w, const BoxFr
 }
 
 // The Box2D body a collider's fixture belongs on: its body's, else the shared ground.
-b2Body* PhysicsWorld::hostOf(ColliderState& c) {
+b2Body* PhysicsWorld::findHost(ColliderState& c) {
   const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
-  if (c.link && c.linkHierarchy == hierarchy && c.linkBodies == bodies) return c.link;
   b2Body* found = ground_;
   bool settled = true;
   if (PhysicsBody* host = c.comp->internalBody()) {
@@ -415,8 +444,7 @@ bool PhysicsWorld::boxCorners(const BoxFrame& f, glm::vec2 centre, glm::vec2 siz
 }
 
 // Friction and bounciness changed on a kept fixture: set them, and touching pairs mix them afresh.
-void PhysicsWorld::applyMaterial(ColliderState& c, b2Body* target, float friction, float restitution) {
-  if (c.friction == friction && c.restitution == restitution) return;
+void PhysicsWorld::setMaterial(ColliderState& c, b2Body* target, float friction, float restitution) {
   c.fixture->SetFriction(friction);
   c.fixture->SetRestitution(restitution);
   c.friction = friction;
@@ -459,8 +487,9 @@ PhysicsWorld::BodyState* PhysicsWorld::bodyStateOf(b2Body* body) {
 }
 
 PhysicsCollider* PhysicsWorld::colliderOf(b2Fixture* f) const {
-  auto it = colliders_.find(static_cast<uint64_t>(f->GetUserData().pointer));
-  return it == colliders_.end() || it->second.fixture != f ? nullptr : it->second.comp;
+  // A fixture lives no longer than the state that made it (it goes first).
+  const auto* c = static_cast<const ColliderState*>(reinterpret_cast<const ColliderOrder*>(f->GetUserData().pointer));
+  return c && c->fixture == f ? c->comp : nullptr;
 }
 
 // ---------------------------------------------------------------- the step
@@ -504,8 +533,8 @@ void PhysicsWorld::writeBack() {
     const glm::vec2 v = fromB2(b.body->GetLinearVelocity());
     const float w = glm::degrees(b.body->GetAngularVelocity());
     b.comp->internalWriteBack(v, w);
-    b.lastVelocity = v;
-    b.lastAngularVelocity = w;
+    b.lastVelocity = b.seen.velocity = v;
+    b.lastAngularVelocity = b.seen.angularVelocity = w;
     if (!b.pending) {
       if (!lazyPose(*o)) {
         writePose(b, *o);
@@ -513,8 +542,8 @@ void PhysicsWorld::writeBack() {
       }
       b.pending = true;
       pending_.push_back(&b);
+      o->internalMarkPosePending();  // stays marked while it waits
     }
-    o->internalMarkPosePending();
   }
 }
 
@@ -570,7 +599,7 @@ std::vector<PhysicsWorld*>& PhysicsWorld::worlds() {
 // ---------------------------------------------------------------- contacts
 
 namespace {
-uint64_t orderOf(b2Fixture* f) { return static_cast<uint64_t>(f->GetUserData().pointer); }
+uint64_t orderOf(b2Fixture* f) { return reinterpret_cast<const PhysicsWorld::ColliderOrder*>(f->GetUserData().pointer)->order; }
 }  // namespace
 
 // Box2D calls these while it steps (and ends contacts when fixtures or bodies go); the table takes
@@ -611,7 +640,8 @@ void PhysicsWorld::contactEnded(b2Contact* contact) {
 
 void PhysicsWorld::collectContacts() {
   // Only the pairs Box2D began or ended contacts of can have begun or ended.
-  std::vector<PairKey> flagged, begun;
+  std::vector<PairKey> flagged;
+  std::vector<std::pair<PairKey, Pair*>> begun;
   std::vector<std::pair<PairKey, Pair>> ended;
   std::vector<std::pair<PairKey, Pair*>> stays;
   flagged.swap(flagged_);
@@ -619,25 +649,27 @@ void PhysicsWorld::collectContacts() {
   ended.swap(ended_);
   stays.swap(stays_);
   settleFlagged(flagged, begun, ended);
-  // Those still touching, in pair order, as they were before any handler runs.
-  for (auto& [k, p] : pairs_) {
-    if (p.fresh)
-      p.fresh = false;
-    else
-      stays.emplace_back(k, &p);
-  }
+  const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
+  const bool skipped = gatherStays(stays);
   const uint64_t erasures = pairErasures_;  // the snapshot holds while no pair leaves the table
   if (!quiet_) {
     for (auto& [k, p] : ended) deliverEnd(k, p);
     // A handler may end a pair (or switch off either side) while it is being delivered.
-    for (const PairKey& k : begun) {
+    for (auto& [k, pp] : begun) {
       for (bool first : {true, false}) {
-        auto it = pairs_.find(k);
-        if (it == pairs_.end()) break;
-        side(k, it->second, first, ContactPhase::Begin);
+        Pair* p = pp;
+        if (pairErasures_ != erasures) {  // pairs went: the snapshot may point at one of them
+          auto it = pairs_.find(k);
+          if (it == pairs_.end()) break;
+          p = &it->second;
+        }
+        side(k, *p, first, ContactPhase::Begin);
       }
     }
     deliverStays(stays, erasures);
+    // Settled pairs were left out; a link that changed meanwhile gives them new listeners to note.
+    if (skipped && (hierarchy != SceneObject::hierarchyStamp() || bodies != PhysicsBody::internalLinkStamp()))
+      noteSettled(begun);
   }
   flagged.clear();
   begun.clear();
@@ -650,7 +682,7 @@ void PhysicsWorld::collectContacts() {
 }
 
 // The flagged pairs that began touching join `begun`; those that ended leave the table for `ended`.
-void PhysicsWorld::settleFlagged(std::vector<PairKey>& flagged, std::vector<PairKey>& begun,
+void PhysicsWorld::settleFlagged(std::vector<PairKey>& flagged, std::vector<std::pair<PairKey, Pair*>>& begun,
                                  std::vector<std::pair<PairKey, Pair>>& ended) {
   std::sort(flagged.begin(), flagged.end());
   flagged.erase(std::unique(flagged.begin(), flagged.end()), flagged.end());
@@ -663,13 +695,42 @@ void PhysicsWorld::settleFlagged(std::vector<PairKey>& flagged, std::vector<Pair
       if (!p.known) {
         p.known = true;
         p.fresh = true;
-        begun.push_back(k);
+        begun.emplace_back(k, &p);
       }
     } else {
       if (p.known) ended.emplace_back(k, std::move(p));
       pairs_.erase(it);
       ++pairErasures_;
     }
+  }
+}
+
+// Those still touching, in pair order, as they were before any handler runs, but for settled solid
+// pairs (no hook to call, every listener noted while no link changed). True when any was left out.
+bool PhysicsWorld::gatherStays(std::vector<std::pair<PairKey, Pair*>>& stays) {
+  const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
+  bool skipped = false;
+  for (auto& [k, p] : pairs_) {
+    if (p.fresh) {
+      p.fresh = false;
+    } else if (!p.stayHooks && p.toldA && p.toldB && p.heardHierarchyA == hierarchy && p.heardBodiesA == bodies &&
+               p.heardHierarchyB == hierarchy && p.heardBodiesB == bodies) {
+      skipped = true;
+    } else {
+      stays.emplace_back(k, &p);
+    }
+  }
+  return skipped;
+}
+
+// Solid pairs call no hook while they stay: this only notes who hears their end.
+void PhysicsWorld::noteSettled(const std::vector<std::pair<PairKey, Pair*>>& begun) {
+  auto byKey = [](const std::pair<PairKey, Pair*>& a, const PairKey& b) { return a.first < b; };
+  for (auto& [k, p] : pairs_) {
+    if (p.stayHooks) continue;
+    auto b = std::lower_bound(begun.begin(), begun.end(), k, byKey);
+    if (b != begun.end() && b->first == k) continue;
+    for (bool first : {true, false}) side(k, p, first, ContactPhase::Stay);  // calls no handler
   }
 }
 
@@ -715,13 +776,11 @@ void PhysicsWorld::side(const PairKey& k, Pair& p, bool first, ContactPhase phas
   Listeners to = listeners(self);
   told = true;
   auto& heard = first ? p.heardA : p.heardB;
-  for (size_t i = 0; i < to.n; ++i)
-    if (std::find(heard.begin(), heard.end(), to.refs[i]) == heard.end()) heard.push_back(to.refs[i]);
+  for (size_t i = 0; i < to.n; ++i) heard.addNew(to.refs[i]);
   SceneObject* own = self.gameObject();
   const bool all = eventObject && own->activeInHierarchy() && eventObject->activeInHierarchy();
   heardHierarchy = all ? hierarchy : 0;
   heardBodies = all ? bodies : 0;
-  auto keepA = p.a, keepB = p.b;  // the handler may erase the pair
   deliver(to.refs, to.n, self, other, phase, trigger);
 }
 
@@ -778,6 +837,7 @@ void PhysicsWorld::deliver(const ObjectRef* to, size_t n, PhysicsCollider& self,
   for (size_t i = 0; i < n && !any; ++i)
     if (SceneObject* o = to[i].get()) any = handles(o);
   if (!any) return;
+  auto keepSelf = self.shared_from_this(), keepOther = other.shared_from_this();  // a handler may erase the pair
   // `to` may live in a pair that a handler erases, and a handler may change an object's components:
   // both are copied first, on the stack for the usual few.
   constexpr size_t kFew = 4;

@@ -13,6 +13,7 @@
 
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsCollider.h"
+#include "platform/scene/SceneObject.h"
 
 class b2World;
 class b2Body;
@@ -67,6 +68,11 @@ class PhysicsWorld {
   b2World& box2d() { return *world_; }
   bool touching(const PhysicsCollider& a, const PhysicsCollider& b) const;
 
+  // What a fixture's user data points at first: the order of its collider.
+  struct ColliderOrder {
+    uint64_t order = 0;
+  };
+
  private:
   struct BodyState {
     PhysicsBody* comp = nullptr;
@@ -80,11 +86,12 @@ class PhysicsWorld {
     bool massDirty = true;
     glm::vec2 pendingForce{0.0f};
     bool pending = false;  // its pose waits in `pending_` to be written to its object
+    BodyParams seen;       // the settings as of the last sync, with the velocities written back since
   };
   struct BoxFrame {
     glm::vec2 x{0.0f}, y{0.0f}, origin{0.0f};
   };
-  struct ColliderState {
+  struct ColliderState : ColliderOrder {
     PhysicsCollider* comp = nullptr;
     b2Fixture* fixture = nullptr;
     b2Body* hostBody = nullptr;
@@ -105,6 +112,30 @@ class PhysicsWorld {
     b2Body* link = nullptr;
     uint64_t linkHierarchy = 0, linkBodies = 0;
   };
+  // The few objects that heard one side of a pair, without an allocation for the usual one or two.
+  class HeardList {
+   public:
+    const ObjectRef* data() const { return n_ <= kFew ? few_ : more_.data(); }
+    size_t size() const { return n_; }
+    void addNew(const ObjectRef& r) {
+      const ObjectRef* d = data();
+      for (size_t i = 0; i < n_; ++i)
+        if (d[i] == r) return;
+      if (n_ < kFew) {
+        few_[n_++] = r;
+        return;
+      }
+      if (n_ == kFew) more_.assign(few_, few_ + kFew);
+      more_.push_back(r);
+      ++n_;
+    }
+
+   private:
+    static constexpr size_t kFew = 2;
+    ObjectRef few_[kFew];
+    std::vector<ObjectRef> more_;
+    size_t n_ = 0;
+  };
   // Colliders by registration order (smaller first) and whether the contact is a trigger contact.
   using PairKey = std::tuple<uint64_t, uint64_t, bool>;
   struct Pair {
@@ -113,7 +144,7 @@ class PhysicsWorld {
     bool fresh = false;                 // began touching in this step
     // The objects of each side that heard it (the collider's and its body's): they, and only they,
     // hear the end, even when the body has gone by then.
-    std::vector<ObjectRef> heardA, heardB;
+    HeardList heardA, heardB;
     // The hierarchy and body-link stamps when each side's listeners were last all in `heard`: while
     // they stay, its listeners are the same.
     uint64_t heardHierarchyA = 0, heardBodiesA = 0, heardHierarchyB = 0, heardBodiesB = 0;
@@ -130,7 +161,8 @@ class PhysicsWorld {
 
   void syncBody(BodyState& b);
   void createBody(BodyState& b, SceneObject& o, const BodyParams& p);
-  void updateBody(BodyState& b, SceneObject& o, const BodyParams& p);
+  void teleportIfMoved(BodyState& b, SceneObject& o);
+  void updateBody(BodyState& b, const BodyParams& p);
   // What a collider's box should be as the scene is now.
   struct BoxWanted {
     b2Body* target = nullptr;
@@ -141,14 +173,23 @@ class PhysicsWorld {
     glm::vec4 host{0.0f};  // the host body's position and rotation (sine, cosine)
   };
   void syncCollider(ColliderState& c);
+  void rebuildIfMoved(ColliderState& c, const SceneObject& o, const BoxWanted& w, bool same);
   static bool keptInFrame(ColliderState& c, const BoxWanted& w, const BoxFrame& frame);
   static void noteChecked(ColliderState& c, const BoxWanted& w);
   void makeFixture(ColliderState& c, const BoxWanted& w, const BoxFrame& frame, const std::array<glm::vec2, 4>& corners);
   const glm::vec3& poseNow(BodyState& b, const SceneObject& o);
-  b2Body* hostOf(ColliderState& c);
+  b2Body* hostOf(ColliderState& c) {
+    if (c.link && c.linkHierarchy == SceneObject::hierarchyStamp() && c.linkBodies == PhysicsBody::internalLinkStamp())
+      return c.link;
+    return findHost(c);
+  }
+  b2Body* findHost(ColliderState& c);
   BoxFrame frameOf(const SceneObject& o, b2Body* target) const;
   static bool boxCorners(const BoxFrame& f, glm::vec2 centre, glm::vec2 size, std::array<glm::vec2, 4>& corners);
-  void applyMaterial(ColliderState& c, b2Body* target, float friction, float restitution);
+  void applyMaterial(ColliderState& c, b2Body* target, float friction, float restitution) {
+    if (c.friction != friction || c.restitution != restitution) setMaterial(c, target, friction, restitution);
+  }
+  void setMaterial(ColliderState& c, b2Body* target, float friction, float restitution);
   void dropFixture(ColliderState& c);
   void applyMass(BodyState& b);
   void writeBack();
@@ -161,8 +202,10 @@ class PhysicsWorld {
   void contactBegan(b2Contact* contact);
   void contactEnded(b2Contact* contact);
   void collectContacts();
-  void settleFlagged(std::vector<PairKey>& flagged, std::vector<PairKey>& begun,
+  void settleFlagged(std::vector<PairKey>& flagged, std::vector<std::pair<PairKey, Pair*>>& begun,
                      std::vector<std::pair<PairKey, Pair>>& ended);
+  bool gatherStays(std::vector<std::pair<PairKey, Pair*>>& stays);
+  void noteSettled(const std::vector<std::pair<PairKey, Pair*>>& begun);
   void deliverStays(const std::vector<std::pair<PairKey, Pair*>>& stays, uint64_t erasures);
   void side(const PairKey& k, Pair& p, bool first, ContactPhase phase);
   void endContactsOf(PhysicsCollider& c);
@@ -181,6 +224,10 @@ class PhysicsWorld {
   std::map<uint64_t, ColliderState> colliders_;
   // The bodies deepest object first, kept while no object is reparented and no body comes or goes.
   std::vector<BodyState*> order_;
+  // The same in registration order, for the walks of every sync.
+  std::vector<BodyState*> bodyList_;
+  std::vector<ColliderState*> colliderList_;
+  bool listsStale_ = true;
   std::vector<BodyState*> pending_;  // poses not written yet, in the order of the step
   uint64_t orderHierarchy_ = 0, orderBodies_ = 0;
   // Touching pairs, kept from step to step; Box2D's begin and end calls during a step update them and
@@ -190,7 +237,7 @@ class PhysicsWorld {
   uint64_t pairErasures_ = 0;  // counts pairs leaving the table, so a delivery can tell its snapshot is stale
   // Kept between steps so that a step does not allocate them anew.
   std::vector<std::pair<PairKey, Pair>> ended_;
-  std::vector<PairKey> begun_;
+  std::vector<std::pair<PairKey, Pair*>> begun_;
   std::vector<std::pair<PairKey, Pair*>> stays_;
   bool quiet_ = false;
   bool syncing_ = false;

@@ -27,7 +27,6 @@ glm::vec3 safeScale(glm::vec3 s) {
 std::atomic<uint64_t> g_nextId{1};
 // Scene objects live on the game's thread only.
 uint64_t g_nextStamp = 1;
-uint64_t g_hierarchyStamp = 1;
 
 glm::quat eulerToQuat(const glm::vec3& deg) {
   glm::vec3 r = glm::radians(deg);
@@ -132,7 +131,6 @@ bool SceneObject::isChildOf(const SceneObject* ancestor) const {
   return false;
 }
 
-uint64_t SceneObject::hierarchyStamp() { return g_hierarchyStamp; }
 
 void SceneObject::detachFromParent() {
   if (parent_) {
@@ -169,7 +167,7 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
     if (s) s->addRoot(self);
   }
   markWorldDirty();
-  ++g_hierarchyStamp;
+  ++hierarchyStamp_;
   if (worldPositionStays) {
     if (!wasFlat && !(parent_ && parent_->isFlat())) {
       glm::mat4 parentWorld = parent_ ? parent_->localToWorld() : glm::mat4(1.0f);

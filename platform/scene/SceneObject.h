@@ -55,7 +55,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void setParent(SceneObject* newParent, bool worldPositionStays = true);
   bool isChildOf(const SceneObject* ancestor) const;  // true for itself as well
   // Changes whenever any object changes parent: what was found up a parent chain holds while it stays.
-  static uint64_t hierarchyStamp();
+  static uint64_t hierarchyStamp() { return hierarchyStamp_; }
   // Direct child by name, or a slash-separated path of names ("Body/Shirt"); active or not.
   SceneObject* findChild(std::string_view pathOrName) const;
   // First descendant (depth first, hierarchy order) with that name; active or not.
@@ -199,6 +199,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool destroyPending_ = false;
   bool pendingPose_ = false;
   static inline bool posesPending_ = false;
+  static inline uint64_t hierarchyStamp_ = 1;
   static inline PoseFlush poseFlush_ = nullptr;
   uint64_t id_;
   SceneObject* parent_ = nullptr;
