@@ -100,7 +100,8 @@ void PhysicsWorld::addBody(PhysicsBody& b) {
   if (b.internalWorld() == this) return;
   BodyState s;
   s.comp = &b;
-  bodies_[b.internalOrder()] = s;
+  BodyState& added = bodies_[b.internalOrder()] = s;
+  massQueue_.push_back(&added);  // a new body is due its mass
   listsStale_ = true;
   b.internalSetWorld(this);
 }
@@ -119,6 +120,7 @@ void PhysicsWorld::removeBody(PhysicsBody& b) {
   auto it = bodies_.find(b.internalOrder());
   if (it == bodies_.end() || it->second.comp != &b) return;
   if (it->second.pending) SceneObject::flushPendingPoses();  // its pose is written as it was
+  unqueueMass(it->second);
   std::vector<std::shared_ptr<Component>> hosted;
   if (b2Body* body = it->second.body) {
     for (auto& [k, c] : colliders_) {
@@ -152,6 +154,7 @@ void PhysicsWorld::forget(Component& comp) {
   if (auto* b = dynamic_cast<PhysicsBody*>(&comp)) {
     auto it = bodies_.find(b->internalOrder());
     if (it != bodies_.end() && it->second.comp == b) {
+      unqueueMass(it->second);
       if (it->second.pending) {  // going without its hooks: its pose is not written any more
         pending_.erase(std::remove(pending_.begin(), pending_.end(), &it->second), pending_.end());
         if (SceneObject* o = b->gameObject()) o->internalClearPosePending();
@@ -204,8 +207,15 @@ void PhysicsWorld::sync() {
   }
   for (BodyState* b : bodyList_) syncBody(*b);
   for (ColliderState* c : colliderList_) syncCollider(*c);
-  for (BodyState* b : bodyList_)
-    if (b->massDirty) applyMass(*b);
+  std::vector<BodyState*> due;
+  due.swap(massQueue_);
+  for (BodyState* b : due) {
+    if (b->body)
+      applyMass(*b);
+    else
+      massQueue_.push_back(b);  // its Box2D body comes with a later sync
+  }
+  if (massQueue_.empty()) massQueue_.swap(due), massQueue_.clear();
   syncing_ = false;
 }
 
@@ -232,7 +242,7 @@ void PhysicsWorld::syncBody(BodyState& b) {
       b.seen = p;
     }
   }
-  if (p.mass != b.appliedMass) b.massDirty = true;
+  if (p.mass != b.appliedMass) markMass(b);
   if (b.pendingForce != glm::vec2(0.0f)) {
     if (b.body->GetType() == b2_dynamicBody && b.body->IsEnabled())
       b.body->ApplyForceToCenter(toB2(b.pendingForce), true);
@@ -260,7 +270,7 @@ void PhysicsWorld::createBody(BodyState& b, SceneObject& o, const BodyParams& p)
   b.lastPose = pose;
   b.lastVelocity = p.velocity;
   b.lastAngularVelocity = p.angularVelocity;
-  b.massDirty = true;
+  markMass(b);
 }
 
 // Moved, rotated or reparented by code since the body last wrote back: teleport. An object whose world
@@ -279,7 +289,7 @@ void PhysicsWorld::updateBody(BodyState& b, const BodyParams& p) {
   const b2BodyType type = p.kinematic ? b2_kinematicBody : b2_dynamicBody;
   if (b.body->GetType() != type) {
     b.body->SetType(type);
-    b.massDirty = true;
+    markMass(b);
   }
   if (p.velocity != b.lastVelocity) {
     b.body->SetLinearVelocity(toB2(p.velocity));
@@ -294,7 +304,7 @@ void PhysicsWorld::updateBody(BodyState& b, const BodyParams& p) {
   b.body->SetAngularDamping(p.angularDamping);
   if (b.body->IsFixedRotation() != p.fixedRotation) {
     b.body->SetFixedRotation(p.fixedRotation);
-    b.massDirty = true;
+    markMass(b);
   }
   if (b.body->IsEnabled() != p.simulated) b.body->SetEnabled(p.simulated);
 }
@@ -392,7 +402,7 @@ void PhysicsWorld::makeFixture(ColliderState& c, const BoxWanted& w, const BoxFr
   c.sensor = w.sensor;
   c.friction = w.friction;
   c.restitution = w.restitution;
-  if (BodyState* bs = bodyStateOf(w.target)) bs->massDirty = true;
+  if (BodyState* bs = bodyStateOf(w.target)) markMass(*bs);
 }
 
 // The Box2D body a collider's fixture belongs on: its body's, else the shared ground.
@@ -458,10 +468,20 @@ void PhysicsWorld::setMaterial(ColliderState& c, b2Body* target, float friction,
 
 void PhysicsWorld::dropFixture(ColliderState& c) {
   if (!c.fixture) return;
-  if (BodyState* bs = bodyStateOf(c.hostBody)) bs->massDirty = true;
+  if (BodyState* bs = bodyStateOf(c.hostBody)) markMass(*bs);
   c.hostBody->DestroyFixture(c.fixture);
   c.fixture = nullptr;
   c.hostBody = nullptr;
+}
+
+void PhysicsWorld::markMass(BodyState& b) {
+  if (b.massDirty) return;  // queued already
+  b.massDirty = true;
+  massQueue_.push_back(&b);
+}
+
+void PhysicsWorld::unqueueMass(BodyState& b) {
+  if (b.massDirty) massQueue_.erase(std::remove(massQueue_.begin(), massQueue_.end(), &b), massQueue_.end());
 }
 
 void PhysicsWorld::applyMass(BodyState& b) {
@@ -650,7 +670,7 @@ void PhysicsWorld::collectContacts() {
   stays.swap(stays_);
   settleFlagged(flagged, begun, ended);
   const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
-  const bool skipped = gatherStays(stays);
+  const bool skipped = gatherStays(stays, begun);
   const uint64_t erasures = pairErasures_;  // the snapshot holds while no pair leaves the table
   if (!quiet_) {
     for (auto& [k, p] : ended) deliverEnd(k, p);
@@ -671,6 +691,7 @@ void PhysicsWorld::collectContacts() {
     if (skipped && (hierarchy != SceneObject::hierarchyStamp() || bodies != PhysicsBody::internalLinkStamp()))
       noteSettled(begun);
   }
+  watchBegun(begun, erasures);
   flagged.clear();
   begun.clear();
   ended.clear();
@@ -705,22 +726,52 @@ void PhysicsWorld::settleFlagged(std::vector<PairKey>& flagged, std::vector<std:
   }
 }
 
-// Those still touching, in pair order, as they were before any handler runs, but for settled solid
-// pairs (no hook to call, every listener noted while no link changed). True when any was left out.
-bool PhysicsWorld::gatherStays(std::vector<std::pair<PairKey, Pair*>>& stays) {
+// Settled: a solid pair whose sides were both told and whose listeners were all noted while no link
+// changed. Staying, it calls nothing and notes nothing.
+bool PhysicsWorld::settled(const Pair& p, uint64_t hierarchy, uint64_t bodies) {
+  return !p.stayHooks && p.toldA && p.toldB && p.heardHierarchyA == hierarchy && p.heardBodiesA == bodies &&
+         p.heardHierarchyB == hierarchy && p.heardBodiesB == bodies;
+}
+
+// Those still touching, in pair order, as they were before any handler runs, but for settled pairs.
+// While no link changed, only the watched pairs can be unsettled, and the table is not walked. True
+// when any pair was left out.
+bool PhysicsWorld::gatherStays(std::vector<std::pair<PairKey, Pair*>>& stays,
+                               const std::vector<std::pair<PairKey, Pair*>>& begun) {
   const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
-  bool skipped = false;
-  for (auto& [k, p] : pairs_) {
-    if (p.fresh) {
-      p.fresh = false;
-    } else if (!p.stayHooks && p.toldA && p.toldB && p.heardHierarchyA == hierarchy && p.heardBodiesA == bodies &&
-               p.heardHierarchyB == hierarchy && p.heardBodiesB == bodies) {
-      skipped = true;
-    } else {
-      stays.emplace_back(k, &p);
-    }
+  if (hierarchy != gatheredHierarchy_ || bodies != gatheredBodies_) {
+    gatheredHierarchy_ = hierarchy;
+    gatheredBodies_ = bodies;
+    watch_.clear();
+    for (auto& [k, p] : pairs_)
+      if (!p.fresh && !settled(p, hierarchy, bodies)) watch_.push_back(k);
   }
-  return skipped;
+  std::sort(watch_.begin(), watch_.end());
+  watch_.erase(std::unique(watch_.begin(), watch_.end()), watch_.end());
+  size_t kept = 0;
+  for (const PairKey& k : watch_) {
+    auto it = pairs_.find(k);
+    if (it == pairs_.end() || settled(it->second, hierarchy, bodies)) continue;  // gone, or settled now
+    watch_[kept++] = k;
+    if (!it->second.fresh) stays.emplace_back(k, &it->second);
+  }
+  watch_.resize(kept);
+  for (auto& [k, p] : begun) p->fresh = false;
+  return stays.size() + begun.size() < pairs_.size();
+}
+
+// The pairs that began and are not settled yet are watched from now on.
+void PhysicsWorld::watchBegun(const std::vector<std::pair<PairKey, Pair*>>& begun, uint64_t erasures) {
+  const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
+  for (auto& [k, pp] : begun) {
+    const Pair* p = pp;
+    if (pairErasures_ != erasures) {
+      auto it = pairs_.find(k);
+      if (it == pairs_.end()) continue;
+      p = &it->second;
+    }
+    if (!settled(*p, hierarchy, bodies)) watch_.push_back(k);
+  }
 }
 
 // Solid pairs call no hook while they stay: this only notes who hears their end.

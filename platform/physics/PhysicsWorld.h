@@ -191,6 +191,8 @@ class PhysicsWorld {
   }
   void setMaterial(ColliderState& c, b2Body* target, float friction, float restitution);
   void dropFixture(ColliderState& c);
+  void markMass(BodyState& b);
+  void unqueueMass(BodyState& b);
   void applyMass(BodyState& b);
   void writeBack();
   static bool lazyPose(const SceneObject& o);
@@ -204,7 +206,9 @@ class PhysicsWorld {
   void collectContacts();
   void settleFlagged(std::vector<PairKey>& flagged, std::vector<std::pair<PairKey, Pair*>>& begun,
                      std::vector<std::pair<PairKey, Pair>>& ended);
-  bool gatherStays(std::vector<std::pair<PairKey, Pair*>>& stays);
+  static bool settled(const Pair& p, uint64_t hierarchy, uint64_t bodies);
+  bool gatherStays(std::vector<std::pair<PairKey, Pair*>>& stays, const std::vector<std::pair<PairKey, Pair*>>& begun);
+  void watchBegun(const std::vector<std::pair<PairKey, Pair*>>& begun, uint64_t erasures);
   void noteSettled(const std::vector<std::pair<PairKey, Pair*>>& begun);
   void deliverStays(const std::vector<std::pair<PairKey, Pair*>>& stays, uint64_t erasures);
   void side(const PairKey& k, Pair& p, bool first, ContactPhase phase);
@@ -228,6 +232,7 @@ class PhysicsWorld {
   std::vector<BodyState*> bodyList_;
   std::vector<ColliderState*> colliderList_;
   bool listsStale_ = true;
+  std::vector<BodyState*> massQueue_;  // bodies whose mass is due at the end of the next sync
   std::vector<BodyState*> pending_;  // poses not written yet, in the order of the step
   uint64_t orderHierarchy_ = 0, orderBodies_ = 0;
   // Touching pairs, kept from step to step; Box2D's begin and end calls during a step update them and
@@ -239,6 +244,10 @@ class PhysicsWorld {
   std::vector<std::pair<PairKey, Pair>> ended_;
   std::vector<std::pair<PairKey, Pair*>> begun_;
   std::vector<std::pair<PairKey, Pair*>> stays_;
+  // The pairs that may be unsettled (all others are), and the links they were looked at under: a
+  // link that changes brings a walk of the whole table.
+  std::vector<PairKey> watch_;
+  uint64_t gatheredHierarchy_ = 0, gatheredBodies_ = 0;
   bool quiet_ = false;
   bool syncing_ = false;
 };
