@@ -236,7 +236,7 @@ void PhysicsWorld::syncBody(BodyState& b) {
   if (!b.body) {
     createBody(b, *o, p);
   } else {
-    teleportIfMoved(b, *o);
+    if (!b.pending) teleportIfMoved(b, *o);
     if (!(p == b.seen)) {  // the settings as they were after the last step need nothing
       updateBody(b, p);
       b.seen = p;
@@ -319,8 +319,8 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
   const glm::vec2 centre = col.internalCentre(), size = col.internalSize();
   const bool same = c.fixture && c.hostBody == target && c.sensor == sensor;
   // Its body's pose still waits to be written, so nothing moved the box in the body's frame.
-  if (same && c.roomy && target != ground_ && bodyStateOf(target)->pending && centre == c.madeCentre &&
-      size == c.madeSize)
+  if (same && c.roomy && target != ground_ && (c.link == target ? c.linkState : bodyStateOf(target))->pending &&
+      centre == c.madeCentre && size == c.madeSize)
     return applyMaterial(c, target, friction, restitution);
   BoxWanted w;
   w.target = target;
@@ -409,15 +409,17 @@ void PhysicsWorld::makeFixture(ColliderState& c, const BoxWanted& w, const BoxFr
 b2Body* PhysicsWorld::findHost(ColliderState& c) {
   const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
   b2Body* found = ground_;
+  BodyState* state = nullptr;
   bool settled = true;
   if (PhysicsBody* host = c.comp->internalBody()) {
     auto it = bodies_.find(host->internalOrder());
     if (it != bodies_.end() && it->second.body)
-      found = it->second.body;
+      found = it->second.body, state = &it->second;
     else
       settled = false;  // its Box2D body comes with the next sync
   }
   c.link = settled ? found : nullptr;
+  c.linkState = settled ? state : nullptr;
   c.linkHierarchy = hierarchy;
   c.linkBodies = bodies;
   return found;

@@ -74,19 +74,20 @@ class PhysicsWorld {
   };
 
  private:
+  // What every sync and step reads comes first, so a pile's walks touch as little memory as may be.
   struct BodyState {
     PhysicsBody* comp = nullptr;
     b2Body* body = nullptr;
+    bool pending = false;  // its pose waits in `pending_` to be written to its object
+    bool massDirty = true;
+    float appliedMass = -1.0f;
+    glm::vec2 pendingForce{0.0f};
+    BodyParams seen;  // the settings as of the last sync, with the velocities written back since
+    glm::vec2 lastVelocity{0.0f};
+    float lastAngularVelocity = 0.0f;
     glm::vec3 lastPose{0.0f};  // x, y, angle (radians) as last set or written back
     glm::vec3 pose{0.0f};      // the object's pose as of poseStamp (its world stamp)
     uint64_t poseStamp = 0;
-    glm::vec2 lastVelocity{0.0f};
-    float lastAngularVelocity = 0.0f;
-    float appliedMass = -1.0f;
-    bool massDirty = true;
-    glm::vec2 pendingForce{0.0f};
-    bool pending = false;  // its pose waits in `pending_` to be written to its object
-    BodyParams seen;       // the settings as of the last sync, with the velocities written back since
   };
   struct BoxFrame {
     glm::vec2 x{0.0f}, y{0.0f}, origin{0.0f};
@@ -95,22 +96,23 @@ class PhysicsWorld {
     PhysicsCollider* comp = nullptr;
     b2Fixture* fixture = nullptr;
     b2Body* hostBody = nullptr;
-    std::array<glm::vec2, 4> corners{};
+    // The Box2D body the fixture belongs on, kept while no object is reparented and no body joins or
+    // leaves a world.
+    b2Body* link = nullptr;
+    BodyState* linkState = nullptr;  // the link's state, none for the ground
+    uint64_t linkHierarchy = 0, linkBodies = 0;
     bool sensor = false;
+    bool roomy = false;  // its edges were well above the smallest Box2D takes
     float friction = 0.0f, restitution = 0.0f;
+    glm::vec2 madeCentre{0.0f}, madeSize{0.0f}, reach{0.0f};
+    // The object's axes and origin in the host's frame when the fixture was made, with how far the box
+    // reaches along each axis: a change of those bounds how far any corner moved.
+    BoxFrame made;
+    std::array<glm::vec2, 4> corners{};
     // What the corners were last checked against; while all of it stays, they need no new check.
     uint64_t checkedStamp = 0;
     glm::vec2 checkedCentre{0.0f}, checkedSize{0.0f};
     glm::vec4 checkedHost{0.0f};  // the host body's position and rotation (sine, cosine)
-    // The object's axes and origin in the host's frame when the fixture was made, with how far the box
-    // reaches along each axis: a change of those bounds how far any corner moved.
-    BoxFrame made;
-    glm::vec2 madeCentre{0.0f}, madeSize{0.0f}, reach{0.0f};
-    bool roomy = false;  // its edges were well above the smallest Box2D takes
-    // The Box2D body the fixture belongs on, kept while no object is reparented and no body joins or
-    // leaves a world.
-    b2Body* link = nullptr;
-    uint64_t linkHierarchy = 0, linkBodies = 0;
   };
   // The few objects that heard one side of a pair, without an allocation for the usual one or two.
   class HeardList {
