@@ -5,7 +5,8 @@
 // A handler class D derives from CrossPromotionHandler<D> and declares, in its own field order,
 // `SplashLoadCrossPromotion`, `logOn`, `configFileUrl`, `_currentDesc`, `randomNumberofApps`, `id`
 // and the run-wide `_updatesChecked`; it gives its cache (`files`), its message prefixes, the ad
-// configuration's address field (`addressField`, `readsAddressAtEachDownload`), `hidePromoImage()`,
+// configuration's address field (`addressField`, `readsAddressAtEachDownload`), the picture formats it
+// shows (`kPictureFormats`), `hidePromoImage()`,
 // `adsOff()`, its update routine as `runUpdate(json)` and its display pass `updateUI(forceReplace)`,
 // which starts with `co_await cachePass(forceReplace)`.
 #include <functional>
@@ -17,6 +18,7 @@
 #include "ads/AssignAdIds_KQ.h"
 #include "platform/base/Log.h"
 #include "platform/media/ImageCheck.h"
+#include "platform/media/ImageLoading.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/scene/Routine.h"
@@ -94,10 +96,11 @@ class CrossPromotionHandler : public Component {
       log::error(std::string(D::kPrefix) + "WWW error: " + result.error);
       co_return;
     }
-    ImageInfo info;
-    std::string problem;
-    if (!checkImage(result.body, image_formats::any, info, problem)) {
-      log::error(std::string(D::kPrefix) + "refused the picture from " + result.url + ": " + problem);
+    // Kept only once it decodes whole (every frame of a GIF), on the image worker.
+    Pending<LoadedImageRef> decoding = ImageLoading::current().decodeAsync(result.body, D::kPictureFormats, result.url);
+    LoadedImageRef decoded = co_await decoding;
+    if (!decoded->ok) {
+      log::error(std::string(D::kPrefix) + "refused the picture from " + result.url + ": " + decoded->error);
       co_return;
     }
     // The list may have changed while the download ran: keep the picture only for the entry it was
@@ -112,6 +115,28 @@ class CrossPromotionHandler : public Component {
       co_return;
     }
     *succeeded = true;
+  }
+
+  // The cached picture of entry `index`, decoded on the image worker; none when there is no file or
+  // it does not decode (then it is dropped, so that a later pass fetches it again).
+  Routine loadCachedPicture(int index, std::shared_ptr<LoadedImageRef> picture) {
+    *picture = nullptr;
+    if (!D::files.imageExists(index)) co_return;
+    Pending<LoadedImageRef> loading = ImageLoading::current().loadAsync(D::files.imagePath(index), D::kPictureFormats);
+    LoadedImageRef loaded = co_await loading;
+    if (!loaded->ok) {
+      dropCachedPicture(index, loaded->message());
+      co_return;
+    }
+    *picture = loaded;
+  }
+
+  // A cached picture that does not decode is removed: one bad download must not break every start.
+  void dropCachedPicture(int index, const std::string& why) {
+    log::error(std::string(D::kPrefix) + why + "; removed from the cache");
+    std::string error;
+    if (D::files.imageExists(index) && !Device::current().data().remove(D::files.imageFile(index), &error))
+      log::error(std::string(D::kPrefix) + error);
   }
 
   // Opens the store page of `id` (an inert action when `id` is not a plain application id).

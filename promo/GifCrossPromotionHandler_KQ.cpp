@@ -27,7 +27,7 @@ Routine GifCrossPromotionHandler_KQ::updateUI(bool forceReplace) {
     co_await cachePass(forceReplace);
     if (!_currentDesc || SplashLoadCrossPromotion) co_return;
     if (!chooseEntry()) co_return;  // no other app: the banner stays hidden
-    LoadGifImage(GifCrossPromotionUtils_KQ::GetGifImagePath(randomNumberofApps));
+    showGif(GifCrossPromotionUtils_KQ::GetGifImagePath(randomNumberofApps), randomNumberofApps);
     if (PlayBtn) {
       PlayBtn->removeAllListeners();
       PlayBtn->addListener(getBtnAction(id), this);
@@ -38,20 +38,29 @@ Routine GifCrossPromotionHandler_KQ::updateUI(bool forceReplace) {
   }
 }
 
-void GifCrossPromotionHandler_KQ::LoadGifImage(std::string imagePath) {
+void GifCrossPromotionHandler_KQ::LoadGifImage(std::string imagePath) { showGif(std::move(imagePath), -1); }
+
+void GifCrossPromotionHandler_KQ::showGif(std::string imagePath, int index) {
   log::info("Image Path " + imagePath);
   if (m_mutex || !m_uniGifImage || imagePath.empty()) return;
   m_mutex = true;
-  startCoroutine(ViewCoroutine(std::move(imagePath)), "ViewCoroutine");
+  startCoroutine(ViewCoroutine(std::move(imagePath), index), "ViewCoroutine");
 }
 
-Routine GifCrossPromotionHandler_KQ::ViewCoroutine(std::string imagePath) {
+Routine GifCrossPromotionHandler_KQ::ViewCoroutine(std::string imagePath, int index) {
+  bool ready = false;
   if (GifPlayer* player = m_uniGifImage.get()) {
     // The player may sit on the hidden banner image: the load runs here, on the handler.
     Routine load = player->LoadGif(imagePath, true);
     co_await std::move(load);
+    player = m_uniGifImage.get();
+    ready = player && player->loadError().empty() && player->loadedPath() == imagePath;
+    if (player && !ready && index >= 0 && imagePath == files.imagePath(index) && files.imageExists(index) &&
+        !player->loadError().empty())
+      dropCachedPicture(index, player->loadError());
   }
-  if (PromoImage) PromoImage->setActive(true);
+  // Shown only with its own picture: a banner that failed stays away, as with nothing to show.
+  if (PromoImage && ready) PromoImage->setActive(true);
   m_mutex = false;
 }
 

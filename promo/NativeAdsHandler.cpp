@@ -22,14 +22,20 @@ Routine NativeAdsHandler::updateUI(bool forceReplace) {
     co_await cachePass(forceReplace);
     if (!_currentDesc || SplashLoadCrossPromotion) co_return;
     if (!chooseEntry()) co_return;
-    if (Image* image = PromoImage.get()) {
+    // Decoded on the image worker; shown only once it is in. Without it the banner is away, as
+    // with nothing to show.
+    auto picture = std::make_shared<LoadedImageRef>();
+    co_await loadCachedPicture(randomNumberofApps, picture);
+    SpriteRef sprite = *picture ? promoSpriteFrom((*picture)->image.frames.front(), (*picture)->path) : nullptr;
+    if (!sprite) {
+      hidePromoImage();
+    } else if (Image* image = PromoImage.get()) {
       if (image->gameObject()) image->gameObject()->setActive(true);
-      // A missing or bad file gives no sprite: the image keeps the one it has.
-      if (SpriteRef sprite = NativeAdsUtils::GetSprite(randomNumberofApps)) image->sprite = std::move(sprite);
-    }
-    if (PlayBtn) {
-      PlayBtn->removeAllListeners();
-      PlayBtn->addListener(getBtnAction(id), this);
+      image->sprite = std::move(sprite);
+      if (PlayBtn) {
+        PlayBtn->removeAllListeners();
+        PlayBtn->addListener(getBtnAction(id), this);
+      }
     }
     if (!forceReplace && !_updatesChecked) checkForUpdates();
     co_await WaitForSeconds{kRotationSeconds};

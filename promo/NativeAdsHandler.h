@@ -45,6 +45,7 @@ class NativeAdsHandler : public CrossPromotionHandler<NativeAdsHandler> {
   static constexpr const char* kDownloadPrefix = "NativeAds: ";
   static constexpr std::string AssignAdIds_KQ::*addressField = &AssignAdIds_KQ::nativeAdsLink;
   static constexpr bool readsAddressAtEachDownload = true;
+  static constexpr ImageFormats kPictureFormats = image_formats::any;
   void hidePromoImage();
   void adsOff() {}  // the scene stays as it is
   Routine runUpdate(std::string responseJson) { return updateNativeAds(std::move(responseJson)); }
