@@ -9,7 +9,11 @@
 // shows (`kPictureFormats`), `hidePromoImage()`,
 // `adsOff()`, its update routine as `runUpdate(json)` and its display pass `updateUI(forceReplace)`,
 // which starts with `co_await cachePass(forceReplace)`.
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -41,6 +45,15 @@ class CrossPromotionHandler : public Component {
   static constexpr const char* KEY_IOS = "-iOS";  // another platform's list; not read
   static constexpr const char* KEY_ANDROID = "-Android";
 
+  // Bounds on what a promotion server can make the game fetch and keep: the entries read from a
+  // descriptor, the bytes of one handler's cached pictures, and the retries of a failing picture
+  // (after 30 s, then twice as long each time up to 8 minutes; none more after 4 failures in a run).
+  static constexpr size_t kMaxApps = 50;
+  static constexpr uint64_t kMaxCacheBytes = uint64_t{32} << 20;
+  static constexpr double kFirstRetrySeconds = 30.0;
+  static constexpr double kLongestRetrySeconds = 480.0;
+  static constexpr int kFailuresBeforeGivingUp = 4;
+
   void start() override {
     // Like every promotion operation, a failure here ends it quietly.
     try {
@@ -50,9 +63,13 @@ class CrossPromotionHandler : public Component {
 
   static CrossPromoDescriptorRef parseResponse(std::string json) {
     std::string error;
+    size_t listed = 0;
     auto desc = readPromoDescriptor(json, std::string(KEY_APPLIST) + KEY_ANDROID,
-                                    Device::current().app().identifier(), error);
+                                    Device::current().app().identifier(), error, kMaxApps, &listed);
     if (!desc) log::error(std::string(D::kParsePrefix) + "Json parse error");
+    if (desc && listed > kMaxApps)
+      log::warn(std::string(D::kPrefix) + "the descriptor lists " + std::to_string(listed) + " apps; only the first " +
+                std::to_string(kMaxApps) + " are read");
     return desc;
   }
   static AppItem parseItem(const nlohmann::json& node) { return readPromoItem(node); }
@@ -94,6 +111,7 @@ class CrossPromotionHandler : public Component {
     HttpResult result = co_await request;
     if (!result.ok) {
       log::error(std::string(D::kPrefix) + "WWW error: " + result.error);
+      pictureFailed(url.value_or(""));
       co_return;
     }
     // Kept only once it decodes whole (every frame of a GIF), on the image worker.
@@ -101,6 +119,13 @@ class CrossPromotionHandler : public Component {
     LoadedImageRef decoded = co_await decoding;
     if (!decoded->ok) {
       log::error(std::string(D::kPrefix) + "refused the picture from " + result.url + ": " + decoded->error);
+      pictureFailed(url.value_or(""));
+      co_return;
+    }
+    if (uint64_t others = cachedPictureBytes(index); others + result.body.size() > kMaxCacheBytes) {
+      log::error(std::string(D::kPrefix) + "the picture from " + result.url + " would take the cache past " +
+                 std::to_string(kMaxCacheBytes >> 20) + " MiB; not kept");
+      pictureFailed(url.value_or(""));
       co_return;
     }
     // The list may have changed while the download ran: keep the picture only for the entry it was
@@ -114,6 +139,7 @@ class CrossPromotionHandler : public Component {
       log::error(std::string(D::kPrefix) + error);
       co_return;
     }
+    retries_->erase(url.value_or(""));
     *succeeded = true;
   }
 
@@ -144,6 +170,45 @@ class CrossPromotionHandler : public Component {
 
  protected:
   D& self() { return static_cast<D&>(*this); }
+
+  // A picture address that failed: when it may be asked for again (engine time), and how often it
+  // failed. Run-wide, per handler class.
+  struct Retry {
+    int failures = 0;
+    double at = 0.0;
+  };
+  static inline RunStatic<std::map<std::string, Retry>> retries_{};
+
+  static double now() { return Engine::current().time().unscaledTime; }
+  static bool pictureDue(const std::string& url) {
+    auto it = retries_->find(url);
+    return it == retries_->end() || (it->second.failures < kFailuresBeforeGivingUp && now() >= it->second.at);
+  }
+  static void pictureFailed(const std::string& url) {
+    Retry& r = retries_.get()[url];
+    if (++r.failures >= kFailuresBeforeGivingUp) {
+      log::error(std::string(D::kPrefix) + "the picture from " + url + " failed " + std::to_string(r.failures) +
+                 " times; not asked for again in this run");
+      return;
+    }
+    const double wait = std::min(kLongestRetrySeconds, kFirstRetrySeconds * double(1 << (r.failures - 1)));
+    r.at = now() + wait;
+    log::info(std::string(D::kPrefix) + "the picture from " + url + " is asked for again in " +
+              std::to_string(static_cast<int>(wait)) + " s");
+  }
+  // The bytes of the handler's cached pictures other than `except`'s.
+  uint64_t cachedPictureBytes(int except) {
+    uint64_t total = 0;
+    const CrossPromoDescriptorRef& desc = self()._currentDesc;
+    const size_t count = desc ? desc->Items.size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+      std::error_code ec;
+      if (static_cast<int>(i) == except || !D::files.imageExists(static_cast<int>(i))) continue;
+      const auto size = std::filesystem::file_size(D::files.imagePath(static_cast<int>(i)), ec);
+      if (!ec) total += size;
+    }
+    return total;
+  }
 
   static bool networkReachable() { return Device::current().reachability().reachable(); }
 
@@ -183,6 +248,8 @@ class CrossPromotionHandler : public Component {
     }
     bool forceReplace = false;
     CrossPromoDescriptorRef previous = d._currentDesc;
+    // What the cache holds now, also when another instance wrote it after this one started.
+    CrossPromoDescriptorRef replaced = previous ? nullptr : cachedDescriptorQuietly();
     if (D::files.descriptorExists()) {
       // Another instance may have written the file after this one started without it: with nothing to
       // compare, the download replaces it.
@@ -200,13 +267,28 @@ class CrossPromotionHandler : public Component {
       co_return;
     }
     d._currentDesc = desc;
-    // Images past the new count belong to no entry any more. Removed once the new descriptor is safely
-    // written, so a failed write loses nothing.
+    // Images past the new count belong to no entry any more, and an image whose entry now names
+    // another app is that other app's picture: a failed download must not show it under this one.
+    // Removed once the new descriptor is safely written, so a failed write loses nothing.
     if (forceReplace && previous) {
       for (int32_t i = desc->AppsCount; i < previous->AppsCount; ++i)
         if (D::files.imageExists(i)) Device::current().data().remove(D::files.imageFile(i));
     }
+    if (const CrossPromoDescriptorRef& before = previous ? previous : replaced; forceReplace && before) {
+      for (size_t i = 0; i < before->Items.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const bool sameApp = i < desc->Items.size() && desc->Items[i].Id == before->Items[i].Id;
+        if (!sameApp && D::files.imageExists(index)) Device::current().data().remove(D::files.imageFile(index));
+      }
+    }
     co_await d.updateUI(forceReplace);
+  }
+
+  static CrossPromoDescriptorRef cachedDescriptorQuietly() {
+    std::string text, error;
+    if (!Device::current().data().read(D::files.descriptorFile, text, &error)) return nullptr;
+    return readPromoDescriptor(text, std::string(KEY_APPLIST) + KEY_ANDROID, Device::current().app().identifier(),
+                               error, kMaxApps);
   }
 
   // The cache part of a display pass: every missing image (every image when forcing) is downloaded.
@@ -220,6 +302,8 @@ class CrossPromotionHandler : public Component {
     for (size_t i = 0; d._currentDesc && i < d._currentDesc->Items.size(); ++i) {
       int index = static_cast<int>(i);
       if (D::files.imageExists(index) && !forceReplace) continue;
+      // A picture that failed waits its turn (and after a few failures is not asked for again).
+      if (!pictureDue(d._currentDesc->Items[i].IconUrl.value_or(""))) continue;
       auto succeeded = std::make_shared<bool>(false);
       co_await downloadImage(index, succeeded);
       if (!*succeeded) log::error(std::string(D::kPrefix) + "Failded to load image");

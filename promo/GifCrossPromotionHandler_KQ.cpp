@@ -1,5 +1,7 @@
 #include "promo/GifCrossPromotionHandler_KQ.h"
 
+#include <utility>
+
 #include "platform/base/Log.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
@@ -25,6 +27,8 @@ Routine GifCrossPromotionHandler_KQ::updateUI(bool forceReplace) {
   // Runs for as long as the component does; each turn starts again at image 0.
   for (;;) {
     co_await cachePass(forceReplace);
+    // After a replacement every picture is fetched again once, not at every turn.
+    const bool replacing = std::exchange(forceReplace, false);
     if (!_currentDesc || SplashLoadCrossPromotion) co_return;
     if (!chooseEntry()) co_return;  // no other app: the banner stays hidden
     showGif(GifCrossPromotionUtils_KQ::GetGifImagePath(randomNumberofApps), randomNumberofApps);
@@ -32,7 +36,7 @@ Routine GifCrossPromotionHandler_KQ::updateUI(bool forceReplace) {
       PlayBtn->removeAllListeners();
       PlayBtn->addListener(getBtnAction(id), this);
     }
-    if (!forceReplace && !_updatesChecked) checkForUpdates();
+    if (!replacing && !_updatesChecked) checkForUpdates();
     co_await WaitForSeconds{kRotationSeconds};
     hidePromoImage();
   }

@@ -1,5 +1,7 @@
 #include "promo/NativeAdsHandler.h"
 
+#include <utility>
+
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
@@ -20,6 +22,8 @@ Routine NativeAdsHandler::updateUI(bool forceReplace) {
   // Runs for as long as the component does; each turn starts again at image 0.
   for (;;) {
     co_await cachePass(forceReplace);
+    // After a replacement every picture is fetched again once, not at every turn.
+    const bool replacing = std::exchange(forceReplace, false);
     if (!_currentDesc || SplashLoadCrossPromotion) co_return;
     if (!chooseEntry()) co_return;
     // Decoded on the image worker; shown only once it is in. Without it the banner is away, as
@@ -37,7 +41,7 @@ Routine NativeAdsHandler::updateUI(bool forceReplace) {
         PlayBtn->addListener(getBtnAction(id), this);
       }
     }
-    if (!forceReplace && !_updatesChecked) checkForUpdates();
+    if (!replacing && !_updatesChecked) checkForUpdates();
     co_await WaitForSeconds{kRotationSeconds};
   }
 }
