@@ -18,6 +18,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ads/AssignAdIds_KQ.h"
 #include "platform/base/Log.h"
@@ -30,6 +31,7 @@
 #include "platform/services/Device.h"
 #include "platform/services/Random.h"
 #include "platform/services/RemoteConfig.h"
+#include "platform/ui/Button.h"
 #include "platform/store/DataDirectory.h"
 #include "promo/CrossPromoDescriptor.h"
 #include "promo/PromoCacheFiles.h"
@@ -318,6 +320,42 @@ class CrossPromotionHandler : public Component {
     d.randomNumberofApps = Device::current().random().Range(0, count);
     d.id = d._currentDesc->Items[static_cast<size_t>(d.randomNumberofApps)].Id.value_or("");
     return true;
+  }
+
+  // The banners' display pass: after the cache part, one chosen app at a time (`D::showChosen()`),
+  // every `D::kRotationSeconds`, then `D::endTurn()` and again from image 0, for as long as the
+  // component lives. After a replacement every picture is fetched again once, not at every turn.
+  Routine rotate(bool forceReplace) {
+    D& d = self();
+    for (;;) {
+      co_await cachePass(forceReplace);
+      const bool replacing = std::exchange(forceReplace, false);
+      if (!d._currentDesc || d.SplashLoadCrossPromotion) co_return;
+      if (!chooseEntry()) co_return;  // no other app: the banner stays hidden
+      co_await d.showChosen();
+      if (!replacing && !D::_updatesChecked) checkForUpdates();
+      co_await WaitForSeconds{D::kRotationSeconds};
+      d.endTurn();
+    }
+  }
+
+  // Binds the button to the chosen app's store page alone, or (`to` false) to nothing.
+  void bindPlayButton(bool to) {
+    if (Button* button = self().PlayBtn.get()) {
+      button->removeAllListeners();
+      if (to) button->addListener(getBtnAction(self().id), this);
+    }
+  }
+
+  // The fields both banners declare, in their order, and their update routine.
+  static void describeBannerFields(TypeBuilder<D>& t) {
+    t.field("SplashLoadCrossPromotion", &D::SplashLoadCrossPromotion)
+        .field("logOn", &D::logOn)
+        .field("configFileUrl", &D::configFileUrl)
+        .field("PromoImage", &D::PromoImage)
+        .field("PlayBtn", &D::PlayBtn)
+        .field("randomNumberofApps", &D::randomNumberofApps)
+        .field("id", &D::id);
   }
 
   // The shared part of every handler's description: the operations by name.

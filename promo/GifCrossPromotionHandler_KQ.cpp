@@ -1,7 +1,5 @@
 #include "promo/GifCrossPromotionHandler_KQ.h"
 
-#include <utility>
-
 #include "platform/base/Log.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
@@ -23,24 +21,15 @@ Routine GifCrossPromotionHandler_KQ::updateNativeAds(std::string responseJson) {
   co_await updateCache(std::move(responseJson));
 }
 
-Routine GifCrossPromotionHandler_KQ::updateUI(bool forceReplace) {
-  // Runs for as long as the component does; each turn starts again at image 0.
-  for (;;) {
-    co_await cachePass(forceReplace);
-    // After a replacement every picture is fetched again once, not at every turn.
-    const bool replacing = std::exchange(forceReplace, false);
-    if (!_currentDesc || SplashLoadCrossPromotion) co_return;
-    if (!chooseEntry()) co_return;  // no other app: the banner stays hidden
-    showGif(GifCrossPromotionUtils_KQ::GetGifImagePath(randomNumberofApps), randomNumberofApps);
-    if (PlayBtn) {
-      PlayBtn->removeAllListeners();
-      PlayBtn->addListener(getBtnAction(id), this);
-    }
-    if (!replacing && !_updatesChecked) checkForUpdates();
-    co_await WaitForSeconds{kRotationSeconds};
-    hidePromoImage();
-  }
+Routine GifCrossPromotionHandler_KQ::updateUI(bool forceReplace) { return rotate(forceReplace); }
+
+Routine GifCrossPromotionHandler_KQ::showChosen() {
+  showGif(GifCrossPromotionUtils_KQ::GetGifImagePath(randomNumberofApps), randomNumberofApps);
+  bindPlayButton(true);
+  co_return;
 }
+
+void GifCrossPromotionHandler_KQ::endTurn() { hidePromoImage(); }
 
 void GifCrossPromotionHandler_KQ::LoadGifImage(std::string imagePath) { showGif(std::move(imagePath), -1); }
 
@@ -63,22 +52,18 @@ Routine GifCrossPromotionHandler_KQ::ViewCoroutine(std::string imagePath, int in
         !player->loadError().empty())
       dropCachedPicture(index, player->loadError());
   }
-  // Shown only with its own picture: a banner that failed stays away, as with nothing to show.
+  // Shown only with its own picture: a banner that failed stays away, as with nothing to show, and
+  // its (transparent) button opens nothing.
   if (PromoImage && ready) PromoImage->setActive(true);
+  if (!ready && m_uniGifImage) bindPlayButton(false);
   m_mutex = false;
 }
 
 void GifCrossPromotionHandler_KQ::describe(TypeBuilder<GifCrossPromotionHandler_KQ>& t) {
   using H = GifCrossPromotionHandler_KQ;
-  t.field("m_uniGifImage", &H::m_uniGifImage)
-      .field("SplashLoadCrossPromotion", &H::SplashLoadCrossPromotion)
-      .field("logOn", &H::logOn)
-      .field("configFileUrl", &H::configFileUrl)
-      .field("PromoImage", &H::PromoImage)
-      .field("PlayBtn", &H::PlayBtn)
-      .field("randomNumberofApps", &H::randomNumberofApps)
-      .field("id", &H::id)
-      .field("m_mutex", &H::m_mutex)
+  t.field("m_uniGifImage", &H::m_uniGifImage);
+  describeBannerFields(t);
+  t.field("m_mutex", &H::m_mutex)
       .op("LoadGifImage", &H::LoadGifImage)
       .routine("updateNativeAds", &H::updateNativeAds);
   describeShared(t);

@@ -56,6 +56,10 @@ class GifCrossPromotionHandler_KQ : public CrossPromotionHandler<GifCrossPromoti
   void hidePromoImage();
   void adsOff();  // the whole banner goes
   Routine runUpdate(std::string responseJson) { return updateNativeAds(std::move(responseJson)); }
+  // The rotation's parts (CrossPromotionHandler::rotate): the chosen app's GIF, and the banner
+  // hidden at the end of a turn.
+  Routine showChosen();
+  void endTurn();
 
  private:
   // The same for cache picture `index` (-1: not one), which is dropped when it does not decode.

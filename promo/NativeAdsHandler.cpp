@@ -1,7 +1,5 @@
 #include "promo/NativeAdsHandler.h"
 
-#include <utility>
-
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
@@ -18,44 +16,29 @@ Routine NativeAdsHandler::updateNativeAds(std::string responseJson) {
   co_await updateCache(std::move(responseJson));
 }
 
-Routine NativeAdsHandler::updateUI(bool forceReplace) {
-  // Runs for as long as the component does; each turn starts again at image 0.
-  for (;;) {
-    co_await cachePass(forceReplace);
-    // After a replacement every picture is fetched again once, not at every turn.
-    const bool replacing = std::exchange(forceReplace, false);
-    if (!_currentDesc || SplashLoadCrossPromotion) co_return;
-    if (!chooseEntry()) co_return;
-    // Decoded on the image worker; shown only once it is in. Without it the banner is away, as
-    // with nothing to show.
-    auto picture = std::make_shared<LoadedImageRef>();
-    co_await loadCachedPicture(randomNumberofApps, picture);
-    SpriteRef sprite = *picture ? promoSpriteFrom((*picture)->image.frames.front(), (*picture)->path) : nullptr;
-    if (!sprite) {
-      hidePromoImage();
-    } else if (Image* image = PromoImage.get()) {
-      if (image->gameObject()) image->gameObject()->setActive(true);
-      image->sprite = std::move(sprite);
-      if (PlayBtn) {
-        PlayBtn->removeAllListeners();
-        PlayBtn->addListener(getBtnAction(id), this);
-      }
-    }
-    if (!replacing && !_updatesChecked) checkForUpdates();
-    co_await WaitForSeconds{kRotationSeconds};
+Routine NativeAdsHandler::updateUI(bool forceReplace) { return rotate(forceReplace); }
+
+Routine NativeAdsHandler::showChosen() {
+  // Decoded on the image worker; shown only once it is in. Without it the banner is away, as with
+  // nothing to show, and its button opens nothing.
+  auto picture = std::make_shared<LoadedImageRef>();
+  co_await loadCachedPicture(randomNumberofApps, picture);
+  SpriteRef sprite = *picture ? promoSpriteFrom((*picture)->image.frames.front(), (*picture)->path) : nullptr;
+  Image* image = PromoImage.get();
+  const bool ready = sprite && image;
+  if (ready) {
+    if (image->gameObject()) image->gameObject()->setActive(true);
+    image->sprite = std::move(sprite);
+  } else {
+    hidePromoImage();
   }
+  bindPlayButton(ready);
 }
 
 void NativeAdsHandler::describe(TypeBuilder<NativeAdsHandler>& t) {
   using H = NativeAdsHandler;
-  t.field("SplashLoadCrossPromotion", &H::SplashLoadCrossPromotion)
-      .field("logOn", &H::logOn)
-      .field("configFileUrl", &H::configFileUrl)
-      .field("PromoImage", &H::PromoImage)
-      .field("PlayBtn", &H::PlayBtn)
-      .field("randomNumberofApps", &H::randomNumberofApps)
-      .field("id", &H::id)
-      .routine("updateNativeAds", &H::updateNativeAds);
+  describeBannerFields(t);
+  t.routine("updateNativeAds", &H::updateNativeAds);
   describeShared(t);
 }
 

@@ -49,6 +49,10 @@ class NativeAdsHandler : public CrossPromotionHandler<NativeAdsHandler> {
   void hidePromoImage();
   void adsOff() {}  // the scene stays as it is
   Routine runUpdate(std::string responseJson) { return updateNativeAds(std::move(responseJson)); }
+  // The rotation's parts (CrossPromotionHandler::rotate): the chosen app's picture; a turn's end
+  // changes nothing (the picture stays up until the next one replaces it).
+  Routine showChosen();
+  void endTurn() {}
 };
 
 }  // namespace nook

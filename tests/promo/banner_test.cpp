@@ -189,10 +189,14 @@ TEST_F(CachedBanner, AGifThatCannotBeFetchedAgainLeavesTheBannerAway) {
   ASSERT_TRUE(stepUntil([&] { return loggedError("GifPlayer on \"Promo\": cannot use the picture "); }));
   EXPECT_TRUE(loggedError("NativeAds: WWW error: "));
   EXPECT_TRUE(log::contains(LogLevel::Error, "NativeAds: Failded to load image"));
-  // Nothing to show: the banner stays away for the turn rather than show what it held.
+  // Nothing to show: the banner stays away for the turn rather than show what it held, and the
+  // transparent button in its place opens nothing.
   runFor(h->kRotationSeconds - 2.0);
   EXPECT_FALSE(shown(promoObject));
   EXPECT_FALSE(h->m_mutex);
+  const size_t before = opened().size();
+  h->PlayBtn->click();
+  EXPECT_EQ(opened().size(), before);
 }
 
 TEST_F(CachedBanner, ACachedGifThatDoesNotDecodeIsDroppedAndFetchedAgain) {
