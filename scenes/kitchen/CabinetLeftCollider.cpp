@@ -7,13 +7,17 @@
 
 namespace nook {
 
+void CabinetLeftCollider::start() {
+  if (SceneObject* things = object().parent()) hold_.holdChildrenOf(*things, true);
+}
+
 void CabinetLeftCollider::onCollisionEnter2D(BoxCollider2D& other) {
   if (other.object().tag() == "Player") return;
   SceneObject* o = shelfCatchable(other);
   if (!o || o->tag() == "Player") return;
   o->setParent(object().parent(), true);
   o->setSiblingIndex(kSiblingIndex);
-  holdStill(*o);
+  hold_.hold(*o, *object().parent());
   log::info("Done");
 }
 
