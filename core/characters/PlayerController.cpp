@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/DragAndDropVantor.h"
+#include "core/PlaySounds.h"
 #include "core/Require.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -14,7 +15,6 @@
 #include "platform/services/Device.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Image.h"
-#include "scenes/sound/SoundManager.h"
 
 namespace nook {
 
@@ -241,8 +241,7 @@ void PlayerController::PickAbleItemsActivated(std::string name) {
       NormalPos->setEnabled(true);
       return;
     }
-    if (item.sound != 0)
-      if (SoundManager* sound = SoundManager::Instance().get()) sound->PlayObjectsSounds(item.sound);
+    if (item.sound != 0) PlaySounds::PlayObjectsSounds(item.sound);
     if (static_cast<size_t>(item.index) >= PickAbleItems.size())
       throw std::runtime_error("\"" + object().name() + "\" has no hand sprite " + std::to_string(item.index) +
                                " for \"" + name + "\"");
@@ -283,7 +282,7 @@ Routine PlayerController::EatingAnim() {
   showLips(Eating);
   co_await WaitForSeconds{0.2f};
   showLips(Normal);
-  if (SoundManager* sound = SoundManager::Instance().get()) sound->PlayObjectsSounds(kBite);
+  PlaySounds::PlayObjectsSounds(kBite);
   co_await WaitForSeconds{0.2f};
   showLips(Eating);
   co_await WaitForSeconds{0.2f};

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/DragAndDropVantor.h"
+#include "core/PlaySounds.h"
 #include "core/Require.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Assets.h"
@@ -14,7 +15,6 @@
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
-#include "scenes/sound/SoundManager.h"
 
 namespace nook {
 
@@ -237,7 +237,7 @@ void PlayerSittingController::ChangePickingSprite(int) {
 void PlayerSittingController::DisableAnimator() {
   logFailure([&] {
     require<Animator>(object(), "Animator").setEnabled(false);
-    if (SoundManager* sound = SoundManager::Instance().get()) sound->StopSound();
+    PlaySounds::StopSound();
   });
 }
 
