@@ -146,8 +146,8 @@ TEST_F(FoodAndDrink, EveryRoomsFoodIsEatenAndItsDrinksDrunk) {
       step(2);
       SceneObject& face = *diner().child(0);
       SceneObject& item = *foodAndDrinks(*engine).at(i);
+      tried.insert(room + "/" + item.name());  // before it is eaten up
       expectTaken(item, face);
-      tried.insert(room + "/" + item.name());
     }
   }
   // The kitchen's fridge and table, the eating room's tray, the playroom's and the beach's glasses.
