@@ -7,10 +7,6 @@
 
 namespace nook {
 
-void CabinetLeftCollider::start() {
-  if (SceneObject* things = object().parent()) hold_.holdChildrenOf(*things, true);
-}
-
 void CabinetLeftCollider::onCollisionEnter2D(BoxCollider2D& other) {
   if (other.object().tag() == "Player") return;
   SceneObject* o = shelfCatchable(other);

@@ -12,7 +12,6 @@ class CabinetLeftCollider : public Component {
  public:
   static constexpr int kSiblingIndex = 4;  // among the cabinet's things, before its front
 
-  void start() override;
   void fixedUpdate() override { hold_.fixedUpdate(); }
   void onCollisionEnter2D(BoxCollider2D& other) override;
 

@@ -49,16 +49,17 @@ void ShelfHold::hold(SceneObject& o, const SceneObject& place) {
   held_.push_back({Handle<Rigidbody2D>(body), &place});
 }
 
-void ShelfHold::holdChildrenOf(const SceneObject& place, bool onlyHeldBefore) {
+void ShelfHold::holdChildrenOf(const SceneObject& place) {
   for (size_t i = 0; i < place.childCount(); ++i)
-    if (auto* body = place.child(i)->getComponent<Rigidbody2D>(); body && (!onlyHeldBefore || body->isKinematic))
-      hold(*place.child(i), place);
+    if (place.child(i)->getComponent<Rigidbody2D>()) hold(*place.child(i), place);
 }
 
 void ShelfHold::fixedUpdate() {
   for (auto it = held_.begin(); it != held_.end();) {
     Rigidbody2D* body = it->body.get();
     if (body && body->gameObject() && body->object().parent() == it->place && !inTheFinger(body->object())) {
+      body->velocity = glm::vec2(0.0f);  // a kinematic body would still glide on a speed it was given
+      body->angularVelocity = 0.0f;
       ++it;
       continue;
     }

@@ -24,8 +24,7 @@ class ShelfHold {
  public:
   // Held from now on while it stays under `place` (one still in the finger only stops).
   void hold(SceneObject& o, const SceneObject& place);
-  // What lies under `place` as it starts: all of it, or only what a shelf held when the room was kept.
-  void holdChildrenOf(const SceneObject& place, bool onlyHeldBefore = false);
+  void holdChildrenOf(const SceneObject& place);  // what lies on it as it starts
   void fixedUpdate();                             // each physics step: lets go of what has left
 
  private:
