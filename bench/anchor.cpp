@@ -438,6 +438,125 @@ void benchLoad() {
   print(w);
 }
 
+// ------------------------------------------------------------------ first drawn frames
+
+// A room's load and first drawn frame in a new run (a new engine and front end, as at start-up):
+// cold with an empty raster folder, warm with the folder the cold run filled.
+struct FirstFrame {
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<FrontEnd> frontEnd;
+  explicit FirstFrame(const std::string& rasterDir) {
+    EngineOptions o;
+    o.seed = 1;
+    engine = std::make_unique<Engine>(o);
+    frontEnd = std::make_unique<FrontEnd>(*engine, FrontEndOptions{});
+    frontEnd->renderer().useDiskCache(rasterDir, uintmax_t{64} << 20);
+  }
+  void run(const std::string& scene) {
+    engine->loadSceneNow(scene);
+    frontEnd->frame(engine->options().frameTime);
+  }
+};
+
+// The same pictures from raw SDL_image on one thread, made into textures of a software renderer:
+// the SVGs rasterised at the drawn sizes (cold), or the PNG files of the raster folder (warm).
+double rawFirstFrame(const std::vector<RasterKey>& keys, const std::string& rasterDir, bool warm) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  std::vector<std::string> files;
+  if (warm)
+    for (auto& e : std::filesystem::directory_iterator(rasterDir)) files.push_back(e.path().string());
+  auto t0 = Clock::now();
+  auto texture = [&](SDL_Surface* s) {
+    if (!s) return;
+    SDL_DestroyTexture(SDL_CreateTextureFromSurface(renderer, s));
+    SDL_FreeSurface(s);
+  };
+  if (warm) {
+    for (auto& f : files) texture(IMG_Load(f.c_str()));
+  } else {
+    for (auto& k : keys) {
+      if (k.w <= 0) {
+        texture(IMG_Load(k.path.c_str()));
+        continue;
+      }
+      SDL_RWops* rw = SDL_RWFromFile(k.path.c_str(), "rb");
+      texture(rw ? IMG_LoadSizedSVG_RW(rw, k.w, k.h) : nullptr);
+      if (rw) SDL_RWclose(rw);
+    }
+  }
+  SDL_RenderPresent(renderer);
+  double s = std::chrono::duration<double>(Clock::now() - t0).count();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+  return s;
+}
+
+void benchFirstFrames() {
+  if (!wanted("first drawn frame")) return;
+  EngineOptions o;
+  Engine names(o);
+  char tmpl[] = "/tmp/nook-rasters-XXXXXX";
+  const std::string root = mkdtemp(tmpl) ? tmpl : "./nook-rasters";
+  const int reps = gQuick ? 1 : 3;
+  for (const std::string& scene : names.loader().sceneNames()) {
+    double cold = 1e9, warm = 1e9;
+    std::vector<RasterKey> keys;
+    const std::string dir = root + "/" + scene;
+    for (int i = 0; i < reps; ++i) {
+      std::filesystem::remove_all(dir);
+      {
+        FirstFrame f(dir);
+        cold = std::min(cold, section("firstframe.cold." + scene, [&] { f.run(scene); }));
+        keys = f.frontEnd->renderer().rasterKeys();
+      }  // its raster files are written as it goes
+      FirstFrame again(dir);
+      warm = std::min(warm, section("firstframe.warm." + scene, [&] { again.run(scene); }));
+    }
+    double rawCold = 1e9, rawWarm = 1e9;
+    for (int i = 0; i < reps; ++i) {
+      rawCold = std::min(rawCold, rawFirstFrame(keys, dir, false));
+      rawWarm = std::min(rawWarm, rawFirstFrame(keys, dir, true));
+    }
+    Row c{"first drawn frame, cold, " + scene, cold, rawCold, "ms", 0};
+    Row w{"first drawn frame, warm, " + scene, warm, rawWarm, "ms", 0};
+    for (Row* r : {&c, &w}) {
+      rows.push_back(*r);
+      print(*r);
+    }
+    Row ct{"  cold " + scene + " (target 50 ms)", cold * 1e3, 0, "ms", 50, false};
+    Row wt{"  warm " + scene + " (target 20 ms)", warm * 1e3, 0, "ms", 20, false};
+    for (Row* r : {&ct, &wt}) {
+      rows.push_back(*r);
+      print(*r);
+    }
+  }
+  std::filesystem::remove_all(root);
+}
+
+// One room's load and first drawn frame alone, or everything but them (`withLoad` false): run whole
+// under callgrind twice, the difference is their cost with every thread counted.
+// With `warm`, a first run fills the raster folder before the measured one.
+int firstFrameAlone(const std::string& scene, bool withLoad, bool warm) {
+  char tmpl[] = "/tmp/nook-rasters-XXXXXX";
+  const std::string dir = mkdtemp(tmpl) ? tmpl : "./nook-rasters";
+#ifdef NOOK_CALLGRIND
+  if (warm) {
+    CALLGRIND_TOGGLE_COLLECT;  // the filling run is not counted
+    FirstFrame(dir + "/r").run(scene);
+    CALLGRIND_TOGGLE_COLLECT;
+  }
+#else
+  if (warm) FirstFrame(dir + "/r").run(scene);
+#endif
+  {
+    FirstFrame f(dir + "/r");
+    if (withLoad) f.run(scene);
+  }
+  std::filesystem::remove_all(dir);
+  return 0;
+}
+
 // ------------------------------------------------------------------ the program itself
 
 std::string programPath() {
@@ -615,8 +734,14 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--quick") gQuick = true;
     else if (a == "--only" && i + 1 < argc) gOnly = argv[++i];
+    else if (a.rfind("--first-frame", 0) == 0 && i + 1 < argc) {
+      // --first-frame[-warm][-without] SCENE
+      registerGameTypes();
+      log::setConsoleLevel(LogLevel::Error);
+      return firstFrameAlone(argv[i + 1], a.find("-without") == std::string::npos, a.find("-warm") != std::string::npos);
+    }
     else {
-      std::cerr << "usage: anchor [--quick] [--only NAME]\n";
+      std::cerr << "usage: anchor [--quick] [--only NAME] | --first-frame[-warm][-without] SCENE\n";
       return 2;
     }
   }
@@ -633,6 +758,7 @@ int main(int argc, char** argv) {
   benchRoomFrame("1.MainMenu");
   benchAllocations("Playroom");
   benchLoad();
+  benchFirstFrames();
   if (!underValgrind()) {
     XServer x;
     gX = &x;

@@ -78,10 +78,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options) : engine_(engine), o
     }
   }
   if (!renderer_) return;
-  int budgetMb = engine_.settings().getInt("render.textureCacheMB", 48);
-  renderer_->setTextureBudget(static_cast<size_t>(std::max(budgetMb, 16)) << 20);
-  int backgroundMb = engine_.settings().getInt("render.backgroundCacheMB", 48);
-  renderer_->setBackgroundBudget(static_cast<size_t>(std::max(backgroundMb, 16)) << 20);
+  applyCacheSettings();
 
   auto& system = engine_.system<FrontEndSystem>() ? *engine_.system<FrontEndSystem>()
                                                   : engine_.addSystem<FrontEndSystem>();
@@ -329,6 +326,18 @@ void FrontEnd::handleKey(const SDL_Event& ev, std::vector<InputEvent>& out) {
     fullscreenApplied_ = full;
     followFullscreen();
   }
+}
+
+void FrontEnd::applyCacheSettings() {
+  int budgetMb = engine_.settings().getInt("render.textureCacheMB", 48);
+  renderer_->setTextureBudget(static_cast<size_t>(std::max(budgetMb, 16)) << 20);
+  int backgroundMb = engine_.settings().getInt("render.backgroundCacheMB", 48);
+  renderer_->setBackgroundBudget(static_cast<size_t>(std::max(backgroundMb, 16)) << 20);
+  // A window keeps the rasters it makes on disk, so the next run decodes them instead (headless
+  // runs are tests, tours and replays in scratch folders: they would only pay for the writes).
+  int diskMb = engine_.settings().getInt("render.rasterDiskCacheMB", 64);
+  if (window_ && diskMb > 0 && !engine_.options().dataDir.empty())
+    renderer_->useDiskCache(engine_.options().dataDir + "/rasters", static_cast<uintmax_t>(diskMb) << 20);
 }
 
 void FrontEnd::redrawPaused() {

@@ -86,6 +86,7 @@ class FrontEnd {
   void handleKey(const SDL_Event& ev, std::vector<InputEvent>& out);
   void pushPointer(std::vector<InputEvent>& out, InputEvent::Kind kind, float x, float y);
   void redrawPaused();
+  void applyCacheSettings();
   void waitForNextFrame(bool still, std::vector<InputEvent>& events);
 
   Engine& engine_;

@@ -21,6 +21,7 @@
 #include "platform/scene/Types.h"
 #include "platform/sdl/render/Quads.h"
 #include "platform/sdl/render/RasterCache.h"
+#include "platform/sdl/render/RasterDiskCache.h"
 #include "platform/sdl/render/RecordedFrame.h"
 #include "platform/sdl/render/TextCache.h"
 #include "platform/sdl/render/Textures.h"
@@ -121,6 +122,13 @@ class SdlRenderer {
   void setTextureBudget(size_t bytes) { rasters_.setSpriteBudget(bytes); }
   void setBackgroundBudget(size_t bytes) { rasters_.setBackgroundBudget(bytes); }
   size_t backgroundBytes() const { return rasters_.backgroundBytes(); }
+  // SVG rasters kept on disk as well, in `dir` within `boundBytes` ("": none), so that a later run
+  // decodes them instead of rasterising.
+  void useDiskCache(const std::string& dir, uintmax_t boundBytes) { rasters_.useDiskCache(dir, boundBytes); }
+  RasterDiskCache* diskCache() const { return rasters_.diskCache(); }
+  std::vector<RasterKey> rasterKeys() const { return rasters_.keys(); }
+  // How many rasters the last batch of a scene's frame made side by side.
+  size_t rastersInLastBatch() const { return rasters_.lastBatch(); }
   // The UI font at a pixel size; null with a logged error when the font is missing.
   TTF_Font* font(int pixelSize) { return texts_.font(pixelSize); }
   static std::string fontPath() { return TextCache::fontPath(); }

@@ -6,6 +6,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
+#include "platform/sdl/render/RasterDiskCache.h"
 #include "platform/sdl/render/Textures.h"
 
 namespace nook {
@@ -189,13 +190,27 @@ void RasterCache::plan(const SpriteRef& sprite, int w, int h, std::vector<Raster
     out.push_back(std::move(key));
 }
 
-void RasterCache::makeBatch() {
+// The raster being loaded comes first: it is in the cache already, so the planner does not name it.
+void RasterCache::makeBatch(const RasterKey& loading) {
   toPrepare_.clear();
+  toPrepare_.push_back(loading);
   if (planner_) planner_(toPrepare_);
   if (toPrepare_.size() < 4) return;  // not worth the threads: load() makes them as they come
-  decodeSideBySide(toPrepare_, made_);
+  lastBatch_ = toPrepare_.size();
+  decode(toPrepare_);
   for (size_t i = 0; i < made_.size(); ++i)
     if (made_[i]) prepared_.emplace(toPrepare_[i], made_[i]);
+}
+
+void RasterCache::decode(const std::vector<RasterKey>& keys) {
+  damaged_.clear();
+  decodeSideBySide(keys, made_, textures_.nativeFormat(), disk_.get(), &damaged_);
+  for (const std::string& path : damaged_)
+    log::warn("the raster cache's file of " + path + " was damaged: made again");
+}
+
+void RasterCache::useDiskCache(const std::string& dir, uintmax_t boundBytes) {
+  disk_ = dir.empty() ? nullptr : std::make_unique<RasterDiskCache>(dir, boundBytes);
 }
 
 SDL_Texture* RasterCache::load(const RasterKey& key, Entry& c) {
@@ -204,14 +219,16 @@ SDL_Texture* RasterCache::load(const RasterKey& key, Entry& c) {
   fileStamp(key.path, c.mtime, c.size);
   if (batchOpen_ && !batchMade_) {
     batchMade_ = true;
-    makeBatch();
+    makeBatch(key);
   }
   SDL_Surface* s = nullptr;
   if (auto it = prepared_.find(key); it != prepared_.end()) {
     s = it->second;
     prepared_.erase(it);
   } else {
-    s = decodeRaster(key);
+    one_.assign(1, key);
+    decode(one_);
+    s = made_[0];
   }
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) ow = oh = 0;

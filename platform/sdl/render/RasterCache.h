@@ -15,6 +15,7 @@
 
 namespace nook {
 
+class RasterDiskCache;
 class Textures;
 struct SpriteAsset;
 using SpriteRef = std::shared_ptr<const SpriteAsset>;
@@ -48,11 +49,22 @@ class RasterCache {
   void afterScene();
 
   size_t cached() const { return entries_.size(); }
+  // How many rasters the last batch made side by side.
+  size_t lastBatch() const { return lastBatch_; }
   size_t loads() const { return loads_; }
   size_t bytes() const { return bytes_; }
   size_t backgroundBytes() const { return largeBytes_; }
   void setSpriteBudget(size_t bytes) { spriteBudget_ = bytes; }
   void setBackgroundBudget(size_t bytes) { backgroundBudget_ = bytes; }
+  // SVG rasters kept on disk too, in `dir` within `boundBytes` ("": none).
+  void useDiskCache(const std::string& dir, uintmax_t boundBytes);
+  RasterDiskCache* diskCache() const { return disk_.get(); }
+  // Every raster in the cache, by file and size.
+  std::vector<RasterKey> keys() const {
+    std::vector<RasterKey> out;
+    for (auto& [key, e] : entries_) out.push_back(key);
+    return out;
+  }
 
  private:
   struct Entry {
@@ -69,7 +81,8 @@ class RasterCache {
   SDL_Texture* pixelTexture(const SpriteRef& sprite);  // a sprite that carries its own pixels
   bool willLoad(const SpriteRef& sprite, int w, int h, RasterKey& key) const;
   const RasterKey* nearestRaster(const SpriteRef& sprite, int w, int h) const;
-  void makeBatch();
+  void makeBatch(const RasterKey& loading);
+  void decode(const std::vector<RasterKey>& keys);  // into made_
   void trimBudgets();
   void trimSizes(const std::string& path, bool large);
   void forget(Entry& c);  // frees its texture and bytes
@@ -84,8 +97,12 @@ class RasterCache {
   bool batchOpen_ = false, batchMade_ = false;
   std::vector<RasterKey> toPrepare_;
   std::vector<SDL_Surface*> made_;
+  std::vector<RasterKey> one_;
+  std::vector<std::string> damaged_;
+  std::unique_ptr<RasterDiskCache> disk_;
   std::map<RasterKey, SDL_Surface*, RasterKeyLess> prepared_;
   size_t loads_ = 0;
+  size_t lastBatch_ = 0;
   size_t bytes_ = 0;
   size_t largeBytes_ = 0;  // of bytes_, backgrounds'
   size_t spriteBudget_ = size_t{48} << 20;

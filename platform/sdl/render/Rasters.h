@@ -11,6 +11,8 @@
 
 namespace nook {
 
+class RasterDiskCache;
+
 // A file at a raster size in output pixels; 0 x 0 is its native size.
 struct RasterKey {
   std::string path;
@@ -37,7 +39,11 @@ bool isSvgPath(const std::string& path);
 SDL_Surface* rasteriseSvg(const std::string& path, int w, int h);
 // The picture at the key's size, or at its native size (also when the size could not be set).
 SDL_Surface* decodeRaster(const RasterKey& key);
-// decodeRaster of every key, on up to four threads; `made` is filled in the keys' order.
-void decodeSideBySide(const std::vector<RasterKey>& keys, std::vector<SDL_Surface*>& made);
+// The rasters of every key, on up to four threads, large ones in bands; `made` is filled in the
+// keys' order, in pixel `format` (0: as made). With a disk cache, SVG rasters come from it where it
+// has them and go into it where it has not; the files of damaged ones (made again) are added to
+// `damaged`.
+void decodeSideBySide(const std::vector<RasterKey>& keys, std::vector<SDL_Surface*>& made, Uint32 format = 0,
+                      RasterDiskCache* disk = nullptr, std::vector<std::string>* damaged = nullptr);
 
 }  // namespace nook

@@ -26,6 +26,7 @@ class Textures {
   Textures& operator=(const Textures&) = delete;
 
   void setNativeFormat(Uint32 format) { nativeFormat_ = format; }
+  Uint32 nativeFormat() const { return nativeFormat_; }
   // A texture of the surface; with `scan`, its pixels are looked at for opacity and roundness.
   SDL_Texture* make(SDL_Surface* s, bool scan);
   void destroy(SDL_Texture* t);
