@@ -116,7 +116,7 @@ void sizeOf(const RasterKey& key, int& w, int& h) {
 // than the rest of a room's pictures together.
 int bandsOf(const RasterKey& key, int w, int h) {
   if (h < 256 || static_cast<long>(w) * h < 512L * 512L || !isSvgPath(key.path)) return 1;
-  return 4;
+  return std::min(8, h / 128);  // bands of 128 rows or more
 }
 
 struct Task {

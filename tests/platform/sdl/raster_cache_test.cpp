@@ -159,7 +159,7 @@ TEST(Rasters, ALargeRasterMadeInBandsIsTheRasterMadeWhole) {
     int over = 0;
     EXPECT_GE(largestDifference(banded, whole, 8, &over), 0);
     EXPECT_LE(over, key.w * key.h / 100000);
-    EXPECT_EQ(filesIn(dir / "rasters").size(), 4u) << "a file per band";
+    EXPECT_GT(filesIn(dir / "rasters").size(), 1u) << "a file per band";
     SDL_Surface* read = makeOne(key, &disk);
     EXPECT_EQ(largestDifference(read, banded), 0) << "the bands read back";
     for (SDL_Surface* s : {whole, banded, read}) SDL_FreeSurface(s);
