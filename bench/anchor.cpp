@@ -640,13 +640,26 @@ double cpuSeconds(pid_t pid) {
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// The frames a window run drew, from its last words ("drew N frames").
-long drawnFrames(const std::string& out) {
+// The program's own peak memory (VmHWM: since its exec; a child's ru_maxrss would include the
+// bench's memory at the fork).
+double peakMemoryMb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+// What a window run said at its end: the frames it drew ("drew N frames") and the room it was in
+// (`ran "NAME" ...`).
+long drawnFrames(const std::string& out, std::string& lastRoom) {
   std::ifstream in(out);
   std::string line;
   long n = -1;
-  while (std::getline(in, line))
+  while (std::getline(in, line)) {
     if (line.rfind("drew ", 0) == 0) n = std::atol(line.c_str() + 5);
+    if (line.rfind("ran \"", 0) == 0) lastRoom = line.substr(5, line.find('"', 5) - 5);
+  }
   return n;
 }
 
@@ -670,15 +683,18 @@ void benchWindows(const std::string& dataDir) {
     usleep(measure);
     const double wall = std::chrono::duration<double>(Clock::now() - m0).count();
     const double share = (cpuSeconds(pid) - c0) / wall, xShare = gX && gX->pid ? (cpuSeconds(gX->pid) - x0) / wall : 0;
+    const double peakMb = peakMemoryMb(pid);
     kill(pid, SIGTERM);
     int status = 0;
-    struct rusage use {};
-    wait4(pid, &status, 0, &use);
+    waitpid(pid, &status, 0);
     const double run = std::chrono::duration<double>(Clock::now() - t0).count();
-    const double fps = static_cast<double>(drawnFrames(out)) / run;
-    const bool animates = fps >= 10.0;
-    Row r{"window " + scene + ", share of a core (" + (animates ? "animating" : "still") + ")", share * 100.0, 0,
-          "%", animates ? 10.0 : 3.0, false};
+    std::string lastRoom = scene;
+    const double fps = static_cast<double>(drawnFrames(out, lastRoom)) / run;
+    const bool animates = fps >= 10.0, movedOn = lastRoom != scene;
+    // A room that moves on by itself (the splash) is measured while the next one loads: no target.
+    const std::string how = movedOn ? "moves on to " + lastRoom : animates ? "animating" : "still";
+    Row r{"window " + scene + ", share of a core (" + how + ")", share * 100.0, 0, "%",
+          movedOn ? 0.0 : animates ? 10.0 : 3.0, false};
     rows.push_back(r);
     print(r);
     if (gX && gX->pid) {
@@ -690,7 +706,7 @@ void benchWindows(const std::string& dataDir) {
     rows.push_back(f);
     print(f);
     if (scene == "Playroom") {
-      Row m{"peak memory, Playroom window", use.ru_maxrss / 1024.0, 0, "MB", 150, false};
+      Row m{"peak memory, Playroom window", peakMb, 0, "MB", 150, false};
       rows.push_back(m);
       print(m);
     }
