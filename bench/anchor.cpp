@@ -351,14 +351,20 @@ void benchSprites(int w, int h, bool turned, double target) {
 
 // ------------------------------------------------------------------ rooms
 
-struct Room {
+// A new engine (seed 1) drawn by the headless front end.
+struct HeadlessRun {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<FrontEnd> frontEnd;
-  explicit Room(const std::string& scene) {
+  HeadlessRun() {
     EngineOptions o;
     o.seed = 1;
     engine = std::make_unique<Engine>(o);
     frontEnd = std::make_unique<FrontEnd>(*engine, FrontEndOptions{});
+  }
+};
+
+struct Room : HeadlessRun {
+  explicit Room(const std::string& scene) {
     engine->loadSceneNow(scene);
     for (int i = 0; i < 180; ++i) frame();  // settle: falls, entrances, first animations
   }
@@ -442,14 +448,8 @@ void benchLoad() {
 
 // A room's load and first drawn frame in a new run (a new engine and front end, as at start-up):
 // cold with an empty raster folder, warm with the folder the cold run filled.
-struct FirstFrame {
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<FrontEnd> frontEnd;
+struct FirstFrame : HeadlessRun {
   explicit FirstFrame(const std::string& rasterDir) {
-    EngineOptions o;
-    o.seed = 1;
-    engine = std::make_unique<Engine>(o);
-    frontEnd = std::make_unique<FrontEnd>(*engine, FrontEndOptions{});
     frontEnd->renderer().useDiskCache(rasterDir, uintmax_t{64} << 20);
   }
   void run(const std::string& scene) {

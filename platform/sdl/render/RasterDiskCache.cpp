@@ -21,6 +21,7 @@ constexpr const char* kSuffix = ".png";
 }  // namespace
 
 RasterDiskCache::RasterDiskCache(std::string dir, uintmax_t boundBytes) : dir_(std::move(dir)), bound_(boundBytes) {
+  IMG_Init(IMG_INIT_PNG);  // here, before threads read and write PNGs
   std::error_code ec;
   fs::create_directories(dir_, ec);
   writer_ = std::thread([this] { writerLoop(); });
