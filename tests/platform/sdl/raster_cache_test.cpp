@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
@@ -119,30 +118,33 @@ TEST(RasterDiskCache, ARasterIsNamedByTheContentOfItsFileAndItsSize) {
 TEST(RasterDiskCache, TheFolderKeepsWithinItsBoundTheLeastRecentlyUsedGoingFirst) {
   ScratchDirectory dir;
   const std::string path = source("content/sprites/props/Apple.svg");
-  // Room for about two of these rasters.
-  uintmax_t one = 0;
-  {
-    RasterDiskCache probe(dir / "probe", uintmax_t{1} << 30);
-    SDL_FreeSurface(makeOne({path, 200, 200}, &probe));
-    probe.flush();
-    one = fs::file_size(filesIn(dir / "probe")[0]);
-  }
-  RasterDiskCache disk(dir / "rasters", one * 5 / 2);
-  std::ofstream(dir / "rasters/old.png.tmp1-0") << "left by a run that stopped";
-  fs::last_write_time(dir / "rasters/old.png.tmp1-0", fs::file_time_type::clock::now() - std::chrono::hours(1));
-  for (int size : {200, 201, 202, 203}) {
-    SDL_FreeSurface(makeOne({path, size, 200}, &disk));
-    disk.flush();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // file times of their own
-  }
-  uintmax_t total = 0;
-  for (auto& f : filesIn(dir / "rasters")) total += fs::file_size(f);
-  EXPECT_LE(total, one * 5 / 2);
+  const std::string folder = dir / "rasters";
   uint64_t hash = 0;
   ASSERT_TRUE(RasterDiskCache::hashFile(path, hash));
-  EXPECT_TRUE(fs::exists(disk.fileOf({hash, 203, 200, 0, 1, false}))) << "the newest stays";
-  EXPECT_FALSE(fs::exists(disk.fileOf({hash, 200, 200, 0, 1, false}))) << "the oldest goes";
-  EXPECT_FALSE(fs::exists(dir / "rasters/old.png.tmp1-0")) << "a stale temporary file goes";
+  RasterDiskCache names(folder, uintmax_t{1} << 30);
+  auto file = [&](int w) { return fs::path(names.fileOf({hash, w, 200, 0, 1, false})); };
+  {
+    RasterDiskCache roomy(folder, uintmax_t{1} << 30);
+    for (int w : {200, 201, 202, 203}) SDL_FreeSurface(makeOne({path, w, 200}, &roomy));
+  }
+  // Last used an hour apart, 200 the longest ago; and a temporary file a stopped run left.
+  const auto now = fs::file_time_type::clock::now();
+  for (int w : {200, 201, 202, 203}) fs::last_write_time(file(w), now - std::chrono::hours(5 - (w - 200)));
+  const std::string stale = folder + "/old.png.tmp1-0";
+  std::ofstream(stale) << "left by a run that stopped";
+  fs::last_write_time(stale, now - std::chrono::hours(1));
+  const uintmax_t one = fs::file_size(file(203));
+  // Room for about two and a half: a new raster keeps the two most recently used with it.
+  RasterDiskCache disk(folder, one * 5 / 2);
+  SDL_FreeSurface(makeOne({path, 204, 200}, &disk));
+  disk.flush();
+  uintmax_t total = 0;
+  for (auto& f : filesIn(folder)) total += fs::file_size(f);
+  EXPECT_LE(total, one * 5 / 2);
+  EXPECT_TRUE(fs::exists(file(204))) << "the new one stays";
+  EXPECT_TRUE(fs::exists(file(203))) << "the most recently used stays";
+  for (int w : {200, 201}) EXPECT_FALSE(fs::exists(file(w))) << w << ": the least recently used go first";
+  EXPECT_FALSE(fs::exists(stale)) << "a stale temporary file goes";
 }
 
 TEST(Rasters, ALargeRasterMadeInBandsIsTheRasterMadeWhole) {
