@@ -1,5 +1,7 @@
 #include "ads/AdsCaller_KQ.h"
 
+#include <limits>
+
 #include "ads/AssignAdIds_KQ.h"
 #include "ads/CheckInternetConnectivity_KQ.h"
 #include "ads/IntitializeAdmobAds_KQ.h"
@@ -35,7 +37,9 @@ void AdsCaller_KQ::onEnable() {
   if (isSplash) return;
   try {
     if (adsOn() && AssignAdIds_KQ::adsCounter.get() != 0 && reachable()) askConnectivity();
-    AssignAdIds_KQ::adsCounter = AssignAdIds_KQ::adsCounter.get() + 1;
+    // Saturates: a run that long still counts as past its first occasion.
+    const int32_t n = AssignAdIds_KQ::adsCounter.get();
+    AssignAdIds_KQ::adsCounter = n < std::numeric_limits<int32_t>::max() ? n + 1 : n;
   } catch (...) {}
 }
 

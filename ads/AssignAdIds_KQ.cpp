@@ -40,14 +40,17 @@ void AssignAdIds_KQ::setUp() {
   _lovinid = store.getString("LovinID", LovinID);
   CB_Promotion = store.getInt("Show_CB", 0) != 0;
 
-  AdNetworks::current().video().initialize(store.getString("unityId", unityId));
+  videoKey_ = store.getString("unityId", unityId);
+  startVideoNetwork();
 
-  // A promotion descriptor address set in the settings (a demo, a build's own configuration) takes
-  // the place of the scene's.
+  // An address set in the settings (a demo, a build with its own web pages) takes the place of the
+  // scene's.
   const Settings& settings = Engine::current().settings();
   for (auto [key, link] : {std::pair{"links.gifAdsDropboxLink", &AssignAdIds_KQ::gifAdsDropboxLink},
                            std::pair{"links.nativeAdsLink", &AssignAdIds_KQ::nativeAdsLink},
-                           std::pair{"links.loadingScreenLink", &AssignAdIds_KQ::loadingScreenLink}}) {
+                           std::pair{"links.loadingScreenLink", &AssignAdIds_KQ::loadingScreenLink},
+                           std::pair{"links.privacypolicy", &AssignAdIds_KQ::privacypolicy},
+                           std::pair{"links.moreGames", &AssignAdIds_KQ::moreGames}}) {
     std::string configured = settings.getString(key, "");
     if (!configured.empty()) this->*link = configured;
   }
@@ -56,6 +59,24 @@ void AssignAdIds_KQ::setUp() {
   rates_us = storeLink(host, Device::current().app().identifier());
 
   startCoroutine(&AssignAdIds_KQ::CallForUpdateAdIds);
+}
+
+// The video network is started once ads are on; until then it is not even initialised.
+void AssignAdIds_KQ::startVideoNetwork() {
+  if (videoStarted_ || !videoKey_ || !adsActive()) return;
+  videoStarted_ = true;
+  AdNetworks::current().video().initialize(*videoKey_);
+}
+
+void AssignAdIds_KQ::update() {
+  try {
+    startVideoNetwork();
+  } catch (...) {}
+}
+
+bool AssignAdIds_KQ::adsActive() {
+  AssignAdIds_KQ* config = instance->get();
+  return Device::current().remoteConfig().getBool("showAds", false) || (config && config->TestingInEditor);
 }
 
 Routine AssignAdIds_KQ::CallForUpdateAdIds() {

@@ -4,6 +4,7 @@
 // seconds later it copies newer remote ad settings into the store.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/ads/AdPosition.h"
@@ -60,6 +61,10 @@ class AssignAdIds_KQ : public Component {
   int32_t rewarded_ads_sequence = 0;
 
   void awake() override;
+  void update() override;
+
+  // Ads are on for this run: the remote "showAds", or the configuration's test switch.
+  static bool adsActive();
 
   Routine CallForUpdateAdIds();
   void UpdateAdIds();
@@ -79,6 +84,26 @@ class AssignAdIds_KQ : public Component {
 
  private:
   void setUp();
+  void startVideoNetwork();
+
+  std::optional<std::string> videoKey_;  // the video network's key, read at creation
+  bool videoStarted_ = false;
+};
+
+// A set-up that talks to an ad network: it runs once, as soon as ads are on (at once when they
+// already are), and never while they are off, so a run with ads off asks no network anything.
+class AdsSetUp {
+ public:
+  template <class F>
+  void poll(F&& setUp) {
+    if (done_ || !AssignAdIds_KQ::adsActive()) return;
+    done_ = true;
+    setUp();
+  }
+  bool done() const { return done_; }
+
+ private:
+  bool done_ = false;
 };
 
 }  // namespace nook

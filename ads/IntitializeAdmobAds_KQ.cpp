@@ -26,6 +26,14 @@ AssignAdIds_KQ& config() { return *AssignAdIds_KQ::instance.get(); }  // throws 
 }  // namespace
 
 void IntitializeAdmobAds_KQ::start() {
+  setUp_.poll([this] { setUp(); });
+}
+
+void IntitializeAdmobAds_KQ::update() {
+  setUp_.poll([this] { setUp(); });
+}
+
+void IntitializeAdmobAds_KQ::setUp() {
   try {
     CallRewardBasedVideo();
     if (config().showBanner == ShowBannerEnum::showBanner) RequestBanner();

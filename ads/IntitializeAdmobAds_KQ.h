@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AssignAdIds_KQ.h"
 #include "platform/ads/AdMobClient.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
@@ -22,7 +23,9 @@ class IntitializeAdmobAds_KQ : public Component {
   static RunStatic<AdMobRewardedVideo*> rewardBasedVideo;
   static RunStatic<Handle<IntitializeAdmobAds_KQ>> _instance;
 
+  // The ads are requested when the component starts with ads on, or on the first frame ads are on.
   void start() override;
+  void update() override;
 
   void CallRewardBasedVideo();
   void LoadRewardBasedVideo();
@@ -66,6 +69,9 @@ class IntitializeAdmobAds_KQ : public Component {
   static void describe(TypeBuilder<IntitializeAdmobAds_KQ>& t);
 
  private:
+  void setUp();
+  AdsSetUp setUp_;
+
   template <class Ad>
   void subscribe(Ad& ad, bool isBanner);
 };

@@ -263,6 +263,14 @@ void ChartBoostListeners_KQ::didPauseClickForConfirmation() { say("didPauseClick
 // -------------------------------------------------------------------------------------- AppLovin
 
 void IntiizeLovin_KQ::start() {
+  setUp_.poll([this] { setUpClient(); });
+}
+
+void IntiizeLovin_KQ::update() {
+  setUp_.poll([this] { setUpClient(); });
+}
+
+void IntiizeLovin_KQ::setUpClient() {
   AppLovinClient& lovin = AdNetworks::current().appLovin();
   lovin.SetSdkKey(AssignAdIds_KQ::_lovinid.get());
   lovin.InitializeSdk();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/AssignAdIds_KQ.h"
 #include "platform/scene/Component.h"
 
 namespace nook {
@@ -55,13 +56,19 @@ class ChartBoostListeners_KQ : public Component {
   bool pausedAudio_ = false;
 };
 
-// Sets up the AppLovin client and answers its text events.
+// Sets up the AppLovin client (when it starts with ads on, or on the first frame ads are on) and
+// answers its text events.
 class IntiizeLovin_KQ : public Component {
  public:
   void start() override;
+  void update() override;
   void onAppLovinEventReceived(std::string ev);
 
   static void describe(TypeBuilder<IntiizeLovin_KQ>& t);
+
+ private:
+  void setUpClient();
+  AdsSetUp setUp_;
 };
 
 // The loading panel: hidden when it starts.

@@ -5,6 +5,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/BoxCollider3D.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/services/Device.h"
@@ -39,6 +40,17 @@ void hidePopup(bool showPopup, const ObjectRef& popup) {
 
 BoxCollider2D* box2d(SceneObject* o) { return o ? o->getComponent<BoxCollider2D>() : nullptr; }
 
+// A requester that asks first but names no popup to ask with does nothing at all when tapped.
+void checkPopup(bool showPopup, const ObjectRef& popup, ComponentCheck& check) {
+  if (!showPopup) return;
+  SceneObject* p = popup.get();
+  if (!p)
+    check.problem("confirmationPopup", "showPopup is set but no confirmation popup is named: a tap would do nothing");
+  else if (!p->getComponent<RewardedVideoConfirmationPopup_KQ>())
+    check.problem("confirmationPopup", "\"" + p->name() + "\" is no confirmation popup (it has no "
+                                       "RewardedVideoConfirmationPopup_KQ): a tap would do nothing");
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------------------ lock
@@ -52,20 +64,27 @@ void DestroyableRewardedAdCaller_KQ::onEnable() {
       openItem();
       return;
     }
-    int v = Device::current().store().getInt(key(), 0);
+    int v = storedCount();
     if (v == 0) {
       lockItem();
       showCount(0);
     } else if (rewardedVideoType == RewardedVideoType::VideoCountUnlock) {
       showCount(v);
+      // Open already: it opens without counting another video.
       if (v >= unLockOnVideoCount)
-        VideoWatches();
+        openItem();
       else
         lockItem();
     } else {
       VideoWatches();
     }
   } catch (...) {}
+}
+
+// A damaged count (negative, or not a number) counts as no video watched.
+int DestroyableRewardedAdCaller_KQ::storedCount() const {
+  int v = Device::current().store().getInt(key(), 0);
+  return v < 0 ? 0 : v;
 }
 
 void DestroyableRewardedAdCaller_KQ::showCount(int value) {
@@ -91,8 +110,8 @@ void DestroyableRewardedAdCaller_KQ::openItem() {
   if (parent) {
     if (BoxCollider2D* c = box2d(parent)) {
       c->setEnabled(true);
-      if (rewardedVideoType == RewardedVideoType::TempUnlock)
-        if (BoxCollider2D* g = box2d(parent->parent())) g->setEnabled(true);
+      // Locking took the holder's collider too: every kind of opening gives it back.
+      if (BoxCollider2D* g = box2d(parent->parent())) g->setEnabled(true);
     } else if (auto* c3 = parent->getComponent<BoxCollider3D>()) {
       c3->setEnabled(true);
     } else if (auto* b = parent->getComponent<Button>()) {
@@ -121,7 +140,7 @@ void DestroyableRewardedAdCaller_KQ::VideoWatches() {
         openItem();
         break;
       case RewardedVideoType::VideoCountUnlock: {
-        int v = store.getInt(key(), 0);
+        int v = storedCount();
         v = v < 2147483647 ? v + 1 : v;
         store.setInt(key(), v);
         if (v >= unLockOnVideoCount)
@@ -151,7 +170,8 @@ void DestroyableRewardedAdCaller_KQ::describe(TypeBuilder<DestroyableRewardedAdC
       .field("textToShowCount", &D::textToShowCount)
       .op("CallRewardedVideo", &D::CallRewardedVideo)
       .op("VideoWatches", &D::VideoWatches)
-      .op("RewardedVideoFailed", &D::RewardedVideoFailed);
+      .op("RewardedVideoFailed", &D::RewardedVideoFailed)
+      .check([](const D& d, ComponentCheck& c) { checkPopup(d.showPopup, d.confirmationPopup, c); });
 }
 
 // ---------------------------------------------------------------------------------------- button
@@ -177,7 +197,8 @@ void RewardVideoAdCaller_KQ::describe(TypeBuilder<RewardVideoAdCaller_KQ>& t) {
       .field("RewardInteger", &R::RewardInteger)
       .op("CallRewardedVideo", &R::CallRewardedVideo)
       .op("VideoWatches", &R::VideoWatches)
-      .op("RewardedVideoFailed", &R::RewardedVideoFailed);
+      .op("RewardedVideoFailed", &R::RewardedVideoFailed)
+      .check([](const R& r, ComponentCheck& c) { checkPopup(r.showPopup, r.confirmationPopup, c); });
 }
 
 // ----------------------------------------------------------------------------------------- popup

@@ -42,6 +42,7 @@ class DestroyableRewardedAdCaller_KQ : public Component {
   void lockItem();
   void openItem();
   void showCount(int value);
+  int storedCount() const;
   const std::string& key() const;
 };
 

@@ -41,11 +41,7 @@ void WatchRewardedVideoAd_KQ::tellCallBackObject(const char* message) {
   if (SceneObject* o = callBackObject->get()) o->sendMessage(message);
 }
 
-bool WatchRewardedVideoAd_KQ::videosOffered() {
-  AssignAdIds_KQ* config = AssignAdIds_KQ::instance->get();
-  bool testing = config && config->TestingInEditor;
-  return Device::current().remoteConfig().getBool("showAds", false) || testing;
-}
+bool WatchRewardedVideoAd_KQ::videosOffered() { return AssignAdIds_KQ::adsActive(); }
 
 bool WatchRewardedVideoAd_KQ::noNetwork() { return !Device::current().reachability().reachable(); }
 

@@ -6,6 +6,7 @@
 #include "platform/scene/TypeInfo.h"
 #include "platform/store/KeyValueStore.h"
 #include "shell/GeneralScript.h"
+#include "shell/PrivacyPolicyPanel.h"
 #include "shell/ShellLinks.h"
 
 namespace nook {
@@ -31,11 +32,12 @@ void MainMenuButtons_KQ::start() {
 
 void MainMenuButtons_KQ::update() {
   if (!Input::backReleased()) return;
-  // The list lies over the menu and its panels: back leaves the list, not the game.
-  if (SceneObject* more = MoreAppsPanel.get(); more && more->activeSelf()) {
-    more->setActive(false);
-    return;
-  }
+  // The list and the policy lie over the menu and its panels: back leaves them, not the game.
+  for (SceneObject* over : {PolicyPanel.get(), MoreAppsPanel.get()})
+    if (over && over->activeSelf()) {
+      over->setActive(false);
+      return;
+    }
   if (ispanel) {
     ClosePanel();
   } else {
@@ -61,16 +63,23 @@ void MainMenuButtons_KQ::CloseGDPRPanel() {
   });
 }
 
-void MainMenuButtons_KQ::MoreGames() { openConfiguredLink(&AssignAdIds_KQ::moreGames, "more games"); }
+// A build with a page of the maker's games opens it; the shipped game has none and shows its own list.
+void MainMenuButtons_KQ::MoreGames() {
+  AssignAdIds_KQ* config = AssignAdIds_KQ::instance->get();
+  if (SceneObject* list = MoreAppsPanel.get(); list && (!config || config->moreGames.empty())) {
+    list->setActive(true);
+    return;
+  }
+  openConfiguredLink(&AssignAdIds_KQ::moreGames, "more games");
+}
 
 void MainMenuButtons_KQ::RateUsLink() {
   openConfiguredLink(&AssignAdIds_KQ::rates_us, "rate us");
   Device::current().store().setInt("AppRate", 1);  // whether or not a page opened
 }
 
-void MainMenuButtons_KQ::PrivacyPolicyLink() {
-  openConfiguredLink(&AssignAdIds_KQ::privacypolicy, "the privacy policy");
-}
+// The policy shipped with the game, readable offline; its web page, if any, opens from there.
+void MainMenuButtons_KQ::PrivacyPolicyLink() { showPrivacyPolicy(PolicyPanel); }
 
 void MainMenuButtons_KQ::describe(TypeBuilder<MainMenuButtons_KQ>& t) {
   using M = MainMenuButtons_KQ;
@@ -78,6 +87,7 @@ void MainMenuButtons_KQ::describe(TypeBuilder<MainMenuButtons_KQ>& t) {
       .field("RateUs", &M::RateUs)
       .field("GDPRPanel", &M::GDPRPanel)
       .field("MoreAppsPanel", &M::MoreAppsPanel)
+      .field("PolicyPanel", &M::PolicyPanel)
       .field("ispanel", &M::ispanel)
       .op("ClosePanel", &M::ClosePanel)
       .op("ExitApplication", &M::ExitApplication)

@@ -14,6 +14,7 @@ class MainMenuButtons_KQ : public Component {
   ObjectRef RateUs;      // a rate-us panel; the back key closes it
   ObjectRef GDPRPanel;   // the privacy notice
   ObjectRef MoreAppsPanel;  // the list of the maker's other apps: the back key closes it first
+  ObjectRef PolicyPanel;    // the game's own privacy policy: the back key closes it first too
   bool ispanel = false;  // a panel is open: the back key closes instead of opening the exit panel
 
   void start() override;

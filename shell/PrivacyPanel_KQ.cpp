@@ -1,8 +1,9 @@
 #include "shell/PrivacyPanel_KQ.h"
 
 #include "platform/scene/TypeInfo.h"
+#include "platform/services/Device.h"
 #include "platform/store/KeyValueStore.h"
-#include "shell/ShellLinks.h"
+#include "shell/PrivacyPolicyPanel.h"
 
 namespace nook {
 
@@ -10,13 +11,15 @@ void PrivacyPanel_KQ::start() {
   if (Device::current().store().getInt("PrivacyPolicy", 0) == 1) object().setActive(false);
 }
 
-void PrivacyPanel_KQ::VisitWebsite() { openConfiguredLink(&AssignAdIds_KQ::privacypolicy, "the privacy policy"); }
+// The policy shipped with the game; its web page, if the build has one, opens from there.
+void PrivacyPanel_KQ::VisitWebsite() { showPrivacyPolicy(policyPanel); }
 
 // Closing the panel on screen is the button's other binding.
 void PrivacyPanel_KQ::AcceptOurPrivacyPolicy() { Device::current().store().setInt("PrivacyPolicy", 1); }
 
 void PrivacyPanel_KQ::describe(TypeBuilder<PrivacyPanel_KQ>& t) {
-  t.op("VisitWebsite", &PrivacyPanel_KQ::VisitWebsite)
+  t.field("policyPanel", &PrivacyPanel_KQ::policyPanel)
+      .op("VisitWebsite", &PrivacyPanel_KQ::VisitWebsite)
       .op("AcceptOurPrivacyPolicy", &PrivacyPanel_KQ::AcceptOurPrivacyPolicy);
 }
 

@@ -9,6 +9,8 @@ class TypeBuilder;
 
 class PrivacyPanel_KQ : public Component {
  public:
+  ObjectRef policyPanel;  // the game's own policy, which VisitWebsite opens
+
   void start() override;
   void VisitWebsite();
   void AcceptOurPrivacyPolicy();

@@ -4,7 +4,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -20,6 +23,26 @@ void initCurlOnce() {
 }
 
 long secondsToMs(double seconds) { return seconds <= 0 ? 0 : static_cast<long>(seconds * 1000.0 + 0.5); }
+
+// "scheme://host:port" of an address, the port filled in when implied; "" when it cannot be read.
+std::string originOf(const std::string& url) {
+  CURLU* u = curl_url();
+  if (!u) return "";
+  std::string origin;
+  char *scheme = nullptr, *host = nullptr, *port = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+    origin = std::string(scheme) + "://" + host + ":" + port;
+    for (char& c : origin) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  curl_free(scheme);
+  curl_free(host);
+  curl_free(port);
+  curl_url_cleanup(u);
+  return origin;
+}
 
 }  // namespace
 
@@ -69,6 +92,9 @@ std::string checkHttpUrl(const std::string& url) {
 struct Transfer {
   CURL* easy = nullptr;
   std::string url;
+  std::string hop;  // the address being fetched after redirects
+  long redirects = 0;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
   HttpResult result;
   std::size_t cap = 0;
   bool tooBig = false;
@@ -121,8 +147,7 @@ struct HttpClient::Impl {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // followed by hand, see redirect()
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
@@ -151,12 +176,47 @@ struct HttpClient::Impl {
     }
   }
 
+  enum class Hop { None, Followed, Refused };
+
+  // Redirects are followed only within the scheme, host and port of the address asked for: a
+  // server is not to send the game to another host. Refused ones leave the reason in the result.
+  Hop redirect(Transfer& t) {
+    long status = 0;
+    char* location = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 300 || status > 399 || options.maxRedirects <= 0 ||
+        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+      return Hop::None;
+    const std::string target = location;
+    std::string why;
+    if (t.redirects >= options.maxRedirects)
+      why = "stopped after " + std::to_string(options.maxRedirects) + " redirects";
+    else if (std::string bad = checkHttpUrl(target); !bad.empty())
+      why = "redirected to " + target + ": " + bad;
+    else if (originOf(target).empty() || originOf(target) != originOf(t.url))
+      why = "redirected to another host or scheme (" + target + "), not followed";
+    if (!why.empty()) {
+      t.result.error = "GET " + t.url + ": " + why;
+      return Hop::Refused;
+    }
+    ++t.redirects;
+    t.hop = target;
+    t.result.body.clear();
+    curl_easy_setopt(t.easy, CURLOPT_URL, t.hop.c_str());
+    // The time limit is for the whole chain.
+    auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t.started);
+    curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, std::max(1L, options.totalTimeoutMs - static_cast<long>(spent.count())));
+    return Hop::Followed;
+  }
+
   void finish(std::unique_ptr<Transfer> t, CURLcode code) {
     HttpResult& r = t->result;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (char* type = nullptr; curl_easy_getinfo(t->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
       r.contentType = type;
-    if (t->tooBig || code == CURLE_FILESIZE_EXCEEDED) {
+    if (!r.error.empty()) {
+      // a redirect refused
+    } else if (t->tooBig || code == CURLE_FILESIZE_EXCEEDED) {
       r.error =
           "GET " + t->url + ": the answer is larger than " + std::to_string(options.maxBytes) + " bytes";
     } else if (code == CURLE_ABORTED_BY_CALLBACK && stopping.load()) {
@@ -177,6 +237,21 @@ struct HttpClient::Impl {
     t->result.body.clear();
     t->result.error = "GET " + t->url + ": cancelled, the client is shutting down";
     deliver(std::move(t));
+  }
+
+  // Worker: a transfer's answer is in; it ends, or goes on to where it was redirected.
+  void done(CURL* easy, CURLcode code) {
+    curl_multi_remove_handle(multi, easy);
+    auto it = active.find(easy);
+    if (it == active.end()) return;
+    if (code == CURLE_OK && redirect(*it->second) == Hop::Followed) {
+      if (curl_multi_add_handle(multi, easy) == CURLM_OK) return;
+      it->second->result.error = "GET " + it->second->url + ": cannot follow the redirect";
+    }
+    std::unique_ptr<Transfer> t = std::move(it->second);
+    active.erase(it);
+    finish(std::move(t), code);
+    inFlight.fetch_sub(1);
   }
 
   void run() {
@@ -200,18 +275,8 @@ struct HttpClient::Impl {
       int running = 0;
       curl_multi_perform(multi, &running);
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        CURL* easy = msg->easy_handle;
-        CURLcode code = msg->data.result;
-        curl_multi_remove_handle(multi, easy);
-        auto it = active.find(easy);
-        if (it == active.end()) continue;
-        std::unique_ptr<Transfer> t = std::move(it->second);
-        active.erase(it);
-        finish(std::move(t), code);
-        inFlight.fetch_sub(1);
-      }
+      while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+        if (msg->msg == CURLMSG_DONE) done(msg->easy_handle, msg->data.result);
       if (stopping.load()) break;
       curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }

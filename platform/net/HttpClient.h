@@ -1,8 +1,8 @@
 #pragma once
 // HTTP GET on a worker thread (libcurl). Results arrive as Pending values that the main thread polls;
 // an optional completion callback runs on the main thread from pollMainThread().
-// Only http and https, also after redirects; TLS is always verified; every transfer is bounded in
-// time and size.
+// Only http and https; redirects are followed only within the scheme, host and port of the address
+// asked for; TLS is always verified; every transfer is bounded in time and size.
 #include "platform/base/Pending.h"
 
 #include <cstddef>

@@ -9,6 +9,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 #include <stdexcept>
 
+#include "platform/base/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TypeInfo.h"
@@ -355,7 +356,15 @@ int SceneObject::sendMessage(std::string_view operation, const Arg& arg) {
   for (auto& c : comps) {
     if (c->isDestroyed()) continue;
     const OpInfo* op = c->type().op(operation, arg);
-    if (!op) continue;
+    if (!op) {
+      // The right name with the wrong kind of argument is a mistake in the sender, not a message
+      // meant for others.
+      if (c->type().op(operation))
+        log::error("message \"" + std::string(operation) + "\" to \"" + path() + "\": " + c->typeName() + "." +
+                   std::string(operation) + " takes " + c->type().opKinds(operation) + ", not " +
+                   argKindName(argKind(arg)));
+      continue;
+    }
     ++n;
     if (e)
       e->guarded(*c, op->name.c_str(), [&] { op->call(*c, arg); });

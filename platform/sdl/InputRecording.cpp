@@ -56,6 +56,23 @@ bool parseCoordinate(const std::string& s, float& out) {
   return true;
 }
 
+bool hasControl(const std::string& s) {
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7f) return true;
+  return false;
+}
+
+// What would not read back as written: a line ending, a NUL or another control character in a name
+// (a CR at the end would go with the line's CRLF), blanks that the reader skips or splits at.
+std::string unwritable(const InputRecording& r) {
+  if (hasControl(r.scene)) return "the scene name holds a control character";
+  if (!r.scene.empty() && r.scene[0] == ' ') return "the scene name starts with a blank";
+  for (auto& e : r.events)
+    if (e.kind == InputEvent::Kind::Key && (e.key.empty() || hasControl(e.key) || e.key.find(' ') != std::string::npos))
+      return "the key name \"" + e.key + "\" is not one word";
+  return {};
+}
+
 }  // namespace
 
 std::string formatRecording(const InputRecording& r) {
@@ -92,6 +109,7 @@ std::string readEvent(const std::vector<std::string>& w, const std::string& line
   if (w.size() == 3 && w[1] == "key") {
     e.kind = InputEvent::Kind::Key;
     e.key = w[2];
+    if (hasControl(e.key)) return "the key name holds a control character";
   } else if (w.size() == 4 && (w[1] == "down" || w[1] == "move" || w[1] == "up")) {
     e.kind = w[1] == "down"   ? InputEvent::Kind::Down
              : w[1] == "move" ? InputEvent::Kind::Move
@@ -114,6 +132,7 @@ std::string readLine(const std::vector<std::string>& w, const std::string& line,
   } else if (w[0] == "scene") {
     size_t at = line.find_first_not_of(" \t", line.find("scene") + 5);
     r.scene = at == std::string::npos ? "" : line.substr(at);
+    if (hasControl(r.scene)) return "the scene name holds a control character";
   } else if (w[0] == "frames") {
     if (w.size() != 2 || !parseUnsigned(w[1], r.frames) || r.frames > kMaxRecordingFrames)
       return "frames needs a whole number up to " + std::to_string(kMaxRecordingFrames);
@@ -155,6 +174,10 @@ std::optional<InputRecording> parseRecording(const std::string& text, const std:
 }
 
 bool writeRecording(const InputRecording& r, const std::string& path, std::string& error) {
+  if (std::string why = unwritable(r); !why.empty()) {
+    error = "cannot write " + path + ": " + why;
+    return false;
+  }
   std::string tmp = path + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

@@ -43,9 +43,12 @@ inline constexpr std::uintmax_t kMaxRecordingBytes = 32u * 1024u * 1024u;
 inline constexpr uint64_t kMaxRecordingFrames = 100000000;  // as --frames
 
 std::string formatRecording(const InputRecording& r);
-// Parses a recording; on a problem returns nullopt and sets `error` ("FILE:LINE: what").
+// Parses a recording; on a problem returns nullopt and sets `error` ("FILE:LINE: what"). Names
+// holding control characters are refused.
 std::optional<InputRecording> parseRecording(const std::string& text, const std::string& fileName,
                                              std::string& error);
+// Refuses a recording that would not read back the same (a scene name holding a CR, a NUL or
+// another control character, or starting with a blank; a key name that is not one word).
 bool writeRecording(const InputRecording& r, const std::string& path, std::string& error);
 std::optional<InputRecording> readRecording(const std::string& path, std::string& error);
 

@@ -56,9 +56,24 @@ void SdlAudio::setSuspended(bool suspended) {
 
 void SdlAudio::applyPause() {
   if (suspended_ || gamePaused_)
-    Mix_Pause(-1);
+    holdChannels();
   else
     Mix_Resume(-1);
+}
+
+// SDL_mixer stamps a paused channel with SDL_GetTicks() and reads a stamp of 0 as "not paused", so a
+// pause made in SDL's first millisecond is lost; it also marks only the channels playing right then.
+// Every channel that sounds is held here, and a lost stamp is made again once the clock has moved.
+void SdlAudio::holdChannel(int channel) {
+  if (!Mix_Playing(channel) || Mix_Paused(channel)) return;
+  Mix_Pause(channel);
+  if (Mix_Paused(channel)) return;
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
+  Mix_Pause(channel);
+}
+
+void SdlAudio::holdChannels() {
+  for (int ch = 0; ch < channels_; ++ch) holdChannel(ch);
 }
 
 int SdlAudio::channelsInUse() const { return static_cast<int>(owners_.size()); }
@@ -93,6 +108,7 @@ void SdlAudio::sync(Engine& engine) {
     gamePaused_ = paused;
     applyPause();
   }
+  if (suspended_ || gamePaused_) holdChannels();
   for (auto& [key, p] : playing_) p.seen = false;
   if (system) {
     for (AudioSource* s : system->sources()) {
@@ -126,7 +142,7 @@ void SdlAudio::sync(Engine& engine) {
           else
             log::debug("sound: " + s->clip->name + " on channel " + std::to_string(p.channel) +
                        (s->loop ? " (looping)" : ""));
-          if (suspended_ || gamePaused_) Mix_Pause(p.channel);
+          if (suspended_ || gamePaused_) holdChannel(p.channel);
         }
       }
     }

@@ -40,6 +40,8 @@ class SdlAudio {
   int freeChannel(const void* source);
   void release(std::map<const AudioSource*, Playing>::iterator it);
   void applyPause();
+  void holdChannel(int channel);
+  void holdChannels();
 
   std::map<std::string, Mix_Chunk*> chunks_;
   bool suspended_ = false;

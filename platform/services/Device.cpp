@@ -40,6 +40,10 @@ DataDirectory& Device::data() {
     std::string root =
         engine_.options().dataDir.empty() ? DataDirectory::defaultRoot() : engine_.options().dataDir;
     data_ = std::make_unique<DataDirectory>(root);
+    // Opened once a run, before this run writes anything: what a crash cut off goes now.
+    if (std::size_t n = data_->clearStaleTemporaries())
+      log::info("data folder: removed " + std::to_string(n) + " temporary file" + (n == 1 ? "" : "s") +
+                " left by an interrupted save");
   }
   return *data_;
 }

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -42,6 +44,26 @@ void syncDirectory(const std::string& dir) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+constexpr std::string_view kTempMark = ".tmp-";  // then the six characters mkostemp fills in
+
+bool isTemporaryName(const std::string& name) {
+  const size_t n = kTempMark.size() + 6;
+  if (name.size() <= n || name.compare(name.size() - n, kTempMark.size(), kTempMark) != 0) return false;
+  for (size_t i = name.size() - 6; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// Removes a temporary file unless its writer still holds it.
+bool removeIfStale(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  bool removed = false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) removed = ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return removed;
 }
 
 }  // namespace
@@ -149,12 +171,13 @@ bool DataDirectory::write(std::string_view name, std::string_view bytes, std::st
     setError(error, path + ": cannot create folder " + folder + ": " + ec.message());
     return false;
   }
-  std::string temp = path + ".tmp-XXXXXX";
+  std::string temp = path + std::string(kTempMark) + "XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     setError(error, path + ": cannot create a temporary file: " + errnoText(errno));
     return false;
   }
+  ::flock(fd, LOCK_EX);  // tells clearStaleTemporaries of another run that this one is in flight
   auto fail = [&](const char* step) {
     int code = errno;
     if (fd >= 0) ::close(fd);
@@ -192,6 +215,18 @@ bool DataDirectory::exists(std::string_view name) const {
   if (!checkName(name).empty()) return false;
   struct stat st {};
   return ::stat(pathOf(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::size_t DataDirectory::clearStaleTemporaries() const {
+  std::size_t removed = 0;
+  std::error_code ec;
+  namespace fs = std::filesystem;
+  for (fs::recursive_directory_iterator it(root_, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    if (it->is_symlink(ec) || !it->is_regular_file(ec)) continue;
+    if (isTemporaryName(it->path().filename().string()) && removeIfStale(it->path().string())) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace nook

@@ -42,6 +42,11 @@ class DataDirectory {
   bool remove(std::string_view name, std::string* error = nullptr) const;
   bool exists(std::string_view name) const;
 
+  // Removes the temporary files ("<name>.tmp-XXXXXX") that a write cut off by a crash left behind,
+  // in every folder; a write still in flight holds a lock on its file and is left alone. Returns
+  // how many were removed.
+  std::size_t clearStaleTemporaries() const;
+
  private:
   std::string root_;
   std::string problem_;

@@ -1,9 +1,11 @@
 #include "platform/store/RoomSaves.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -27,14 +29,62 @@ namespace {
 
 constexpr size_t kListedDrops = 8;  // the log line names this many and counts the rest
 
-json vec3(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
-json quat(const glm::quat& q) { return json::array({q.w, q.x, q.y, q.z}); }
-json vec2(const glm::vec2& v) { return json::array({v.x, v.y}); }
+// Farther than any room places anything; a number beyond it (or not finite) is never written, and
+// read from a save it spoils only its own object's entry: physics turns it into NaN all around.
+constexpr float kFar = 1e6f;
+struct VectorKey {
+  const char* name;
+  size_t size;
+};
+constexpr VectorKey kVectors[] = {{"position", 3}, {"rotation", 4}, {"scale", 3}, {"size", 2}};
 
-bool floats(const json& j, size_t n, float* out) {
-  if (!j.is_array() || j.size() != n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (!jsonToFloat(j[i], out[i]) || !std::isfinite(out[i])) return false;
+bool fit(float v) { return std::isfinite(v) && std::fabs(v) <= kFar; }
+
+// Null when a number would not read back.
+json vector(std::initializer_list<float> v) {
+  json out = json::array();
+  for (float f : v) {
+    if (!fit(f)) return nullptr;
+    out.push_back(f);
+  }
+  return out;
+}
+
+json transformOf(const SceneObject& o) {
+  const glm::vec3 p = o.localPosition(), s = o.localScale();
+  const glm::quat q = o.localRotation();
+  return {{"position", vector({p.x, p.y, p.z})},
+          {"rotation", vector({q.w, q.x, q.y, q.z})},
+          {"scale", vector({s.x, s.y, s.z})},
+          {"size", vector({o.size().x, o.size().y})}};
+}
+
+// "" when `j` is a vector of `n` numbers that fit, else what is wrong with it.
+std::string floats(const json& j, size_t n, float* out) {
+  if (!j.is_array() || j.size() != n) return "is not a vector";
+  for (size_t i = 0; i < n; ++i) {
+    if (!j[i].is_number()) return "is not a vector";
+    if (!jsonToFloat(j[i], out[i]) || !fit(out[i])) return "holds " + j[i].dump() + ", beyond any place in a room";
+  }
+  return "";
+}
+
+// A rotation far from unit length (all zeros, say) would scale and break every transform under it.
+std::string rotation(const json& j, glm::quat& q) {
+  float f[4];
+  if (std::string why = floats(j, 4, f); !why.empty()) return why;
+  q = glm::quat(f[0], f[1], f[2], f[3]);
+  const float length = glm::length(q);
+  if (length < 0.5f || length > 2.0f) return "is not a rotation";
+  if (std::fabs(length - 1.0f) > 1e-4f) q /= length;  // what was written comes back bit for bit
+  return "";
+}
+
+bool allFinite(const json& j) {
+  if (j.is_number_float()) return std::isfinite(j.get<double>());
+  if (j.is_structured())
+    for (auto& e : j)
+      if (!allFinite(e)) return false;
   return true;
 }
 
@@ -88,7 +138,7 @@ json describeComponent(Component& c, const std::string& key, Namer& names) {
     if (f.save && f.save(self, names, v)) fields[f.name] = std::move(v);
   }
   json out = {{"key", key}, {"type", c.typeName()}, {"enabled", c.enabled()}, {"fields", std::move(fields)}};
-  if (json state; t.saveState && t.saveState(c, state)) out["state"] = std::move(state);
+  if (json state; t.saveState && t.saveState(c, state) && allFinite(state)) out["state"] = std::move(state);
   return out;
 }
 
@@ -101,16 +151,29 @@ json describeObject(SceneObject& o, Namer& names) {
   }
   json parent = nullptr;
   if (o.parent()) parent = names.keyOf.at(o.parent());
-  return json{{"name", o.name()},
-              {"tag", o.tag()},
-              {"parent", parent},
-              {"sibling", o.siblingIndex()},
-              {"active", o.activeSelf()},
-              {"position", vec3(o.localPosition())},
-              {"rotation", quat(o.localRotation())},
-              {"scale", vec3(o.localScale())},
-              {"size", vec2(o.size())},
-              {"components", std::move(comps)}};
+  json out = transformOf(o);
+  out.update(json{{"name", o.name()},
+                  {"tag", o.tag()},
+                  {"parent", parent},
+                  {"sibling", o.siblingIndex()},
+                  {"active", o.activeSelf()},
+                  {"components", std::move(comps)}});
+  return out;
+}
+
+// A vector that went bad in play (null in `now`) keeps the object's last value that fit: as the visit
+// began, else as the room opened; an object the play made has none and leaves it out.
+void keepFit(json& now, const json* last, const json* was) {
+  for (const VectorKey& v : kVectors) {
+    const char* k = v.name;
+    if (!now[k].is_null()) continue;
+    if (last && !(*last)[k].is_null())
+      now[k] = (*last)[k];
+    else if (was)
+      now[k] = (*was)[k];
+    else
+      now.erase(k);
+  }
 }
 
 Component* componentByKey(SceneObject& o, const std::string& key) {
@@ -187,9 +250,12 @@ bool componentShape(const json& c, bool full, std::string& why) {
 bool objectShape(const json& o, bool full, std::string& why) {
   if (!o.is_object()) return why = "an object entry is not a JSON object", false;
   float f[4];
-  static const std::pair<const char*, size_t> vectors[] = {{"position", 3}, {"rotation", 4}, {"scale", 3}, {"size", 2}};
-  for (auto& [k, n] : vectors)
-    if (o.contains(k) && !floats(o[k], n, f)) return why = std::string("\"") + k + "\" is not a vector", false;
+  glm::quat q;
+  for (auto [k, n] : kVectors) {
+    if (!o.contains(k)) continue;
+    const std::string bad = n == 4 ? rotation(o[k], q) : floats(o[k], n, f);
+    if (!bad.empty()) return why = std::string("\"") + k + "\" " + bad, false;
+  }
   for (const char* k : {"name", "tag"})
     if (o.contains(k) && !o[k].is_string()) return why = std::string("\"") + k + "\" is not a string", false;
   if (full && !o.contains("name")) return why = "a made object has no name", false;
@@ -215,13 +281,7 @@ bool saveShape(const json& s, std::string& why) {
   if (!s.value("gone", json()).is_array() || !std::all_of(s["gone"].begin(), s["gone"].end(), isKey))
     return why = "\"gone\" is not a list of keys", false;
   if (!s.value("made", json()).is_array()) return why = "\"made\" is not a list", false;
-  for (auto& [key, o] : s["objects"].items())
-    if (!objectShape(o, false, why)) return why = key + ": " + why, false;
-  for (auto& m : s["made"]) {
-    if (!m.is_object() || !isKey(m.value("key", json()))) return why = "a made object without a key", false;
-    if (!objectShape(m, true, why)) return why = m["key"].get<std::string>() + ": " + why, false;
-  }
-  return true;
+  return true;  // each object's entry is checked as it is put back: a bad one drops only itself
 }
 
 // Resolves the save's names to the room's objects and collects what does not fit any more.
@@ -303,14 +363,16 @@ Component* addComponentNamed(SceneObject& o, const json& entry, Reader& r, const
   return c;
 }
 
+// An entry that passed objectShape.
 void applyProps(SceneObject& o, const json& e) {
-  float f[4];
+  float f[3];
+  glm::quat q;
   if (e.contains("name")) o.setName(e["name"].get<std::string>());
   if (e.contains("tag")) o.setTag(e["tag"].get<std::string>());
-  if (floats(e.value("position", json()), 3, f)) o.setLocalPosition({f[0], f[1], f[2]});
-  if (floats(e.value("rotation", json()), 4, f)) o.setLocalRotation(glm::quat(f[0], f[1], f[2], f[3]));
-  if (floats(e.value("scale", json()), 3, f)) o.setLocalScale({f[0], f[1], f[2]});
-  if (floats(e.value("size", json()), 2, f)) o.setSize({f[0], f[1]});
+  if (e.contains("position") && floats(e["position"], 3, f).empty()) o.setLocalPosition({f[0], f[1], f[2]});
+  if (e.contains("rotation") && rotation(e["rotation"], q).empty()) o.setLocalRotation(q);
+  if (e.contains("scale") && floats(e["scale"], 3, f).empty()) o.setLocalScale({f[0], f[1], f[2]});
+  if (e.contains("size") && floats(e["size"], 2, f).empty()) o.setSize({f[0], f[1]});
 }
 
 std::string setAside(const DataDirectory& d, const std::string& name) {
@@ -347,6 +409,144 @@ void dropStartCopies(Engine& e, const Reader& r) {
   for (SceneObject* o : fresh) o->destroy();
 }
 
+// The end of a warning about a save: where it went, or, when it could not be moved, what follows.
+std::string asideText(const std::string& aside, const char* otherwise) {
+  return aside.empty() ? std::string("it could not be set aside; ") + otherwise
+                       : "set aside as \"" + aside + "\"; the room opens as it ships";
+}
+
+// Puts one save back over the freshly opened room, step by step. What does not fit any more, and
+// each object's entry that is bad, is listed in `r.dropped` and the rest still comes back.
+class Restorer {
+ public:
+  Restorer(Engine& e, const json& save, const std::vector<std::pair<ObjectRef, std::string>>& keys)
+      : r(e), engine_(e), save_(save) {
+    for (auto& [ref, key] : keys)
+      if (ref) r.objects[key] = ref.get();
+  }
+
+  void run() {
+    dropStartCopies(engine_, r);
+    buildMade();
+    placeMade();
+    r.resolve();
+    for (auto& [o, parent] : tops_) {
+      if (parent)
+        o->setParent(parent, false);
+      else
+        engine_.addRoot(o);
+    }
+    moveOwn();
+    changeOwn();
+    r.resolve();
+    settle();
+  }
+
+  Reader r;
+
+ private:
+  Engine& engine_;
+  const json& save_;
+  std::vector<std::pair<std::shared_ptr<SceneObject>, const json*>> made_;
+  std::unordered_set<const SceneObject*> madeSet_;
+  std::vector<std::pair<std::shared_ptr<SceneObject>, SceneObject*>> tops_;  // placed under the room
+  std::vector<std::pair<SceneObject*, int>> siblings_;
+  std::vector<std::tuple<SceneObject*, const json*, std::string>> changed_;
+
+  bool fits(const std::string& key, const json& entry, bool full) {
+    std::string why;
+    if (objectShape(entry, full, why)) return true;
+    r.dropped.push_back(key + " (" + why + ")");
+    return false;
+  }
+
+  // Objects the play made: built detached with their fields, then placed, so they wake up whole.
+  void buildMade() {
+    for (auto& m : save_["made"]) {
+      if (!m.is_object() || !isKey(m.value("key", json()))) {
+        r.dropped.push_back("a made object without a key");
+        continue;
+      }
+      const std::string key = m["key"].get<std::string>();
+      if (!fits(key, m, true)) continue;
+      auto o = SceneObject::create(m["name"].get<std::string>());
+      applyProps(*o, m);
+      o->setActive(m.value("active", true));
+      for (auto& c : m.value("components", json::array())) addComponentNamed(*o, c, r, key);
+      r.objects[key] = o.get();
+      made_.emplace_back(o, &m);
+      madeSet_.insert(o.get());
+    }
+  }
+
+  void placeMade() {
+    for (auto& [o, m] : made_) {
+      const json& parentKey = m->value("parent", json());
+      SceneObject* parent = r.find(parentKey);
+      if (!parentKey.is_null() && !parent) {
+        r.dropped.push_back((*m)["key"].get<std::string>() + " (its place " + parentKey.dump() + " is gone)");
+        continue;
+      }
+      if (parent && madeSet_.count(parent))
+        o->setParent(parent, false);
+      else
+        tops_.emplace_back(o, parent);
+      siblings_.emplace_back(o.get(), m->value("sibling", 0));
+    }
+  }
+
+  // The room's own objects: where each is now placed.
+  void moveOwn() {
+    for (auto& [key, e] : save_["objects"].items()) {
+      SceneObject* o = r.find(json(key));
+      if (!o || madeSet_.count(o)) {
+        r.dropped.push_back(key + " (no such object in the room)");
+        continue;
+      }
+      if (!fits(key, e, false)) continue;
+      if (e.contains("parent")) {
+        SceneObject* parent = r.find(e["parent"]);
+        if (!e["parent"].is_null() && !parent)
+          r.dropped.push_back(key + " (its place " + e["parent"].dump() + " is gone)");
+        else if (parent != o->parent() && !(parent && parent->isChildOf(o)))
+          o->setParent(parent, false);
+        if (e.contains("sibling")) siblings_.emplace_back(o, e["sibling"].get<int>());
+      }
+      changed_.emplace_back(o, &e, key);
+    }
+  }
+
+  // ... and what changed on each.
+  void changeOwn() {
+    for (auto& [o, e, where] : changed_) {
+      applyProps(*o, *e);
+      for (auto& c : e->value("components", json::array())) {
+        const std::string ck = c["key"].get<std::string>();
+        if (c.value("added", false)) {
+          addComponentNamed(*o, c, r, where);
+          continue;
+        }
+        if (Component* comp = componentByKey(*o, ck))
+          applyComponent(*comp, c, r, where);
+        else
+          r.dropped.push_back(where + " " + ck + " (no such component)");
+      }
+      for (auto& k : e->value("removed", json::array()))
+        if (Component* comp = componentByKey(*o, k.get<std::string>())) comp->destroy();
+    }
+  }
+
+  // Sibling places, activity and what is gone last, once everything stands where it belongs.
+  void settle() {
+    std::stable_sort(siblings_.begin(), siblings_.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    for (auto& [o, i] : siblings_) o->setSiblingIndex(i);
+    for (auto& [o, e, where] : changed_)
+      if (e->contains("active")) o->setActive((*e)["active"].get<bool>());
+    for (auto& k : save_["gone"])
+      if (SceneObject* o = r.find(k); o && !madeSet_.count(o)) o->destroy();
+  }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -354,12 +554,20 @@ void dropStartCopies(Engine& e, const Reader& r) {
 struct RoomSaves::State {
   std::vector<std::pair<ObjectRef, std::string>> keys;  // the room's own objects, named as it opened
   json baseline = json::object();                       // each of them described as it opened
+  // Every object's transform as the visit began: what a vector that goes bad in play falls back to.
+  std::vector<std::pair<ObjectRef, json>> lastFit;
   bool ready = false;
 
   void clear() {
     keys.clear();
     baseline = json::object();
+    lastFit.clear();
     ready = false;
+  }
+  void takeLastFit(Engine& e) {
+    lastFit.clear();
+    auto roots = e.activeScene().roots();
+    for (auto& r : roots) walk(*r, [&](SceneObject& o) { lastFit.emplace_back(ObjectRef(&o), transformOf(o)); });
   }
   // Names and describes the room's objects as the file built them, before any start or physics step
   // could move them, so that the names do not depend on the frame's timing.
@@ -428,8 +636,9 @@ void RoomSaves::pointerEvents() {
   try {
     restore();
   } catch (const std::exception& e) {
-    log::warn("room \"" + room_ + "\": its save could not be put back whole (" + e.what() + ")");
+    setAsideBroken(e.what());
   }
+  state_->takeLastFit(engine_);
 }
 
 void RoomSaves::beforeSceneUnload() {
@@ -457,6 +666,9 @@ void RoomSaves::save() {
     });
   json out = {{"format", rooms::kFormat}, {"room", room_}, {"version", version_},
               {"objects", json::object()}, {"gone", json::array()}, {"made", json::array()}};
+  std::unordered_map<const SceneObject*, const json*> lastFit;
+  for (auto& [ref, transform] : state_->lastFit)
+    if (ref) lastFit[ref.get()] = &transform;
   std::unordered_set<std::string> live;
   std::unordered_set<const SceneObject*> afresh;  // under an object set up afresh: left alone
   for (SceneObject* o : order) {
@@ -468,6 +680,9 @@ void RoomSaves::save() {
     }
     json now = describeObject(*o, names);
     auto was = state_->baseline.find(key);
+    auto last = lastFit.find(o);
+    keepFit(now, last == lastFit.end() ? nullptr : last->second,
+            was == state_->baseline.end() ? nullptr : &*was);
     if (was == state_->baseline.end()) {
       now["key"] = key;
       out["made"].push_back(std::move(now));
@@ -484,110 +699,42 @@ void RoomSaves::save() {
     log::warn("room \"" + room_ + "\" could not be kept as left: " + error);
 }
 
-void RoomSaves::restore() {
+// False when there is no save, or when it is damaged: then it is set aside.
+bool RoomSaves::readSave(json& s) {
   const DataDirectory& data = Device::current().data();
   const std::string file = fileOf(room_);
-  if (!data.exists(file)) return;
+  if (!data.exists(file)) return false;
   std::string text, why;
+  if (data.read(file, text, &why) && parseJson(text, s, why) && saveShape(s, why)) return true;
+  std::string aside = setAside(data, file);
+  skipSave_ = aside.empty();  // what cannot be moved away is not written over either
+  log::warn("room save \"" + file + "\" is damaged (" + why + "); " + asideText(aside, "the room opens as it ships"));
+  return false;
+}
+
+void RoomSaves::restore() {
   json s;
-  if (!data.read(file, text, &why) || !parseJson(text, s, why) || !saveShape(s, why)) {
-    std::string aside = setAside(data, file);
-    log::warn("room save \"" + file + "\" is damaged (" + why + "); " +
-              (aside.empty() ? "it could not be set aside" : "set aside as \"" + aside + "\"") +
-              "; the room opens as it ships");
-    return;
-  }
-  Reader r(engine_);
-  for (auto& [ref, key] : state_->keys)
-    if (ref) r.objects[key] = ref.get();
-  dropStartCopies(engine_, r);
-
-  // Objects the play made: built detached with their fields, then placed, so they wake up whole.
-  std::vector<std::pair<std::shared_ptr<SceneObject>, const json*>> made;
-  for (auto& m : s["made"]) {
-    const std::string key = m["key"].get<std::string>();
-    auto o = SceneObject::create(m["name"].get<std::string>());
-    applyProps(*o, m);
-    o->setActive(m.value("active", true));
-    for (auto& c : m.value("components", json::array())) addComponentNamed(*o, c, r, key);
-    r.objects[key] = o.get();
-    made.emplace_back(o, &m);
-  }
-  std::vector<std::pair<SceneObject*, int>> siblings;
-  std::vector<std::pair<std::shared_ptr<SceneObject>, SceneObject*>> tops;  // placed under the room
-  std::unordered_set<const SceneObject*> madeSet;
-  for (auto& [o, m] : made) madeSet.insert(o.get());
-  for (auto& [o, m] : made) {
-    const json& parentKey = m->value("parent", json());
-    SceneObject* parent = r.find(parentKey);
-    if (!parentKey.is_null() && !parent) {
-      r.dropped.push_back((*m)["key"].get<std::string>() + " (its place " + parentKey.dump() + " is gone)");
-      continue;
-    }
-    if (parent && madeSet.count(parent))
-      o->setParent(parent, false);
-    else
-      tops.emplace_back(o, parent);
-    siblings.emplace_back(o.get(), m->value("sibling", 0));
-  }
-  r.resolve();
-  for (auto& [o, parent] : tops) {
-    if (parent)
-      o->setParent(parent, false);
-    else
-      engine_.addRoot(o);
-  }
-
-  // The room's own objects: what changed on each.
-  std::vector<std::tuple<SceneObject*, const json*, std::string>> changed;
-  for (auto& [key, e] : s["objects"].items()) {
-    SceneObject* o = r.find(json(key));
-    if (!o || madeSet.count(o)) {
-      r.dropped.push_back(key + " (no such object in the room)");
-      continue;
-    }
-    if (e.contains("parent")) {
-      SceneObject* parent = r.find(e["parent"]);
-      if (!e["parent"].is_null() && !parent)
-        r.dropped.push_back(key + " (its place " + e["parent"].dump() + " is gone)");
-      else if (parent != o->parent() && !(parent && parent->isChildOf(o)))
-        o->setParent(parent, false);
-      if (e.contains("sibling")) siblings.emplace_back(o, e["sibling"].get<int>());
-    }
-    changed.emplace_back(o, &e, key);
-  }
-  for (auto& [o, e, where] : changed) {
-    applyProps(*o, *e);
-    for (auto& c : e->value("components", json::array())) {
-      const std::string ck = c["key"].get<std::string>();
-      if (c.value("added", false)) {
-        addComponentNamed(*o, c, r, where);
-        continue;
-      }
-      if (Component* comp = componentByKey(*o, ck))
-        applyComponent(*comp, c, r, where);
-      else
-        r.dropped.push_back(where + " " + ck + " (no such component)");
-    }
-    for (auto& k : e->value("removed", json::array()))
-      if (Component* comp = componentByKey(*o, k.get<std::string>())) comp->destroy();
-  }
-  r.resolve();
-  std::stable_sort(siblings.begin(), siblings.end(), [](auto& a, auto& b) { return a.second < b.second; });
-  for (auto& [o, i] : siblings) o->setSiblingIndex(i);
-  for (auto& [o, e, where] : changed)
-    if (e->contains("active")) o->setActive((*e)["active"].get<bool>());
-  for (auto& k : s["gone"])
-    if (SceneObject* o = r.find(k); o && !madeSet.count(o)) o->destroy();
-
-  bool older = s["version"].get<std::string>() != version_;
-  if (older)
+  if (!readSave(s)) return;
+  Restorer put(engine_, s, state_->keys);
+  put.run();
+  const std::vector<std::string>& dropped = put.r.dropped;
+  if (s["version"].get<std::string>() != version_)
     log::warn("room \"" + room_ + "\": the save was made for an older room file; restored what still fits, " +
-              (r.dropped.empty() ? std::string("dropped nothing")
-                                 : "dropped " + std::to_string(r.dropped.size()) + ": " + listed(r.dropped)));
-  else if (!r.dropped.empty())
-    log::warn("room \"" + room_ + "\": dropped from its save " + std::to_string(r.dropped.size()) + ": " +
-              listed(r.dropped));
+              (dropped.empty() ? std::string("dropped nothing")
+                               : "dropped " + std::to_string(dropped.size()) + ": " + listed(dropped)));
+  else if (!dropped.empty())
+    log::warn("room \"" + room_ + "\": dropped from its save " + std::to_string(dropped.size()) + ": " +
+              listed(dropped));
+}
+
+// A save that broke off half-way has left the room half put back: it is set aside, and the room
+// opened again as it ships, before a leave could write the half room over it.
+void RoomSaves::setAsideBroken(const std::string& what) {
+  std::string aside = setAside(Device::current().data(), fileOf(room_));
+  log::warn("room \"" + room_ + "\": its save could not be put back whole (" + what + "); " +
+            asideText(aside, "this visit is not kept"));
+  skipSave_ = true;
+  if (!aside.empty()) engine_.loadScene(room_);
 }
 
 void RoomSaves::tidyUp() {

@@ -65,7 +65,9 @@ class RoomSaves : public EngineSystem {
 
  private:
   struct State;
+  bool readSave(nlohmann::json& out);
   void restore();
+  void setAsideBroken(const std::string& what);
   void save();
 
   Engine& engine_;

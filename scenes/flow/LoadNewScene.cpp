@@ -1,5 +1,6 @@
 #include "scenes/flow/LoadNewScene.h"
 
+#include "platform/base/Log.h"
 #include "platform/scene/ComponentCheck.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
@@ -14,8 +15,16 @@ void checkSceneName(const std::string& sceneName, ComponentCheck& check, bool ma
     check.problem("SceneName", "no scene \"" + sceneName + "\" (content/scenes/" + sceneName + ".json)");
 }
 
+void loadNamedScene(const Component& button, const std::string& sceneName) {
+  if (sceneName.empty()) {
+    log::error(button.typeName() + " on \"" + button.gameObject()->path() + "\": no SceneName: the button loads nothing");
+    return;
+  }
+  Engine::current().loadScene(sceneName);
+}
+
 // A name with no scene behind it is reported by the engine when it tries to load it.
-void LoadNewScene::LoadScene() { Engine::current().loadScene(SceneName); }
+void LoadNewScene::LoadScene() { loadNamedScene(*this, SceneName); }
 
 void LoadNewScene::describe(TypeBuilder<LoadNewScene>& t) {
   t.field("SceneName", &LoadNewScene::SceneName)

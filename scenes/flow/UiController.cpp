@@ -10,7 +10,7 @@
 
 namespace nook {
 
-void UiController::HomeBtnClicked() { Engine::current().loadScene(SceneName); }
+void UiController::HomeBtnClicked() { loadNamedScene(*this, SceneName); }
 
 void UiController::GenerateHearth() {
   SceneObject* prefab = heartPrefab.get();

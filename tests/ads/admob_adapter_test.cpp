@@ -5,7 +5,14 @@ using namespace nook;
 using namespace nook::test;
 
 namespace {
-class Adapter : public AdTest {};
+// Ads on, as the adapter asks AdMob for nothing while they are off.
+class Adapter : public AdTest {
+ protected:
+  void SetUp() override {
+    AdTest::SetUp();
+    remote(R"({"showAds": true})");
+  }
+};
 
 struct BannerCase {
   int bannerType;

@@ -115,6 +115,7 @@ class ThrowingVideoNetwork : public VideoNetworkClient {
 }  // namespace
 
 TEST_F(AdConfig, FirstLaunchKeepsTheSceneValuesAndSurvivesSceneLoads) {
+  remoteAnswer(R"({"showAds": true})");  // the video network starts only with ads on
   AssignAdIds_KQ::adsCounter = 7;
   AssignAdIds_KQ* c = create();
 
@@ -146,6 +147,7 @@ TEST_F(AdConfig, CreationReadsWhatAnEarlierRunStored) {
   store().setString("LovinID", "stored-lovin");
   store().setInt("Show_CB", 1);
   store().setString("unityId", "stored-video");
+  remoteAnswer(R"({"showAds": true})");
 
   AssignAdIds_KQ* c = create();
   EXPECT_EQ(c->admobBanner, "stored-banner");

@@ -1,6 +1,9 @@
 // The interstitial caller: the occasion trigger with its gates and counter, the connectivity
 // branch, Chartboost first when promoted, and the four network orders.
 #include "ads/AdsCaller_KQ.h"
+
+#include <limits>
+
 #include "tests/ads/AdTest.h"
 
 using namespace nook;
@@ -81,6 +84,13 @@ TEST_F(Caller, ASplashCallerChangesNothing) {
   enable(c);
   EXPECT_EQ(AssignAdIds_KQ::adsCounter.get(), 1);
   EXPECT_STREQ(shown(), "nothing");
+}
+
+TEST_F(Caller, TheOccasionCountStopsAtTheTopInsteadOfWrapping) {
+  AssignAdIds_KQ::adsCounter = std::numeric_limits<int32_t>::max() - 1;
+  AdsCaller_KQ* c = makeCaller();
+  for (int i = 0; i < 3; ++i) enable(c);
+  EXPECT_EQ(AssignAdIds_KQ::adsCounter.get(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(Caller, WithoutANetworkItCountsButAsksNobody) {

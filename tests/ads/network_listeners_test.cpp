@@ -12,6 +12,7 @@ class Listeners : public AdTest {
  protected:
   void SetUp() override {
     AdTest::SetUp();
+    remote(R"({"showAds": true})");  // AppLovin is set up only with ads on
     createAdLayer();
     AssignAdIds_KQ::_lovinid = "lovin-key";
     chartboostListener = config->gameObject()->addComponent<ChartBoostListeners_KQ>();

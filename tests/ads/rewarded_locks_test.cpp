@@ -1,6 +1,9 @@
 // Rewarded video locks: the shipped Playroom's locks driven by taps, and each kind of lock, the
 // plain video button and the popup on a small fixture.
 #include "ads/RewardedLocks.h"
+
+#include <optional>
+
 #include "core/DragAndDropVantor.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -244,4 +247,73 @@ TEST_F(AdTest, WithAdsOffEveryLockedPropIsOpenFromTheStart) {
   EXPECT_TRUE(engine->loadSceneNow("Playroom").empty());
   step(2);
   EXPECT_TRUE(obj("Boat").getComponent<BoxCollider2D>()->enabled());
+}
+
+// A lock of each kind on an item whose holder has a collider too, with what the store already holds:
+// the count shown, how many videos it still takes, and what is open at once.
+TEST_F(Locks, EachKindOfLockOnAHolderOpensBothAndCountsOnlyWhileLocked) {
+  struct Case {
+    const char* name;
+    RewardedVideoType type;
+    int needs;
+    std::optional<int> storedInt;
+    const char* storedText;  // a damaged value: text where a number belongs
+    const char* shownAtStart;
+    int videosToOpen;  // 0: open at once
+    int storedAfter;   // after the opening, and after a second visit (-1: nothing stored)
+  };
+  const Case cases[] = {
+      {"Temp", RewardedVideoType::TempUnlock, 1, std::nullopt, nullptr, "0/1", 1, -1},
+      {"Permanent", RewardedVideoType::PremanentUnlock, 1, std::nullopt, nullptr, "0/1", 1, 1},
+      {"PermanentOpen", RewardedVideoType::PremanentUnlock, 1, 1, nullptr, "0/1", 0, 1},
+      {"Count", RewardedVideoType::VideoCountUnlock, 3, std::nullopt, nullptr, "0/3", 3, 3},
+      {"CountNegative", RewardedVideoType::VideoCountUnlock, 3, -5, nullptr, "0/3", 3, 3},
+      {"CountNotANumber", RewardedVideoType::VideoCountUnlock, 3, std::nullopt, "lots", "0/3", 3, 3},
+      {"CountOpen", RewardedVideoType::VideoCountUnlock, 3, 3, nullptr, "3/3", 0, 3},
+      {"CountPastOpen", RewardedVideoType::VideoCountUnlock, 3, 7, nullptr, "7/3", 0, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string key = std::string("HolderLock") + c.name;
+    store().deleteKey(key);
+    if (c.storedInt) store().setInt(key, *c.storedInt);
+    if (c.storedText) store().setString(key, c.storedText);
+    // Each visit builds the room afresh: holder, item, lock with its count label.
+    auto visit = [&] {
+      engine->installScene("Room", {});
+      step();
+      SceneObject* holder = engine->createObject("Holder");
+      holder->addComponent<BoxCollider2D>();
+      SceneObject* item = engine->createObject("Item", holder);
+      item->addComponent<BoxCollider2D>();
+      SceneObject* lockObject = engine->createObject(key, item);
+      lockObject->setActive(false);
+      auto* lock = lockObject->addComponent<DestroyableRewardedAdCaller_KQ>();
+      lock->rewardedVideoType = c.type;
+      lock->unLockOnVideoCount = c.needs;
+      lock->textToShowCount = Handle<Text>(engine->createObject("Count", lockObject)->addComponent<Text>());
+      lockObject->setActive(true);
+      step();
+      return lock;
+    };
+    auto open = [&] {
+      return obj("Holder").getComponent<BoxCollider2D>()->enabled() &&
+             obj("Item").getComponent<BoxCollider2D>()->enabled() && !exists(key);
+    };
+    DestroyableRewardedAdCaller_KQ* lock = visit();
+    if (c.videosToOpen > 0) {
+      EXPECT_EQ(lock->textToShowCount.get()->text, c.shownAtStart);
+      for (int v = 1; v <= c.videosToOpen; ++v) {
+        ASSERT_FALSE(open()) << "before video " << v;
+        lock->VideoWatches();
+        step();
+      }
+    }
+    EXPECT_TRUE(open());
+    EXPECT_EQ(store().getInt(key, -1), c.storedAfter);
+    if (c.type == RewardedVideoType::TempUnlock) continue;
+    visit();
+    EXPECT_TRUE(open()) << "on the next visit";
+    EXPECT_EQ(store().getInt(key, -1), c.storedAfter) << "on the next visit";
+  }
 }

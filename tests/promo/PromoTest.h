@@ -58,8 +58,13 @@ class PromoTest : public EngineTest {
     ImageLoading::current().setDecoder(std::make_shared<SdlImageDecoder>());
   }
 
-  // "showAds" as the remote configuration holds it for this run.
-  void showAds(bool on) { write(RemoteConfig::kDefaultCacheFile, on ? R"({"showAds": true})" : R"({"showAds": false})"); }
+  // "showAds" as the remote configuration holds it for this run: cached for the next start, and in
+  // force now too (the ad configuration reads the remote values as it is created).
+  void showAds(bool on) {
+    const char* json = on ? R"({"showAds": true})" : R"({"showAds": false})";
+    write(RemoteConfig::kDefaultCacheFile, json);
+    ASSERT_EQ(Device::current().remoteConfig().applyLocal(json, "the test"), "");
+  }
 
   void write(const std::string& name, const std::string& bytes) {
     std::string error;

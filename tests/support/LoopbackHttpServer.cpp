@@ -39,14 +39,15 @@ bool LoopbackHttpServer::Connection::wait(std::chrono::milliseconds duration) {
   return !server_->stopped_.wait_for(lock, duration, [this] { return server_->stopping_.load(); });
 }
 
-LoopbackHttpServer::LoopbackHttpServer() {
+LoopbackHttpServer::LoopbackHttpServer(std::string address) : address_(std::move(address)) {
   listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (listenFd_ < 0) throw std::runtime_error("loopback server: socket failed");
   int one = 1;
   ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::inet_pton(AF_INET, address_.c_str(), &addr.sin_addr) != 1 || (ntohl(addr.sin_addr.s_addr) >> 24) != 127)
+    throw std::runtime_error("loopback server: " + address_ + " is not a loopback address");
   addr.sin_port = 0;  // any free port
   if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 16) != 0)
     throw std::runtime_error("loopback server: bind/listen failed");
@@ -78,7 +79,7 @@ void LoopbackHttpServer::stop() {
 }
 
 std::string LoopbackHttpServer::url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  return "http://" + address_ + ":" + std::to_string(port_) + std::string(path);
 }
 
 void LoopbackHttpServer::route(const std::string& path, Handler handler) {

@@ -1,5 +1,6 @@
 #pragma once
-// A small HTTP/1.1 server for tests, bound to 127.0.0.1 on a free port. Each route is a handler that
+// A small HTTP/1.1 server for tests, bound to 127.0.0.1 (or another loopback address, such as
+// 127.0.0.2 for a second host) on a free port. Each route is a handler that
 // writes the raw answer itself, so tests can stall, trickle, oversize or redirect at will.
 #include <atomic>
 #include <chrono>
@@ -35,7 +36,7 @@ class LoopbackHttpServer {
   };
   using Handler = std::function<void(Connection&)>;
 
-  LoopbackHttpServer();
+  explicit LoopbackHttpServer(std::string address = "127.0.0.1");
   ~LoopbackHttpServer();
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -53,6 +54,7 @@ class LoopbackHttpServer {
   void acceptLoop();
   void handle(int fd);
 
+  std::string address_;
   int listenFd_ = -1;
   int wakeFd_ = -1;
   int port_ = 0;

@@ -148,6 +148,49 @@ TEST_F(Http, RedirectsAreBounded) {
   EXPECT_EQ(server.hits("/loop"), 4);  // the first request and three redirects
 }
 
+// A redirect stays with the scheme, host and port of the address asked for: 127.0.0.2 is another
+// host (loopback too), and so are another port, https and another name for this machine.
+TEST_F(Http, RedirectsAreFollowedOnlyWithinTheHostAndSchemeAskedFor) {
+  LoopbackHttpServer other("127.0.0.2");
+  other.serve("/descriptor.json", "{}", "application/json");
+  LoopbackHttpServer otherPort;
+  otherPort.serve("/descriptor.json", "{}", "application/json");
+  const std::string here = ":" + std::to_string(server.port());
+  struct Case {
+    const char* path;
+    std::string to;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"/to-other-host", other.url("/descriptor.json"), false},
+      {"/to-other-port", otherPort.url("/descriptor.json"), false},
+      {"/to-https", "https://127.0.0.1" + here + "/hello", false},
+      {"/to-another-name", "http://localhost" + here + "/hello", false},
+      {"/to-here-in-full", "http://127.0.0.1" + here + "/hello", true},
+      {"/to-here-by-path", "/hello", true},
+  };
+  for (const Case& c : cases) {
+    const std::string location = "Location: " + c.to + "\r\n";
+    server.route(c.path, [location](LoopbackHttpServer::Connection& conn) { conn.respond(302, "", "text/plain", location); });
+  }
+  HttpClient client(shortOptions());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    HttpResult r = await(client.get(server.url(c.path)));
+    EXPECT_EQ(r.ok, c.followed) << r.error;
+    if (c.followed) {
+      EXPECT_EQ(r.text(), "Hello, Nookville");
+    } else {
+      EXPECT_EQ(r.body, "");
+      EXPECT_EQ(r.error, "GET " + server.url(c.path) + ": redirected to another host or scheme (" + c.to +
+                             "), not followed");
+    }
+  }
+  EXPECT_EQ(other.hits("/descriptor.json"), 0);
+  EXPECT_EQ(otherPort.hits("/descriptor.json"), 0);
+  EXPECT_EQ(server.hits("/hello"), 2);
+}
+
 TEST_F(Http, RefusesAddressesThatAreNotHttpAtOnce) {
   HttpClient client(shortOptions());
   for (const std::string url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/",

@@ -108,3 +108,29 @@ TEST_F(Arguments, TheContentCheckRefusesABindingNoOperationTakes) {
   ASSERT_EQ(r.errors.size(), 1u);
   EXPECT_EQ(r.errors[0], "stand.json: /objects/1/components/0/calls/0/arg: Wardrobe.SetLights takes bool, not int");
 }
+
+TEST_F(Arguments, AMessageOfTheRightNameButTheWrongKindIsLoggedWithWhatItTakes) {
+  install("");
+  SceneObject& stand = obj("Stand");
+  struct Case {
+    const char* op;
+    Arg arg;
+    const char* error;  // "" when nothing is wrong
+  };
+  const Case cases[] = {
+      {"SetLights", Arg(1), "message \"SetLights\" to \"Stand\": Wardrobe.SetLights takes bool, not int"},
+      {"ChangeDress", Arg(std::string("blue")),
+       "message \"ChangeDress\" to \"Stand\": Wardrobe.ChangeDress takes object or int, not string"},
+      {"ChangeDress", Arg(2), ""},
+      {"NoSuchOperation", Arg(1), ""},  // a message nobody here takes is for others: no complaint
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    log::clearCaptured();
+    stand.sendMessage(c.op, c.arg);
+    std::vector<std::string> errors;
+    for (auto& l : log::captured())
+      if (l.level == LogLevel::Error) errors.push_back(l.text);
+    EXPECT_EQ(errors, *c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+  }
+}

@@ -1,6 +1,8 @@
 // The mixer follows the engine's audio sources: a channel per playing source, loops keep sounding
 // past the clip's length, stop and destroy free the channel, the game's pause and the background
 // pause both hold every channel. Runs on SDL's dummy audio driver (no sound card needed).
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "platform/assets/Assets.h"
@@ -22,6 +24,9 @@ class MixerSync : public EngineTest {
     options.contentDir = fixturePath("content");
     EngineTest::SetUp();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Start SDL's clock afresh, as a first run does, whatever ran before in this process: the mixer
+    // stamps a pause with SDL_GetTicks(), which reads 0 for the first millisecond.
+    SDL_Quit();
     std::string error;
     audio = SdlAudio::open(error);
     ASSERT_TRUE(audio) << error;
@@ -88,9 +93,16 @@ TEST_F(MixerSync, TheGamesPauseAndTheBackgroundPauseHoldEveryChannel) {
   AudioSystem::current().setPaused(true);
   frames(1);
   EXPECT_EQ(Mix_Paused(-1), 1);
+  // A sound started while the game is paused waits as well.
+  auto* pop = source("Pop", false);
+  pop->play();
+  frames(1);
+  EXPECT_EQ(Mix_Paused(-1), 2);
   AudioSystem::current().setPaused(false);
   frames(1);
   EXPECT_EQ(Mix_Paused(-1), 0);
+  pop->stop();
+  frames(1);
   audio->setSuspended(true);
   EXPECT_EQ(Mix_Paused(-1), 1);
   // A sound started while in the background waits too.

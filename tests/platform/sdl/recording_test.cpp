@@ -59,11 +59,55 @@ TEST(InputRecordingFile, RefusesBadFilesNamingTheLine) {
       {"nookville-input 1\nwhatever\n", "s.txt:2: unknown line \"whatever\""},
       {"nookville-input 1\n5 down 1e39 2\n", "s.txt:2: pointer position needs two numbers"},
       {"nookville-input 1\nframes 100000001\n", "s.txt:2: frames needs a whole number up to 100000000"},
+      {"nookville-input 1\nscene Playroom\r\r\n", "s.txt:2: the scene name holds a control character"},
+      {"nookville-input 1\nscene Play\rroom\n", "s.txt:2: the scene name holds a control character"},
+      {"nookville-input 1\nscene Play\x7froom\n", "s.txt:2: the scene name holds a control character"},
+      {"nookville-input 1\n5 key ba\x01\x02ck\n", "s.txt:2: the key name holds a control character"},
   };
   for (auto& c : cases) {
     std::string error;
     EXPECT_FALSE(parseRecording(c.text, "s.txt", error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
+  }
+  std::string error;
+  EXPECT_FALSE(parseRecording(std::string("nookville-input 1\nscene Play\0room\n", 34), "s.txt", error));
+  EXPECT_EQ(error, "s.txt:2: the scene name holds a control character");
+}
+
+// A name that would come back changed is refused when written, and nothing is left behind; one
+// that merely looks odd (blanks inside or at the end, a CRLF file) reads back as it was.
+TEST(InputRecordingFile, NamesThatWouldNotReadBackAreRefusedWhenWritten) {
+  test::ScratchDirectory dir;
+  const std::string path = dir / "session.txt";
+  struct Case {
+    std::string scene, key, error;
+  };
+  const Case refused[] = {
+      {"Playroom\r", "back", "the scene name holds a control character"},
+      {std::string("Play\0room", 9), "back", "the scene name holds a control character"},
+      {"Play\nroom", "back", "the scene name holds a control character"},
+      {" Playroom", "back", "the scene name starts with a blank"},
+      {"Playroom", "go back", "the key name \"go back\" is not one word"},
+      {"Playroom", "", "the key name \"\" is not one word"},
+  };
+  for (const Case& c : refused) {
+    InputRecording r = sample();
+    r.scene = c.scene;
+    r.events.back().key = c.key;
+    std::string error;
+    EXPECT_FALSE(writeRecording(r, path, error)) << c.scene;
+    EXPECT_EQ(error, "cannot write " + path + ": " + c.error);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  }
+  for (const std::string scene : {"7.1 Surfing ", "", "Caf\xc3\xa9"}) {
+    InputRecording r = sample();
+    r.scene = scene;
+    std::string error;
+    ASSERT_TRUE(writeRecording(r, path, error)) << error;
+    auto back = readRecording(path, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, r) << scene;
   }
 }
 

@@ -128,6 +128,27 @@ TEST_F(Remote, ANewGoodAnswerReplacesTheWholeSet) {
   EXPECT_FALSE(config.has("showAds"));
 }
 
+// A configuration server may move the file within its own host, never send the game to another.
+TEST_F(Remote, ARedirectIsFollowedOnlyWithinTheConfiguredHostAndScheme) {
+  LoopbackHttpServer elsewhere("127.0.0.2");
+  elsewhere.serve("/config.json", R"({"showAds": true, "updateCounter": 99})", "application/json");
+  const std::string away = "Location: " + elsewhere.url("/config.json") + "\r\n";
+  server.route("/moved-away.json", [away](LoopbackHttpServer::Connection& c) { c.respond(302, "", "text/plain", away); });
+  server.route("/moved-here.json", [](LoopbackHttpServer::Connection& c) {
+    c.respond(301, "", "text/plain", "Location: /config.json\r\n");
+  });
+
+  RemoteConfig config(files, http, server.url("/moved-away.json"));
+  EXPECT_FALSE(pump(config, config.fetch()));
+  EXPECT_EQ(elsewhere.hits("/config.json"), 0);
+  EXPECT_FALSE(config.has("updateCounter"));
+  EXPECT_TRUE(warnedAbout("redirected to another host or scheme (" + elsewhere.url("/config.json") + "), not followed"));
+
+  RemoteConfig moved(files, http, server.url("/moved-here.json"));
+  ASSERT_TRUE(pump(moved, moved.fetch()));
+  EXPECT_EQ(moved.getInt("updateCounter", 0), 4);
+}
+
 struct BadAnswer {
   const char* name;
   const char* body;

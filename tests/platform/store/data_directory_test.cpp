@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/store/DataDirectory.h"
 #include "tests/support/ScratchDirectory.h"
@@ -118,4 +122,33 @@ TEST(DataDirectory, DefaultRootFollowsXdgDataHome) {
     ::setenv("HOME", savedHome.c_str(), 1);
   else
     ::unsetenv("HOME");
+}
+
+// Only temporary files nobody writes any more go: another run's write in flight holds a lock on its
+// own, and names that merely look alike stay.
+TEST(DataDirectory, ClearsStaleTemporaryFilesButNotOnesInFlight) {
+  ScratchDirectory scratch;
+  DataDirectory dir(scratch / "data");
+  std::string error;
+  ASSERT_TRUE(dir.write("rooms/4.Kitchen.json", "{}", &error)) << error;
+  std::filesystem::create_directories(scratch / "data/Quorvel");
+  const std::string stale[] = {"rooms/4.Kitchen.json.tmp-Ab3xYz", "Quorvel/shot.png.tmp-000000"};
+  const std::string alike[] = {"rooms/4.Kitchen.json.tmp-Ab3x", "rooms/a.tmp-Ab3xY!", "tmp-Ab3xYz"};
+  const std::string inFlight = "rooms/6.Cafeteria.json.tmp-Zz9Zz9";
+  for (auto& name : stale) std::ofstream(dir.pathOf(name)) << "cut off";
+  for (auto& name : alike) std::ofstream(dir.pathOf(name)) << "not ours";
+  std::ofstream(dir.pathOf(inFlight)) << "being written";
+  int held = ::open(dir.pathOf(inFlight).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  EXPECT_EQ(dir.clearStaleTemporaries(), 2u);
+  for (auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir.pathOf(name))) << name;
+  for (auto& name : alike) EXPECT_TRUE(std::filesystem::exists(dir.pathOf(name))) << name;
+  EXPECT_TRUE(dir.exists(inFlight));
+  EXPECT_TRUE(dir.exists("rooms/4.Kitchen.json"));
+
+  ::close(held);  // its writer is gone
+  EXPECT_EQ(dir.clearStaleTemporaries(), 1u);
+  EXPECT_FALSE(dir.exists(inFlight));
 }

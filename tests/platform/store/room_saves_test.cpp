@@ -1,9 +1,14 @@
 // Rooms kept as left, down to the field kinds: every kind a component describes is written and read
 // back (numbers, words, enums, vectors, colours, arguments, sprites, lists, records, references to
 // objects and components of the room), objects keep their parents and sibling places, and a copy made
-// in play comes back with its references pointing where they pointed.
+// in play comes back with its references pointing where they pointed; a number gone bad in play is
+// never written.
 #include <array>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -153,6 +158,61 @@ TEST_F(KeptFields, PlacesAndACopyMadeInPlayComeBack) {
   EXPECT_EQ(made.getComponent<Keepsake>()->count, 5);
   EXPECT_EQ(made.getComponent<Keepsake>()->partner.get(), shelf.child(0)->getComponent<Keepsake>());
   EXPECT_EQ(at("A").getComponent<Keepsake>(), nullptr);  // its keepsake was taken off in play
+}
+
+// Every number in the save reads back: no null where a number or a vector was, nothing far off.
+void expectOnlyFitNumbers(const nlohmann::json& j, const std::string& where) {
+  if (j.is_number_float()) {
+    EXPECT_LT(std::fabs(j.get<double>()), 1e6) << where;
+  }
+  if (j.is_array())
+    for (size_t i = 0; i < j.size(); ++i) {
+      EXPECT_FALSE(j[i].is_null()) << where << "/" << i;
+      expectOnlyFitNumbers(j[i], where + "/" + std::to_string(i));
+    }
+  if (j.is_object())
+    for (auto& [k, v] : j.items()) {
+      if (k == "position" || k == "rotation" || k == "scale" || k == "size") {
+        EXPECT_FALSE(v.is_null()) << where << "/" << k;
+      }
+      expectOnlyFitNumbers(v, where + "/" + k);
+    }
+}
+
+TEST_F(KeptFields, ANumberGoneBadInPlayKeepsTheLastOneThatFitAndTheRestIsKept) {
+  at("B").setLocalPosition({10.0f, 20.0f, 0.0f});
+  leaveAndComeBack();
+  ASSERT_EQ(at("B").localPosition(), glm::vec3(10.0f, 20.0f, 0.0f));
+
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  at("B").setLocalPosition({nan, 5.0f, 0.0f});     // kept as the visit began
+  at("A").setLocalScale({inf, 1.0f, 1.0f});        // as the room ships
+  at("Shelf").setLocalPosition({1e30f, 0.0f, 0.0f});
+  keepsake("A").amount = nan;
+  keepsake("A").count = 7;  // and what is fine still counts
+  SceneObject* copy = engine->instantiate(at("A"), at("Shelf").child(0));
+  copy->setName("Flung");
+  copy->setLocalPosition({0.0f, inf, 0.0f});  // made in play: no place to fall back to
+  copy->setLocalScale({2.0f, 2.0f, 1.0f});
+  loadFixture("scenes/store/Elsewhere");
+  step();
+
+  std::ifstream in(dataDir / RoomSaves::fileOf("scenes/store/KeptRoom"));
+  nlohmann::json save = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(save.is_object());
+  expectOnlyFitNumbers(save, "save");
+  log::clearCaptured();
+  open();
+  for (auto& l : log::captured()) EXPECT_LT(l.level, LogLevel::Warning) << l.text;
+  EXPECT_EQ(at("B").localPosition(), glm::vec3(10.0f, 20.0f, 0.0f));
+  EXPECT_EQ(at("A").localScale(), glm::vec3(1.0f));
+  EXPECT_EQ(at("Shelf").localPosition(), glm::vec3(0.0f));
+  EXPECT_EQ(keepsake("A").count, 7);
+  EXPECT_EQ(keepsake("A").amount, 0.0f);
+  SceneObject* flung = at("Shelf").child(0)->findChild("Flung");
+  ASSERT_NE(flung, nullptr);
+  EXPECT_EQ(flung->localPosition(), glm::vec3(0.0f));
+  EXPECT_EQ(flung->localScale(), glm::vec3(2.0f, 2.0f, 1.0f));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ class SeaBanner : public AdTest {};
 
 TEST_F(SeaBanner, TheBeachShowsTheBannerAndUnderTheWaterItIsHidden) {
   engine->settings().set("ads.sim.loadDelay", 0.1);
+  remote(R"({"showAds": true})");  // no banner is asked for while ads are off
   createAdLayer(ShowBannerEnum::showBanner);
   runFor(0.2);
   ASSERT_EQ(screen().banners().size(), 1u);

@@ -198,3 +198,23 @@ TEST_F(Flow, TheHomeButtonLoadsItsScene) {
   step();
   EXPECT_EQ(engine->activeSceneName(), "2.Selection");
 }
+
+TEST_F(Flow, AButtonNamingNoSceneSaysWhichButtonItIsWhenTapped) {
+  load("2.Selection");
+  step();
+  SceneObject* tiles = engine->createObject("Tiles");
+  auto* tile = engine->createObject("EmptyTile", tiles)->addComponent<LoadNewScene>();
+  auto* homeButton = engine->createObject("EmptyHome", tiles)->addComponent<UiController>();
+  log::clearCaptured();
+
+  tile->LoadScene();
+  homeButton->HomeBtnClicked();
+  step(2);
+  EXPECT_EQ(engine->activeSceneName(), "2.Selection");
+  std::vector<std::string> errors;
+  for (auto& l : log::captured())
+    if (l.level == LogLevel::Error) errors.push_back(l.text);
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "LoadNewScene on \"Tiles/EmptyTile\": no SceneName: the button loads nothing",
+                        "UiController on \"Tiles/EmptyHome\": no SceneName: the button loads nothing"}));
+}

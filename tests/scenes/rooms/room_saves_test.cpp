@@ -3,6 +3,7 @@
 // it ships; a save for an older kitchen file brings back what fits; a damaged save is set aside; and
 // with the parents' corner's toggle off nothing is written at all.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -243,10 +244,7 @@ TEST_F(KeptKitchen, ADamagedSaveIsSetAsideAndTheKitchenOpensAsItShips) {
       {"cut off while written", "{\"format\": 1, \"version\": \"ab"},
       {"not a room save", "[1, 2, 3]"},
       {"another format", R"({"format": 7, "version": "x", "objects": {}, "gone": [], "made": []})"},
-      {"a position that is no vector",
-       R"({"format": 1, "version": "x", "objects": {"Canvas/Room/Chair": {"position": "left"}}, "gone": [], "made": []})"},
-      {"a made object without a name",
-       R"({"format": 1, "version": "x", "objects": {}, "gone": [], "made": [{"key": "+1"}]})"},
+      {"objects that are no list", R"({"format": 1, "version": "x", "objects": [], "gone": [], "made": []})"},
   };
   leave();
   for (const Case& c : cases) {
@@ -268,6 +266,120 @@ TEST_F(KeptKitchen, ADamagedSaveIsSetAsideAndTheKitchenOpensAsItShips) {
     EXPECT_NE(said[0].find("set aside as \"rooms/4.Kitchen.json.damaged\""), std::string::npos) << said[0];
     leave();
   }
+}
+
+// One object's bad entry (a number out of any room, a null where older games wrote NaN, a broken
+// shape) drops that entry alone: the rest of the kitchen comes back, with one warning naming it.
+TEST_F(KeptKitchen, ABadEntryIsDroppedAndTheRestOfTheSaveComesBack) {
+  struct Case {
+    const char* what;
+    nlohmann::json frame;  // the picture frame's entry; it also hides the frame, unless dropped
+    nlohmann::json made;   // an object made in play, "Ghost"
+    const char* said;
+  };
+  using nlohmann::json;
+  const json hidden = {{"active", false}};
+  auto frame = [&](const json& more) {
+    json entry = hidden;
+    entry.update(more);
+    return entry;
+  };
+  const std::vector<Case> cases = {
+      {"a place far out of any room", frame({{"position", {1e30, 0, 0}}}), nullptr,
+       "Canvas/Room/PictureFrame (\"position\" holds 1e+30, beyond any place in a room)"},
+      {"a scale beyond a float", frame({{"scale", {1, 1e39, 1}}}), nullptr, "Canvas/Room/PictureFrame (\"scale\" holds"},
+      {"a null for a number", frame({{"position", {0, nullptr, 0}}}), nullptr,
+       "Canvas/Room/PictureFrame (\"position\" is not a vector)"},
+      {"a rotation of zeros", frame({{"rotation", {0, 0, 0, 0}}}), nullptr,
+       "Canvas/Room/PictureFrame (\"rotation\" is not a rotation)"},
+      {"a place that is a word", frame({{"position", "left"}}), nullptr,
+       "Canvas/Room/PictureFrame (\"position\" is not a vector)"},
+      {"a component without a key", frame({{"components", {{{"enabled", false}}}}}), nullptr,
+       "Canvas/Room/PictureFrame (a component without a key)"},
+      {"a made object far away", nullptr,
+       {{"key", "+90"}, {"name", "Ghost"}, {"parent", "Canvas/Room"}, {"position", {0, -1e300, 0}}},
+       "+90 (\"position\" holds -1e+300, beyond any place in a room)"},
+      {"a made object without a name", nullptr, {{"key", "+90"}, {"parent", "Canvas/Room"}},
+       "+90 (a made object has no name)"},
+      {"a made object without a key", nullptr, {{"name", "Ghost"}, {"parent", "Canvas/Room"}},
+       "a made object without a key"},
+  };
+  seatTheBoy();
+  leave();
+  const json kept = readSave();
+  ASSERT_TRUE(kept.is_object());
+  ASSERT_FALSE(kept["objects"].contains("Canvas/Room/PictureFrame"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json save = kept;
+    if (!c.frame.is_null()) save["objects"]["Canvas/Room/PictureFrame"] = c.frame;
+    if (!c.made.is_null()) save["made"].push_back(c.made);
+    writeSave(save.dump());
+    log::clearCaptured();
+    ASSERT_TRUE(engine->loadSceneNow("4.Kitchen").empty());
+    step(2);
+    expectSeated();
+    EXPECT_TRUE(obj("PictureFrame").activeSelf());
+    EXPECT_EQ(engine->find("Ghost"), nullptr);
+    engine->forEachObject([](SceneObject& o) {
+      glm::vec3 p = o.position();
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << o.name();
+    });
+    std::vector<std::string> said = warnings();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("room \"4.Kitchen\": dropped from its save 1: ", 0), 0u) << said[0];
+    EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
+    EXPECT_FALSE(fs::exists(saveFile().string() + ".damaged"));
+    leave();
+  }
+}
+
+// A save that breaks off half-way through (a made object naming itself as its place) is set aside
+// before anything writes the kitchen again, and the kitchen opens as it ships.
+TEST_F(KeptKitchen, ASaveThatCannotBePutBackWholeIsSetAsideAndTheKitchenOpensAsItShips) {
+  seatTheBoy();
+  leave();
+  nlohmann::json save = readSave();
+  save["made"].push_back({{"key", "+90"}, {"name", "Loop"}, {"parent", "+90"}});
+  const std::string text = save.dump();
+  writeSave(text);
+  log::clearCaptured();
+  ASSERT_TRUE(engine->loadSceneNow("4.Kitchen").empty());
+  step(3);
+  EXPECT_EQ(engine->activeSceneName(), "4.Kitchen");
+  expectInThePanel();
+  EXPECT_EQ(engine->find("Loop"), nullptr);
+  fs::path aside = saveFile().string() + ".damaged";
+  ASSERT_TRUE(fs::exists(aside));
+  std::ifstream in(aside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+  std::vector<std::string> said = warnings();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("room \"4.Kitchen\": its save could not be put back whole ("), std::string::npos)
+      << said[0];
+  EXPECT_NE(said[0].find("set aside as \"rooms/4.Kitchen.json.damaged\"; the room opens as it ships"),
+            std::string::npos)
+      << said[0];
+
+  seatTheBoy();  // this visit is kept again
+  goHomeAndBack();
+  expectSeated();
+  EXPECT_TRUE(fs::exists(aside));
+}
+
+// A save cut off by a kill leaves its temporary file; the next start clears them, in every folder.
+TEST_F(KeptKitchen, TemporaryFilesLeftByAnInterruptedSaveAreClearedAtTheNextStart) {
+  leave();
+  const std::vector<std::string> stale = {"rooms/4.Kitchen.json.tmp-Ab3xYz", "rooms/7.Beach.json.tmp-000000",
+                                          "Tavrin_GifData.json.tmp-q1W2e3"};
+  const std::vector<std::string> kept = {"rooms/notes.tmp-1", "rooms/a.json.tmp-ABCDEFG", "rooms/tmp-Ab3xYz"};
+  for (auto& name : stale) std::ofstream(dataDir / name) << "{\"format\": 1, \"vers";
+  for (auto& name : kept) std::ofstream(dataDir / name) << "not ours";
+  log::clearCaptured();
+  restart();
+  for (auto& name : stale) EXPECT_FALSE(fs::exists(dataDir / name)) << name;
+  for (auto& name : kept) EXPECT_TRUE(fs::exists(dataDir / name)) << name;
+  EXPECT_TRUE(log::contains(LogLevel::Info, "data folder: removed 3 temporary files left by an interrupted save"));
 }
 
 TEST_F(KeptKitchen, ASaveThatCannotBeWrittenIsReportedAndPlayGoesOn) {
