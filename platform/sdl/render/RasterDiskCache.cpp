@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 namespace nook {
 
@@ -24,7 +25,11 @@ RasterDiskCache::RasterDiskCache(std::string dir, uintmax_t boundBytes) : dir_(s
   IMG_Init(IMG_INIT_PNG);  // here, before threads read and write PNGs
   std::error_code ec;
   fs::create_directories(dir_, ec);
-  writer_ = std::thread([this] { writerLoop(); });
+  try {
+    writer_ = std::thread([this] { writerLoop(); });
+  } catch (const std::system_error&) {
+    // No threads here: writes are made as they are asked for.
+  }
 }
 
 RasterDiskCache::~RasterDiskCache() {
@@ -33,7 +38,16 @@ RasterDiskCache::~RasterDiskCache() {
     stopping_ = true;
   }
   wake_.notify_all();
-  writer_.join();
+  if (writer_.joinable()) writer_.join();
+}
+
+// Written whole under a temporary name, then renamed over: a reader never sees half a file.
+void RasterDiskCache::save(const std::string& file, SDL_Surface* pixels, uint64_t serial) {
+  const std::string temp = file + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(serial);
+  std::error_code ec;
+  if (IMG_SavePNG(pixels, temp.c_str()) == 0) fs::rename(temp, file, ec);
+  if (ec || fs::exists(temp)) fs::remove(temp, ec);
+  SDL_FreeSurface(pixels);
 }
 
 bool RasterDiskCache::hashFile(const std::string& path, uint64_t& out) {
@@ -80,6 +94,11 @@ SDL_Surface* RasterDiskCache::read(const RasterPart& part, int rows, bool& damag
 void RasterDiskCache::write(const RasterPart& part, const SDL_Surface* pixels) {
   SDL_Surface* copy = SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(pixels), SDL_PIXELFORMAT_RGBA32, 0);
   if (!copy) return;
+  if (!writer_.joinable()) {
+    save(fileOf(part), copy, temps_++);
+    keepBound();
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back({fileOf(part), copy});
@@ -101,13 +120,9 @@ void RasterDiskCache::writerLoop() {
     while (!jobs_.empty()) {
       Job job = jobs_.front();
       jobs_.pop_front();
-      const std::string temp = job.file + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(temps_++);
+      const uint64_t serial = temps_++;
       lock.unlock();
-      // Written whole under a temporary name, then renamed over: a reader never sees half a file.
-      std::error_code ec;
-      if (IMG_SavePNG(job.pixels, temp.c_str()) == 0) fs::rename(temp, job.file, ec);
-      if (ec || fs::exists(temp)) fs::remove(temp, ec);
-      SDL_FreeSurface(job.pixels);
+      save(job.file, job.pixels, serial);
       lock.lock();
     }
     lock.unlock();

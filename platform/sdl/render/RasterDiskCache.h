@@ -50,6 +50,7 @@ class RasterDiskCache {
     SDL_Surface* pixels;
   };
   void writerLoop();
+  static void save(const std::string& file, SDL_Surface* pixels, uint64_t serial);
   void keepBound();
 
   std::string dir_;
