@@ -135,7 +135,9 @@ void DragAndDropVantor::update() {
     return;
   }
   setScrolling(true);
-  if (draggingItem) DropItem();
+  // A receiver that also cleared draggingItem still gets its release finished: else this press
+  // would never end and nothing could be picked up again.
+  if (draggingItem || pickedThisPress_) DropItem();
 }
 
 void DragAndDropVantor::fixedUpdate() {

@@ -110,10 +110,11 @@ void NookvilleEating::GlassesActivate(SceneObject* glasses) {
     }
     log::info("Generate Glasses");
     faceCollider.setEnabled(false);
+    itemScale = glasses->tag() == "Mask" ? maskScale_ : glassesScale_;
     generatePrefabs(glasses, gameObject());
     change = false;
   }
-  itemScale = glasses->localScale();
+  itemScale = glassesScale_ = glasses->localScale();
   faceCollider.setEnabled(true);
 }
 
@@ -127,10 +128,11 @@ void NookvilleEating::HatsActivate(SceneObject* hat) {
   hatStand->setEnabled(true);
   if (change) {
     image.sprite = oldHats;
+    itemScale = hatScale_;
     generatePrefabs(hat, gameObject());
     change = false;
   }
-  itemScale = hat->localScale();
+  itemScale = hatScale_ = hat->localScale();
 }
 
 void NookvilleEating::MaskActivate(SceneObject* mask) {
@@ -154,10 +156,11 @@ void NookvilleEating::MaskActivate(SceneObject* mask) {
       index = 0;
       mask->setTag("Glasses");
     }
+    itemScale = mask->tag() == "Glasses" ? glassesScale_ : maskScale_;
     generatePrefabs(mask, gameObject());
     change = false;
   }
-  itemScale = mask->localScale();
+  itemScale = maskScale_ = mask->localScale();
 }
 
 SceneObject* NookvilleEating::generatePrefabs(SceneObject* object, SceneObject* position) {

@@ -52,6 +52,8 @@ class NookvilleEating : public Component {
   void triggerBegins(BoxCollider2D& other);
   SceneObject* owner() const;  // the character this face belongs to
   void showLips(const SpriteRef& s);
+  // The scale each worn wearable came with: one that comes off goes back at its own.
+  glm::vec3 glassesScale_{0.0f}, hatScale_{0.0f}, maskScale_{0.0f};
 };
 
 }  // namespace nook

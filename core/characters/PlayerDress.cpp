@@ -31,20 +31,23 @@ bool PlayerDress::accepts(const std::string& characterTag, const std::string& ga
   return false;
 }
 
-// One tag covers two rigs (men and grandfathers, women and grandmothers): a garment is drawn for
-// one of them, and only a body of that size wears it without shifting.
-bool PlayerDress::fits(const NookvilleCharacters& wearer) const {
-  const SpriteRef& worn = newWearSimple;
-  Image* body = nullptr;
-  if (SceneObject* b = wearer.gameObject()->child(1)) body = b->getComponent<Image>();
-  if (!worn || !body || !body->sprite) return true;
-  return worn->width == body->sprite->width && worn->height == body->sprite->height;
+void PlayerDress::fitToBody(Image& worn, const Image& body, bool fromTop) {
+  SceneObject& o = *worn.gameObject();
+  const SceneObject& b = *body.gameObject();
+  // Only a layer laid over the body picture (its child, centred on it) is fitted.
+  if (!worn.sprite || !body.sprite || o.parent() != &b || body.sprite->width <= 0 || body.sprite->height <= 0)
+    return;
+  const glm::vec2 perPixel = b.size() / glm::vec2(body.sprite->width, body.sprite->height);
+  const glm::vec2 size = glm::vec2(worn.sprite->width, worn.sprite->height) * perPixel;
+  const float edge = b.size().y / 2.0f - size.y / 2.0f;
+  o.setSize(size);
+  o.setLocalPosition({o.localPosition().x, fromTop ? edge : -edge, o.localPosition().z});
 }
 
 void PlayerDress::onTriggerEnter2D(BoxCollider2D& other) {
   auto* character = other.gameObject()->getComponent<NookvilleCharacters>();
   if (!character || character->inPanel) return;
-  if (!accepts(other.gameObject()->tag(), object().tag()) || !fits(*character)) return;
+  if (!accepts(other.gameObject()->tag(), object().tag())) return;
   _tempPlayer = Handle<NookvilleCharacters>(character);
   character->changeMyDress = true;
 }

@@ -9,6 +9,7 @@ namespace nook {
 template <class T>
 class TypeBuilder;
 class NookvilleCharacters;
+class Image;
 
 class PlayerDress : public Component {
  public:
@@ -22,15 +23,16 @@ class PlayerDress : public Component {
 
   // Whether a character with this tag takes a garment with this tag.
   static bool accepts(const std::string& characterTag, const std::string& garmentTag);
+  // One tag covers two figures (men and grandfathers, women and grandmothers), and a garment is
+  // drawn for one of them: a worn image is sized to its sprite at the body picture's scale and
+  // kept to the body's top (shirts, frocks) or its feet (trousers), so it sits on either figure.
+  static void fitToBody(Image& worn, const Image& body, bool fromTop);
 
   void onTriggerEnter2D(BoxCollider2D& other) override;
   void onTriggerExit2D(BoxCollider2D& other) override;
   void onPointerUp() override;
 
   static void describe(TypeBuilder<PlayerDress>& t);
-
- private:
-  bool fits(const NookvilleCharacters& wearer) const;
 };
 
 }  // namespace nook

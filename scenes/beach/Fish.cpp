@@ -43,10 +43,8 @@ void Fish::onTriggerEnter2D(BoxCollider2D& other) {
   SceneObject& bucket = other.object();
   if (!bucket.compareTag("Bucket")) return;
   SceneObject& me = object();
-  if (DragAndDropVantor* drag = DragAndDropVantor::Instance()) {
-    drag->draggedObject = ObjectRef();
-    drag->draggingItem = false;
-  }
+  // Out of the finger; the release that follows still ends the press.
+  if (DragAndDropVantor* drag = DragAndDropVantor::Instance()) drag->draggedObject = ObjectRef();
   if (auto* box = me.getComponent<BoxCollider2D>()) box->setEnabled(false);
   if (auto* body = me.getComponent<Rigidbody2D>()) {
     body->gravityScale = 0.0f;

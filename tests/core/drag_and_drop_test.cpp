@@ -258,3 +258,19 @@ TEST_F(DragAndDrop, AHeldCharacterTurnsEveryColliderToATriggerIncludingHiddenPar
   EXPECT_FALSE(hatCollider->isTrigger);
   EXPECT_FALSE(boy.getComponent<BoxCollider2D>()->isTrigger);
 }
+
+TEST_F(DragAndDrop, AReceiverThatAlsoEndsTheDragStillLetsTheReleaseEndThePress) {
+  carry(kGlass, kRoomSpot);
+  ASSERT_EQ(drag().draggedObject.get(), &obj("Glass"));
+  drag().draggedObject.reset();  // taken out of the finger by a receiver that also ends the drag
+  drag().draggingItem = false;
+  DragAndDropVantor::showAd = false;
+  release();
+  step(2);
+  EXPECT_TRUE(DragAndDropVantor::showAd.get());  // the release was handled
+  press(kApple);
+  step(2);
+  EXPECT_EQ(drag().draggedObject.get(), &obj("Apple"));
+  release();
+  step(2);
+}

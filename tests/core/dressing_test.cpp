@@ -120,15 +120,47 @@ TEST_F(Dressing, EveryReleaseOfAMatchingGarmentOverACharacterDressesIt) {
   }
 }
 
-TEST_F(Dressing, AGarmentDrawnForAnotherSizeDoesNotFitTheWearer) {
-  // Men's shirts are drawn for a man; a grandfather (same tag, shorter body) keeps his own.
+TEST_F(Dressing, AGrandfatherWearsAMansShirtAndTrousersDrawnToHisFigure) {
+  // Men's clothes are drawn for a man, whose figure is taller; on a grandfather (the same tag) the
+  // shirt keeps to his shoulders and the trousers to his feet.
   intoRoom("Grandpa1");
   NookvilleCharacters& g = character("Grandpa1");
-  const std::string before = spriteOf(g.shirt);
+  SceneObject& body = *obj("Grandpa1").child(1);
+  const glm::vec2 perPixel = body.size() / glm::vec2(body.getComponent<Image>()->sprite->width,
+                                                      body.getComponent<Image>()->sprite->height);
+  const float top = body.size().y / 2.0f, bottom = -top;
   SceneObject& shirt = obj("ShirtForMen");
+  SceneObject& trousers = obj("TrousersForMen");
   drop(at("ShirtForMen"), at("Grandpa1"), 2);
-  EXPECT_TRUE(shirt.activeSelf());
-  EXPECT_EQ(spriteOf(g.shirt), before);
+  drop(at("TrousersForMen"), at("Grandpa1"), 2);
+  EXPECT_FALSE(shirt.activeSelf());
+  EXPECT_FALSE(trousers.activeSelf());
+  ASSERT_EQ(spriteOf(g.shirt), "Man2_ShirtNormal");
+  ASSERT_EQ(spriteOf(g.pant), "Man3_PantStanding");
+  struct Worn {
+    SceneObject& o;
+    bool fromTop;
+  } worn[] = {{*g.shirt->gameObject(), true}, {*g.pant->gameObject(), false}};
+  for (const Worn& w : worn) {
+    SCOPED_TRACE(w.o.name());
+    const auto& sprite = w.o.getComponent<Image>()->sprite;
+    const glm::vec2 size = glm::vec2(sprite->width, sprite->height) * perPixel;
+    EXPECT_EQ(w.o.size(), size) << "drawn at the figure's own scale";
+    const float y = w.o.localPosition().y;
+    if (w.fromTop)
+      EXPECT_NEAR(y + size.y / 2.0f, top, 1e-3f) << "its top on his shoulders' line";
+    else
+      EXPECT_NEAR(y - size.y / 2.0f, bottom, 1e-3f) << "its hems at his feet";
+  }
+
+  // His own shirt back on fits his figure as it did.
+  runFor(1.5);
+  auto mine = folded("MaleShirt");
+  ASSERT_EQ(mine.size(), 1u);
+  drop(canvasOf(*mine[0]), at("Grandpa1"), 2);
+  EXPECT_EQ(spriteOf(g.shirt), "Grandpa1_ShirtNormal");
+  EXPECT_EQ(g.shirt->gameObject()->size(), body.size());
+  EXPECT_EQ(g.shirt->gameObject()->localPosition(), glm::vec3(0.0f));
 }
 
 namespace {

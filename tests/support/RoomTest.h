@@ -36,4 +36,12 @@ class RoomTest : public EngineTest {
   }
 };
 
+// A test name for a sweep over rooms by scene name: "7.1.Surfing" -> "7_1_Surfing".
+inline std::string roomCaseName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string n = info.param;
+  for (char& ch : n)
+    if (ch == '.') ch = '_';
+  return n;
+}
+
 }  // namespace nook::test

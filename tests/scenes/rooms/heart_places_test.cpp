@@ -1,5 +1,6 @@
 // The hearts a room scatters land on open spots: a heart over a prop would hide it and take the tap
-// meant for it, so no heart place may cover anything a child taps or picks up.
+// meant for it, so no heart place may cover anything a child taps or picks up; and a heart under
+// something drawn over it could not be tapped at all.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/flow/UiController.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/RoomTest.h"
 
 using namespace nook;
 using namespace nook::test;
@@ -35,6 +36,23 @@ std::string coveredBy(const SceneObject& place) {
           continue;  // the room's edges
         return c->object().path() + " (its collider)";
       }
+    }
+  }
+  return "";
+}
+
+// What the UI hit test returns over a heart at the place, where it is not the heart: a grid of points
+// over the heart's rect, a little inside its edges.
+std::string drawnOver(const SceneObject& heart) {
+  const Rect2 r = rectIn(heart, nullptr);
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) {
+      const glm::vec3 world(r.min.x + r.size().x * static_cast<float>(i) / 4.0f,
+                            r.min.y + r.size().y * static_cast<float>(j) / 4.0f, 0.0f);
+      const SceneObject* top = UiSystem::current()->hitTest(worldToCanvas(world));
+      bool onHeart = false;
+      for (const SceneObject* o = top; o; o = o->parent()) onHeart = onHeart || o == &heart;
+      if (!onHeart) return top ? top->path() : std::string("nothing");
     }
   }
   return "";
@@ -70,15 +88,28 @@ TEST_P(HeartPlaces, EveryPlaceIsClearOfTheProps) {
   }
 }
 
+TEST_P(HeartPlaces, AHeartAtEveryPlaceIsWhatAPressThereTouches) {
+  ASSERT_TRUE(engine->loadSceneNow(GetParam()).empty());
+  step(2);
+  auto* home = engine->findObjectOfType<UiController>();
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(home->heartPrefab.get());
+  for (const ObjectRef& ref : home->HearthPositions) {
+    ASSERT_TRUE(ref.get());
+    // A heart put at the place as the room puts one there.
+    SceneObject* heart = engine->instantiate(*home->heartPrefab, ref.get(), false);
+    heart->setLocalPosition(glm::vec3(0.0f));
+    step();
+    EXPECT_EQ(drawnOver(*heart), "") << "a heart at " << ref.get()->name() << " is under it";
+    heart->destroy();
+    step();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedRooms, HeartPlaces,
                          ::testing::Values("Playroom", "3.Washroom", "4.Kitchen", "5.GardenScene",
                                            "6.Cafeteria", "7.Beach", "7.1.Surfing", "7.2.Underwater",
                                            "8.EatingRoom"),
-                         [](const ::testing::TestParamInfo<const char*>& i) {
-                           std::string n = i.param;
-                           for (char& ch : n)
-                             if (ch == '.') ch = '_';
-                           return n;
-                         });
+                         roomCaseName);
 
 }  // namespace

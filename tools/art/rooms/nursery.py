@@ -12,7 +12,8 @@ MATS = {"Green": P["green"], "Red": P["red"], "Purple": P["purple"]}
 
 
 def bunk_bed():
-    """Two decks: the upper mattress top at y 150, the lower one at y 360 (native px)."""
+    """Two decks: the upper mattress top at y 150, the lower one at y 360 (native px). The blankets
+    are sprites of their own (BunkBlanket_*), drawn over the heads of the babies asleep there."""
     W, H = 180, 440
     return document(W, H, "\n".join([
         union([rect(6, 6, 26, 428, P["wood"], r=12), rect(148, 6, 26, 428, P["wood"], r=12)]),
@@ -20,11 +21,16 @@ def bunk_bed():
                tube([(19, 270), (161, 270)], 8, P["wood"])]),
         union([rect(22, 176, 136, 34, P["brown"], r=10), rect(22, 386, 136, 34, P["brown"], r=10)]),
         union([rect(28, 150, 124, 32, P["white"], r=12), rect(28, 360, 124, 32, P["white"], r=12)]),
-        union([path(rounded_poly([(70, 142), (150, 142), (150, 190), (70, 190)], 12), P["sky"]),
-               path(rounded_poly([(70, 352), (150, 352), (150, 400), (70, 400)], 12), P["pink"])]),
-        fills([circle(88 + i * 20, 160 + (i % 2) * 10, 5, P["white"], opacity=0.7) for i in range(3)]),
-        fills([circle(88 + i * 20, 370 + (i % 2) * 10, 5, P["white"], opacity=0.7) for i in range(3)]),
         fills([circle(19, 18, 8, P["sun"]), circle(161, 18, 8, P["sun"])]),
+    ]))
+
+
+def bunk_blanket(col):
+    """A deck's blanket: it lies over x 70 to 150 of the deck, from 8 px above its mattress top."""
+    W, H = 96, 64
+    return document(W, H, "\n".join([
+        union([path(rounded_poly([(8, 8), (88, 8), (88, 56), (8, 56)], 12), col)]),
+        fills([circle(26 + i * 20, 26 + (i % 2) * 10, 5, P["white"], opacity=0.7) for i in range(3)]),
     ]))
 
 
@@ -183,6 +189,8 @@ def clock_lids():
 
 def write_all(w):
     w.put("nursery", "BunkBed", bunk_bed())
+    w.put("nursery", "BunkBlanket_Sky", bunk_blanket(P["sky"]))
+    w.put("nursery", "BunkBlanket_Pink", bunk_blanket(P["pink"]))
     for name, col in MATS.items():
         w.put("nursery", f"Mat_{name}", mat(col))
         w.put("nursery", f"MatRoll_{name}", mat_roll(col))
