@@ -19,9 +19,46 @@
 #include "core/characters/PlayerSittingController.h"
 #include "core/characters/SleepPlaceCollider.h"
 #include "core/characters/SleepingMatCollider.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace nook {
+
+namespace {
+
+// Food ("CanEat") is eaten by its own bite animation, which ends it through DestroyEatable: without
+// them a child holding it to a mouth hears the bite and nothing is eaten.
+void checkFood(const std::string& file, SceneObject& root, std::vector<std::string>& problems) {
+  root.forEachDescendant([&](SceneObject& o) {
+    if (o.tag() != "CanEat") return;
+    auto* bites = o.getComponent<Animator>();
+    if (!bites || !bites->controller || !o.getComponent<DestroyEatable>())
+      problems.push_back(file + ": " + SceneLoader::objectPath(o) +
+                         ": food (\"CanEat\") needs an Animator with its bites and a DestroyEatable, or held to "
+                         "a mouth it is never eaten");
+  });
+}
+
+ContentCheck foodContentCheck() {
+  ContentCheck c;
+  c.scene = [](const std::string& file, const std::vector<std::shared_ptr<SceneObject>>& roots,
+               std::vector<std::string>& problems) {
+    for (auto& root : roots) checkFood(file, *root, problems);
+  };
+  // Templates too: food the rooms make in play (a slice off the loaf) comes from one.
+  c.finish = [](std::vector<std::string>& problems) {
+    SceneLoader& loader = Engine::current().loader();
+    for (auto& name : loader.templateNames()) {
+      std::string error;
+      if (auto root = loader.templateRoot(name, error)) checkFood(loader.label(loader.templatePath(name)), *root, problems);
+    }
+  };
+  return c;
+}
+
+}  // namespace
 
 void registerCoreTypes() {
   auto& r = TypeRegistry::instance();
@@ -46,6 +83,11 @@ void registerCoreTypes() {
   r.add<SleepingMatCollider>("SleepingMatCollider");
   r.add<EyeCloseEffect>("EyeCloseEffect");
   r.add<ScrollSnapRect>("ScrollSnapRect");
+  static bool checked = false;
+  if (!checked) {
+    checked = true;
+    SceneLoader::addContentCheck(foodContentCheck);
+  }
 }
 
 }  // namespace nook

@@ -18,6 +18,7 @@ using namespace nook;
 namespace {
 constexpr const char* kContentDir = "/content";
 constexpr const char* kDataDir = "/data";
+constexpr const char* kRasterDiskCache = "render.rasterDiskCacheMB";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
   options.configDir = kDataDir;  // the parents' corner keeps its file beside the store
   std::error_code ec;
   std::filesystem::create_directories(kDataDir, ec);
+  // The browser's storage is kept for play: rasters are made again rather than kept there (a
+  // setting read next may still ask for it), and the page's cache holds the pictures they come from.
+  options.settings.set(kRasterDiskCache, 0);
   if (!readSettings(options.settings, *cl, kContentDir, options)) return 2;
   options.headless = false;
   auto engine = std::make_unique<Engine>(options);

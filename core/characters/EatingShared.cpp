@@ -1,20 +1,18 @@
 #include "core/characters/EatingShared.h"
 
+#include "core/PlaySounds.h"
 #include "core/Require.h"
+#include "core/characters/DrinkingVessel.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Routine.h"
-#include "scenes/kitchen/CoffeeCups_WaterGlass.h"
-#include "scenes/sound/SoundManager.h"
 
 namespace nook::eating {
 
 namespace {
 constexpr int kBite = 14, kDrink = 15;
 
-void playObjectSound(int index) {
-  if (SoundManager* sound = SoundManager::Instance().get()) sound->PlayObjectsSounds(index);
-}
+void playObjectSound(int index) { PlaySounds::PlayObjectsSounds(index); }
 }  // namespace
 
 bool biteOrSip(SceneObject& item, const SceneObject* holding) {
@@ -27,8 +25,7 @@ bool biteOrSip(SceneObject& item, const SceneObject* holding) {
   }
   if (item.tag() == "Drink") {
     playObjectSound(kDrink);
-    if (auto* glass = item.getComponent<CoffeeCups_WaterGlass>())
-      glass->ChangeSprite(CoffeeCups_WaterGlass::kEmpty);
+    if (auto* glass = item.getComponent<DrinkingVessel>()) glass->drunk();
   }
   return false;
 }
@@ -39,7 +36,7 @@ bool pulledAway(SceneObject& item, const SceneObject* holding) {
   // anyone pulling it away.
   if (auto* c = item.getComponent<BoxCollider2D>(); c && !c->isTrigger) return false;
   require<Animator>(item, "Animator").setEnabled(false);
-  if (SoundManager* sound = SoundManager::Instance().get()) sound->StopSound();
+  PlaySounds::StopSound();
   return true;
 }
 

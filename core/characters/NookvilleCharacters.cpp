@@ -3,32 +3,20 @@
 #include "core/DragAndDropVantor.h"
 #include "core/Require.h"
 #include "core/characters/BoatController.h"
+#include "core/characters/CharacterShared.h"
 #include "core/characters/GeneratePrefab.h"
 #include "core/characters/PlayerDress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/ComponentCheck.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ScrollRect.h"
 
 namespace nook {
 
-namespace {
-
-// Character operations keep what they did before a failing step and log the failure.
-template <class F>
-void logFailure(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) { log::error(e.what()); }
-}
-
-BoxCollider2D& colliderOf(SceneObject& o) { return require<BoxCollider2D>(o, "BoxCollider2D"); }
-
-}  // namespace
+using character::colliderOf;
+using character::logFailure;
 
 bool NookvilleCharacters::shown(const Handle<Image>& image) {
   Image* i = image.get();
@@ -70,30 +58,16 @@ void NookvilleCharacters::Init() {
 // --- blink
 
 void NookvilleCharacters::OpenEyes() {
-  logFailure([&] {
-    if (isSleeping) return;
-    eyes->setEnabled(false);
-    cancelInvoke(&NookvilleCharacters::CloseEyes);
-    invoke(&NookvilleCharacters::CloseEyes, 1.0f);
-  });
+  logFailure([&] { character::openEyes(*this, {&eyes}, isSleeping); });
 }
 
 void NookvilleCharacters::CloseEyes() {
-  logFailure([&] {
-    eyes->setEnabled(true);
-    if (isSleeping) return;
-    cancelInvoke(&NookvilleCharacters::OpenEyes);
-    invoke(&NookvilleCharacters::OpenEyes, 0.4f);
-  });
+  logFailure([&] { character::closeEyes(*this, {&eyes}, isSleeping); });
 }
 
 // --- contacts
 
-void NookvilleCharacters::stopBody() {
-  auto& body = require<Rigidbody2D>(object(), "Rigidbody2D");
-  body.gravityScale = 0.0f;
-  body.velocity = glm::vec2(0.0f);
-}
+void NookvilleCharacters::stopBody() { character::stopBody(object()); }
 
 void NookvilleCharacters::onTriggerEnter2D(BoxCollider2D& other) {
   logFailure([&] { triggerBegins(other); });
@@ -108,22 +82,14 @@ void NookvilleCharacters::triggerBegins(BoxCollider2D& other) {
     PickAbleItemsActivated(&contact);
   }
   if (!inPanel && contact.tag() == "CharacterPanel" && held()) {  // back into the panel
-    TmpDrag->draggedObject.reset();
-    inPanel = true;
-    stopBody();
-    colliderOf(self).isTrigger = true;
-    SceneObject* group = contact.parent();
-    if (!group) throw std::runtime_error("character panel \"" + contact.name() + "\" has no parent");
-    auto& list = require<ScrollRect>(*group->child(1), "ScrollRect");
-    self.setParent(&*list.content, true);
+    SceneObject& group = character::backIntoPanel(self, *TmpDrag, inPanel, contact);
+    self.setParent(&character::panelList(group, contact), true);
   }
   if (!inPanel && contact.tag() == "Bed" && held()) {  // lie down
     // Without a pose the bed cannot take it; it stays in the hand rather than hang at the bed.
     if (!myBedPosition2)
       throw std::runtime_error("character \"" + self.name() + "\" has no bed pose (myBedPosition2)");
-    TmpDrag->draggedObject.reset();
-    stopBody();
-    self.setParent(&contact, true);
+    character::lieDown(self, *TmpDrag, contact);
     SceneObject& pose = *myBedPosition2;
     self.setLocalPosition(pose.localPosition());
     self.setLocalRotation(pose.localRotation());
@@ -181,11 +147,8 @@ void NookvilleCharacters::onTriggerStay2D(BoxCollider2D& other) {
 }
 
 // What every seat does to the one who sits: the seat is taken and the seated clothes shown.
-void NookvilleCharacters::takeSeat(SceneObject& chair, BoxCollider2D& chairCollider) {
-  TempChair = ObjectRef(&chair);
-  stopBody();
-  chairCollider.setEnabled(false);
-  TmpDrag->IsSitOnChair = true;
+void NookvilleCharacters::takeSeat(BoxCollider2D& chairCollider) {
+  character::takeSeat(object(), *TmpDrag, TempChair, chairCollider);
   isSitting = true;
   useSeatedSprites();
 }
@@ -195,12 +158,12 @@ void NookvilleCharacters::sitDown(BoxCollider2D& chairCollider) {
   SceneObject& chair = *chairCollider.gameObject();
   if (chair.name() == "Beach_Swing") {
     if (!isChild() || self.name().find("adult") != std::string::npos) return;
-    takeSeat(chair, chairCollider);
+    takeSeat(chairCollider);
     self.setParent(&chair, true);
     self.setLocalPosition({-40.0f, -110.0f, 0.0f});
     return;
   }
-  takeSeat(chair, chairCollider);
+  takeSeat(chairCollider);
   self.setPosition(chair.position() + glm::vec3(0.0f, 0.5f, 0.0f));
   if (chair.name() == "Beach_Chair2" || chair.name() == "Beach_Chair1") {
     self.setParent(&chair, true);
@@ -221,8 +184,7 @@ void NookvilleCharacters::useSeatedSprites() {
 void NookvilleCharacters::ChairColliderOn() {
   logFailure([&] {
     if (!TempChair || inPanel || !held()) return;
-    colliderOf(*TempChair).setEnabled(true);
-    TempChair.reset();
+    character::freeSeat(TempChair);
     isSitting = false;
     if (shown(pant))
       pant->sprite = normalPant;
@@ -232,10 +194,7 @@ void NookvilleCharacters::ChairColliderOn() {
 }
 
 void NookvilleCharacters::onCollisionEnter2D(BoxCollider2D& other) {
-  logFailure([&] {
-    SceneObject& contact = *other.gameObject();
-    if (contact.tag() == "WaterItems") object().setParent(&contact, true);  // ride along
-  });
+  logFailure([&] { character::rideAlong(object(), *other.gameObject()); });
 }
 
 // --- holding

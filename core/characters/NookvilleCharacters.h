@@ -87,7 +87,7 @@ class NookvilleCharacters : public Component {
   void board(SceneObject& boat);
   bool aboard() const;  // sits in the boat it boarded last
   void sitDown(BoxCollider2D& chair);
-  void takeSeat(SceneObject& chair, BoxCollider2D& chairCollider);
+  void takeSeat(BoxCollider2D& chairCollider);
   void stopBody();
   void useSeatedSprites();
   void foldFrock(PlayerDress& folded, Image& foldedImage);

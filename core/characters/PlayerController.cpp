@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "core/DragAndDropVantor.h"
+#include "core/PlaySounds.h"
 #include "core/Require.h"
+#include "core/characters/CharacterShared.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -14,20 +16,13 @@
 #include "platform/services/Device.h"
 #include "platform/services/Random.h"
 #include "platform/ui/Image.h"
-#include "scenes/sound/SoundManager.h"
 
 namespace nook {
 
+using character::colliderOf;
+using character::logFailure;
+
 namespace {
-
-template <class F>
-void logFailure(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) { log::error(e.what()); }
-}
-
-BoxCollider2D& colliderOf(SceneObject& o) { return require<BoxCollider2D>(o, "BoxCollider2D"); }
 
 constexpr int kBite = 14, kDrink = 15;
 
@@ -109,30 +104,16 @@ void PlayerController::start() {
 // --- blink: it never stops
 
 void PlayerController::OpenEyes() {
-  logFailure([&] {
-    Eyes->setEnabled(false);
-    SittingEyes->setEnabled(false);
-    cancelInvoke(&PlayerController::CloseEyes);
-    invoke(&PlayerController::CloseEyes, 1.0f);
-  });
+  logFailure([&] { character::openEyes(*this, {&Eyes, &SittingEyes}, false); });
 }
 
 void PlayerController::CloseEyes() {
-  logFailure([&] {
-    Eyes->setEnabled(true);
-    SittingEyes->setEnabled(true);
-    cancelInvoke(&PlayerController::OpenEyes);
-    invoke(&PlayerController::OpenEyes, 0.4f);
-  });
+  logFailure([&] { character::closeEyes(*this, {&Eyes, &SittingEyes}, false); });
 }
 
 // --- contacts
 
-void PlayerController::stopBody() {
-  auto& body = require<Rigidbody2D>(object(), "Rigidbody2D");
-  body.gravityScale = 0.0f;
-  body.velocity = glm::vec2(0.0f);
-}
+void PlayerController::stopBody() { character::stopBody(object()); }
 
 void PlayerController::onTriggerEnter2D(BoxCollider2D& other) {
   logFailure([&] { triggerBegins(other); });
@@ -182,16 +163,11 @@ void PlayerController::tryOnGlasses(SceneObject& glasses) {
 
 void PlayerController::backIntoPanel(SceneObject& panelBack) {
   SceneObject& self = object();
-  TmpDrag->draggedObject.reset();
-  inPanel = true;
-  stopBody();
-  colliderOf(self).isTrigger = true;
-  SceneObject* group = panelBack.parent();
-  if (!group) throw std::runtime_error("character panel \"" + panelBack.name() + "\" has no parent");
+  SceneObject& group = character::backIntoPanel(self, *TmpDrag, inPanel, panelBack);
   const float depth = self.position().z;
-  self.setParent(group, true);
+  self.setParent(&group, true);
   for (const auto& place : kGroupPlaces) {
-    if (group->name() != place.group) continue;
+    if (group.name() != place.group) continue;
     const int x = Device::current().random().Range(place.minX, place.maxX + 1);
     self.setLocalPosition({static_cast<float>(x), place.y, depth});
     if (SceneObject* standing = self.child(0)) standing->setActive(true);
@@ -206,14 +182,11 @@ void PlayerController::onTriggerStay2D(BoxCollider2D& other) {
     // A chair switched off in this step is taken; and one chair at a time.
     if (contact.tag() != "Chair" || held() || inPanel || !other.enabled() || TempChair) return;
     log::info("Hello");
-    TempChair = ObjectRef(&contact);
-    other.setEnabled(false);
-    TmpDrag->IsSitOnChair = true;
     SceneObject& self = object();
+    character::takeSeat(self, *TmpDrag, TempChair, other);
     if (SceneObject* standing = self.child(0)) standing->setActive(false);
     if (SceneObject* seated = self.child(1)) seated->setActive(true);
     self.setPosition(contact.position() + glm::vec3(0.0f, 0.7f, 0.0f));
-    stopBody();
   });
 }
 
@@ -221,8 +194,7 @@ void PlayerController::ChairColliderOn() {
   logFailure([&] {
     if (!TempChair || inPanel || !held()) return;
     log::info("Exit Chair : " + TempChair->name());
-    colliderOf(*TempChair).setEnabled(true);
-    TempChair.reset();
+    character::freeSeat(TempChair);
     SceneObject& self = object();
     if (SceneObject* standing = self.child(0)) standing->setActive(true);
     if (SceneObject* seated = self.child(1)) seated->setActive(false);
@@ -241,8 +213,7 @@ void PlayerController::PickAbleItemsActivated(std::string name) {
       NormalPos->setEnabled(true);
       return;
     }
-    if (item.sound != 0)
-      if (SoundManager* sound = SoundManager::Instance().get()) sound->PlayObjectsSounds(item.sound);
+    if (item.sound != 0) PlaySounds::PlayObjectsSounds(item.sound);
     if (static_cast<size_t>(item.index) >= PickAbleItems.size())
       throw std::runtime_error("\"" + object().name() + "\" has no hand sprite " + std::to_string(item.index) +
                                " for \"" + name + "\"");
@@ -283,7 +254,7 @@ Routine PlayerController::EatingAnim() {
   showLips(Eating);
   co_await WaitForSeconds{0.2f};
   showLips(Normal);
-  if (SoundManager* sound = SoundManager::Instance().get()) sound->PlayObjectsSounds(kBite);
+  PlaySounds::PlayObjectsSounds(kBite);
   co_await WaitForSeconds{0.2f};
   showLips(Eating);
   co_await WaitForSeconds{0.2f};

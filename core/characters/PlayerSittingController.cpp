@@ -5,29 +5,22 @@
 #include <string_view>
 
 #include "core/DragAndDropVantor.h"
+#include "core/PlaySounds.h"
 #include "core/Require.h"
+#include "core/characters/CharacterShared.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Assets.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ScrollRect.h"
-#include "scenes/sound/SoundManager.h"
 
 namespace nook {
 
+using character::colliderOf;
+using character::logFailure;
+
 namespace {
-
-template <class F>
-void logFailure(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) { log::error(e.what()); }
-}
-
-BoxCollider2D& colliderOf(SceneObject& o) { return require<BoxCollider2D>(o, "BoxCollider2D"); }
 
 // How a named seat holds whoever sits on it. Seats not listed keep the sitter 0.5 above them.
 struct SeatPlacement {
@@ -83,32 +76,16 @@ void PlayerSittingController::start() {
 // --- blink
 
 void PlayerSittingController::OpenEyes() {
-  logFailure([&] {
-    if (isSleeping) return;
-    Eyes->setEnabled(false);
-    SittingEyes->setEnabled(false);
-    cancelInvoke(&PlayerSittingController::CloseEyes);
-    invoke(&PlayerSittingController::CloseEyes, 1.0f);
-  });
+  logFailure([&] { character::openEyes(*this, {&Eyes, &SittingEyes}, isSleeping); });
 }
 
 void PlayerSittingController::CloseEyes() {
-  logFailure([&] {
-    Eyes->setEnabled(true);
-    SittingEyes->setEnabled(true);
-    if (isSleeping) return;
-    cancelInvoke(&PlayerSittingController::OpenEyes);
-    invoke(&PlayerSittingController::OpenEyes, 0.4f);
-  });
+  logFailure([&] { character::closeEyes(*this, {&Eyes, &SittingEyes}, isSleeping); });
 }
 
 // --- contacts
 
-void PlayerSittingController::stopBody() {
-  auto& body = require<Rigidbody2D>(object(), "Rigidbody2D");
-  body.gravityScale = 0.0f;
-  body.velocity = glm::vec2(0.0f);
-}
+void PlayerSittingController::stopBody() { character::stopBody(object()); }
 
 void PlayerSittingController::onTriggerEnter2D(BoxCollider2D& other) {
   logFailure([&] { triggerBegins(other); });
@@ -123,21 +100,12 @@ void PlayerSittingController::triggerBegins(BoxCollider2D& other) {
     PickAbleItemsActivated(&contact);
   }
   if (contact.tag() == "CharacterPanel" && held() && !inPanel) {  // back into the panel
-    TmpDrag->draggedObject.reset();
-    inPanel = true;
-    stopBody();
-    colliderOf(self).isTrigger = true;
-    SceneObject* group = contact.parent();
-    if (!group || !group->child(1))
-      throw std::runtime_error("character panel \"" + contact.name() + "\" has no list beside it");
-    auto& list = require<ScrollRect>(*group->child(1), "ScrollRect");
-    self.setParent(&*list.content, true);
+    SceneObject& group = character::backIntoPanel(self, *TmpDrag, inPanel, contact);
+    self.setParent(&character::panelList(group, contact), true);
   }
   if (contact.tag() == "Bed" && held() && !inPanel) {  // lie down
     log::info("Bed Collide");
-    TmpDrag->draggedObject.reset();
-    stopBody();
-    self.setParent(&contact, true);
+    character::lieDown(self, *TmpDrag, contact);
     self.setLocalPosition(myBedPosition);
     self.setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     isSleeping = true;
@@ -166,10 +134,7 @@ void PlayerSittingController::onTriggerStay2D(BoxCollider2D& other) {
 void PlayerSittingController::sitDown(BoxCollider2D& seatCollider) {
   SceneObject& self = object();
   SceneObject& seat = *seatCollider.gameObject();
-  TempChair = ObjectRef(&seat);
-  stopBody();
-  seatCollider.setEnabled(false);
-  TmpDrag->IsSitOnChair = true;
+  character::takeSeat(self, *TmpDrag, TempChair, seatCollider);
 
   SceneObject& standing = standingFigure();
   SceneObject& seated = seatedFigure();
@@ -193,10 +158,7 @@ void PlayerSittingController::sitDown(BoxCollider2D& seatCollider) {
 }
 
 void PlayerSittingController::onCollisionEnter2D(BoxCollider2D& other) {
-  logFailure([&] {
-    SceneObject& contact = *other.gameObject();
-    if (contact.tag() == "WaterItems") object().setParent(&contact, true);  // ride along
-  });
+  logFailure([&] { character::rideAlong(object(), *other.gameObject()); });
 }
 
 // --- operations
@@ -218,8 +180,7 @@ void PlayerSittingController::PickAbleItemsActivated(SceneObject* item) {
 void PlayerSittingController::ChairColliderOn() {
   logFailure([&] {
     if (!TempChair || inPanel || !held()) return;
-    colliderOf(*TempChair).setEnabled(true);
-    TempChair.reset();
+    character::freeSeat(TempChair);
     standingFigure().setActive(true);
     seatedFigure().setActive(false);
   });
@@ -237,7 +198,7 @@ void PlayerSittingController::ChangePickingSprite(int) {
 void PlayerSittingController::DisableAnimator() {
   logFailure([&] {
     require<Animator>(object(), "Animator").setEnabled(false);
-    if (SoundManager* sound = SoundManager::Instance().get()) sound->StopSound();
+    PlaySounds::StopSound();
   });
 }
 

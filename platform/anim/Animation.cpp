@@ -1,6 +1,7 @@
 #include "platform/anim/Animation.h"
 
 #include "platform/anim/AnimSystem.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -8,6 +9,9 @@ namespace nook {
 
 void Animation::awake() {
   if (auto* s = Engine::current().system<AnimSystem>()) s->track(this);
+  if (clip) bases_.capture(*clip, object());
+  for (auto& c : clips)
+    if (c) bases_.capture(*c, object());
 }
 
 void Animation::onEnable() {
@@ -49,7 +53,7 @@ void Animation::evaluate(float dt) {
   bool ended = false;
   auto events = dueEvents(*c, c->loop, from, time_, ended);
   SceneObject& o = object();
-  sampleClip(*c, o, clipTime(*c, c->loop, time_));
+  sampleClip(*c, o, clipTime(*c, c->loop, time_), bases_);
   if (ended && !c->loop) playing_ = false;
   auto keepObject = o.shared_from_this();  // an event may destroy it
   Handle<Component> self(this);
@@ -66,6 +70,13 @@ void Animation::describe(TypeBuilder<Animation>& t) {
   t.field("clip", &Animation::clip)
       .field("clips", &Animation::clips)
       .field("playAutomatically", &Animation::playAutomatically);
+  t.check([](const Animation& a, ComponentCheck& c) {
+    if (!a.gameObject()) return;
+    std::vector<PlayedClip> clips;
+    for (auto& clip : a.clips) clips.push_back({clip.get(), clip && clip->loop});
+    if (a.clip) clips.push_back({a.clip.get(), a.clip->loop});
+    for (auto& m : misfitTransformCurves(clips, *a.gameObject())) c.warning("clips", m);
+  });
   t.op("Play", static_cast<bool (Animation::*)(const std::string&)>(&Animation::play))
       .op("Stop", &Animation::stop);
 }

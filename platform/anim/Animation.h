@@ -34,6 +34,7 @@ class Animation : public Component {
   static void describe(TypeBuilder<Animation>& t);
 
  private:
+  AnimBases bases_;
   AnimClipRef current_;
   bool playing_ = false;
   float time_ = 0.0f;

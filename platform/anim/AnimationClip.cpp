@@ -213,7 +213,7 @@ void readKey(Reader& r, const json& j, const std::string& p, AnimCurve& c, float
 }
 
 void readCurve(Reader& r, const json& j, const std::string& p, AnimationClip& clip, float& end) {
-  ObjectReader o = r.object(j, p, {"path", "property", "step", "keys"}, "a curve object");
+  ObjectReader o = r.object(j, p, {"path", "property", "step", "relative", "keys"}, "a curve object");
   if (!o.isObject()) return;
   AnimCurve c;
   o.read("path", c.path);
@@ -225,6 +225,10 @@ void readCurve(Reader& r, const json& j, const std::string& p, AnimationClip& cl
     return;
   }
   o.read("step", c.step);
+  o.read("relative", c.relative);
+  if (c.relative && c.property != AnimProperty::Position && c.property != AnimProperty::Rotation &&
+      c.property != AnimProperty::Scale)
+    o.error("relative", "only position, rotation and scale curves can be relative to the placed value");
   c.step = c.step || c.property == AnimProperty::Sprite || c.property == AnimProperty::ImageEnabled ||
            c.property == AnimProperty::Active;
   const json* keys = o.has("keys") ? &j["keys"] : nullptr;
@@ -579,12 +583,109 @@ AnimValue sampleCurve(const AnimCurve& c, float t) {
   return out;
 }
 
-void sampleClip(const AnimationClip& clip, SceneObject& root, float t) {
+void AnimBases::capture(const AnimationClip& clip, SceneObject& root) {
+  for (auto& c : clip.curves) {
+    if (!c.relative) continue;
+    SceneObject* target = c.path.empty() ? &root : root.findChild(c.path);
+    if (target) of(*target, c);
+  }
+}
+
+glm::vec3 AnimBases::of(SceneObject& target, const AnimCurve& c) {
+  for (auto& e : entries_)
+    if (e.property == c.property && e.path == c.path) return e.value;
+  AnimValue now;
+  readProperty(target, c, now);
+  entries_.push_back({c.path, c.property, glm::vec3(now.v)});
+  return entries_.back().value;
+}
+
+void sampleClip(const AnimationClip& clip, SceneObject& root, float t, AnimBases& bases) {
   for (auto& c : clip.curves) {
     SceneObject* target = c.path.empty() ? &root : root.findChild(c.path);
     if (!target || target->isDestroyed()) continue;
-    writeProperty(*target, c, sampleCurve(c, t));
+    AnimValue v = sampleCurve(c, t);
+    if (c.relative) {
+      glm::vec3 base = bases.of(*target, c);
+      glm::vec3 key(v.v);
+      v.v = glm::vec4(c.property == AnimProperty::Scale ? base * key : base + key, v.v.w);
+    }
+    writeProperty(*target, c, v);
   }
+}
+
+namespace {
+bool isTransform(AnimProperty p) {
+  return p == AnimProperty::Position || p == AnimProperty::Rotation || p == AnimProperty::Scale;
+}
+
+// Whether an absolute curve starts or ends at the placed value (a looping one: sways about it).
+bool fitsPlaced(const AnimCurve& c, bool loop, const glm::vec4& placed) {
+  // Canvas units and degrees are whole-number work; scales are set to hundredths.
+  float tolerance = c.property == AnimProperty::Scale ? 0.005f : 0.5f;
+  auto near = [&](float a, float b) { return std::abs(a - b) <= tolerance; };
+  auto at = [&](const AnimKey& k) {
+    for (int i = 0; i < 3; ++i)
+      if ((c.mask & (1 << i)) && !near(k.value[i], placed[i])) return false;
+    return true;
+  };
+  if (!loop) return at(c.keys.front()) || at(c.keys.back());
+  for (int i = 0; i < 3; ++i) {
+    if (!(c.mask & (1 << i))) continue;
+    float lo = c.keys.front().value[i], hi = lo;
+    for (auto& k : c.keys) lo = std::min(lo, k.value[i]), hi = std::max(hi, k.value[i]);
+    if (placed[i] < lo - tolerance || placed[i] > hi + tolerance) return false;
+  }
+  return true;
+}
+
+std::string numbers(const glm::vec4& v, int mask) {
+  std::ostringstream out;
+  int n = 0;
+  for (int i = 0; i < 3; ++i)
+    if (mask & (1 << i)) out << (n++ ? ", " : "") << v[i];
+  return n > 1 ? "[" + out.str() + "]" : out.str();
+}
+}  // namespace
+
+std::vector<std::string> misfitTransformCurves(const std::vector<PlayedClip>& clips, SceneObject& player) {
+  struct Group {
+    const AnimCurve* first = nullptr;  // the first absolute curve that misfits
+    const PlayedClip* clip = nullptr;
+    glm::vec4 placed{0.0f};
+    bool fits = false;
+  };
+  std::vector<std::pair<std::pair<std::string, AnimProperty>, Group>> groups;
+  for (auto& played : clips) {
+    if (!played.clip) continue;
+    for (auto& c : played.clip->curves) {
+      if (!isTransform(c.property) || c.relative) continue;
+      SceneObject* target = c.path.empty() ? &player : player.findChild(c.path);
+      if (!target) continue;
+      AnimValue placed;
+      readProperty(*target, c, placed);
+      auto key = std::make_pair(c.path, c.property);
+      auto it = std::find_if(groups.begin(), groups.end(), [&](auto& g) { return g.first == key; });
+      if (it == groups.end()) it = groups.insert(groups.end(), {key, Group{}});
+      Group& g = it->second;
+      if (fitsPlaced(c, played.loop, placed.v))
+        g.fits = true;
+      else if (!g.first)
+        g = Group{&c, &played, placed.v, g.fits};
+    }
+  }
+  std::vector<std::string> out;
+  static const char* names[] = {"position", "rotation", "scale"};
+  for (auto& [key, g] : groups) {
+    if (g.fits || !g.first) continue;
+    const AnimCurve& c = *g.first;
+    out.push_back((g.clip->loop ? "looping clip \"" : "clip \"") + g.clip->clip->name + "\" keys the " +
+                  names[static_cast<int>(c.property)] + (c.path.empty() ? "" : " of \"" + c.path + "\"") +
+                  " from " + numbers(c.keys.front().value, c.mask) + " to " + numbers(c.keys.back().value, c.mask) +
+                  " but it is placed at " + numbers(g.placed, c.mask) +
+                  ": make the curve \"relative\" or key it from the placed value");
+  }
+  return out;
 }
 
 std::vector<const AnimEvent*> dueEvents(const AnimationClip& clip, bool loop, float from, float to,

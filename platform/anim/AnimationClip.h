@@ -28,6 +28,9 @@ struct AnimCurve {
   AnimProperty property = AnimProperty::Position;
   int mask = 0;       // which of x, y, z, w the keys set (bits 0..3)
   bool step = false;  // hold each key's value until the next (always for sprite, enabled, active)
+  // Position, rotation, scale: keys are offsets from (scale: factors of) the value the object was
+  // placed at, so one clip fits an object placed anywhere and at any size.
+  bool relative = false;
   std::vector<AnimKey> keys;
 };
 
@@ -92,8 +95,37 @@ struct AnimValue {
 bool readProperty(SceneObject& target, const AnimCurve& c, AnimValue& out);
 void writeProperty(SceneObject& target, const AnimCurve& c, const AnimValue& v);
 AnimValue sampleCurve(const AnimCurve& c, float t);
-// Sample every curve at time t on `root` (and its named descendants).
-void sampleClip(const AnimationClip& clip, SceneObject& root, float t);
+
+// The placed values a player's relative curves are keyed from: one per animated object and
+// property, taken when the player binds (or, for a clip given later, when it first samples).
+class AnimBases {
+ public:
+  void capture(const AnimationClip& clip, SceneObject& root);  // every relative curve's target, as it is now
+  glm::vec3 of(SceneObject& target, const AnimCurve& c);       // captured now on first use
+  void clear() { entries_.clear(); }
+
+ private:
+  struct Entry {
+    std::string path;
+    AnimProperty property;
+    glm::vec3 value;
+  };
+  std::vector<Entry> entries_;
+};
+
+// Sample every curve at time t on `root` (and its named descendants); relative curves are applied
+// to the values in `bases`.
+void sampleClip(const AnimationClip& clip, SceneObject& root, float t, AnimBases& bases);
+// The content check's view of the clips a player's object can play: an absolute position, rotation
+// or scale curve must start or end at the value its object is placed at (a looping one: sway about
+// it), or the object would jump, or be left moved, turned or resized for good. Enough that one of
+// the clips does so for each animated property (the others go on from the pose it reaches). Empty
+// when they fit.
+struct PlayedClip {
+  const AnimationClip* clip = nullptr;
+  bool loop = false;
+};
+std::vector<std::string> misfitTransformCurves(const std::vector<PlayedClip>& clips, SceneObject& player);
 // The events due when the play head moves from `from` to `to` (unwrapped seconds); for a clip that
 // does not loop, the end is inclusive. `ended` is set when the clip's end (or a loop's end) is passed.
 std::vector<const AnimEvent*> dueEvents(const AnimationClip& clip, bool loop, float from, float to,

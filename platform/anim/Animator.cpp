@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include "platform/anim/AnimSystem.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -15,8 +16,10 @@ void Animator::ensureBound() {
   if (!controller || controller.get() == boundTo_ || !gameObject()) return;
   boundTo_ = controller.get();
   defaults_.clear();
+  bases_.clear();
   for (auto& st : controller->states) {
     if (!st.clip) continue;
+    bases_.capture(*st.clip, *gameObject());
     for (auto& c : st.clip->curves) {
       AnimProperty p = c.property == AnimProperty::Alpha ? AnimProperty::Color : c.property;
       bool seen = false;
@@ -139,7 +142,7 @@ void Animator::evaluate(float dt) {
   auto events = dueEvents(*s.clip, s.loop, from, time_, ended);
   ended_ = s.loop ? ended : time_ >= s.clip->length;
   SceneObject& o = object();
-  sampleClip(*s.clip, o, clipTime(*s.clip, s.loop, time_));
+  sampleClip(*s.clip, o, clipTime(*s.clip, s.loop, time_), bases_);
   // An event may rebind this animator or destroy its object: keep what the loop reads.
   AnimatorControllerRef keepController = controller;
   AnimClipRef clip = s.clip;
@@ -156,6 +159,12 @@ void Animator::evaluate(float dt) {
 
 void Animator::describe(TypeBuilder<Animator>& t) {
   t.field("controller", &Animator::controller);
+  t.check([](const Animator& a, ComponentCheck& c) {
+    if (!a.controller || !a.gameObject()) return;
+    std::vector<PlayedClip> clips;
+    for (auto& st : a.controller->states) clips.push_back({st.clip.get(), st.loop});
+    for (auto& m : misfitTransformCurves(clips, *a.gameObject())) c.warning("controller", m);
+  });
   t.op("Play", &Animator::play).op("Rebind", &Animator::rebind);
   // A room kept as left comes back in the state and with the parameters it was left in.
   t.keptState(

@@ -47,6 +47,7 @@ class Animator : public Component {
   };
   const AnimatorController* boundTo_ = nullptr;
   std::vector<Default> defaults_;
+  AnimBases bases_;
   std::map<std::string, int> params_;
   int state_ = -1;
   float time_ = 0.0f;

@@ -3,6 +3,8 @@
 
 namespace nook {
 
+const bool ImageLoading::kJobsOnWorker = true;
+
 ImageLoading::~ImageLoading() {
   std::deque<std::function<void()>> dropped;
   {
@@ -16,11 +18,11 @@ ImageLoading::~ImageLoading() {
 
 void ImageLoading::inputSnapshot() {}  // the worker hands its results over by itself
 
-Pending<LoadedImageRef> ImageLoading::loadAsync(const std::string& path, ImageFormats expected) {
+Pending<LoadedImageRef> ImageLoading::enqueue(std::function<LoadedImageRef()> job) {
   Pending<LoadedImageRef> done;
   {
     std::lock_guard lock(queueMutex_);
-    queue_.push_back([this, path, expected, done] { done.resolve(run(path, expected)); });
+    queue_.push_back([job = std::move(job), done] { done.resolve(job()); });
     if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
   }
   wake_.notify_one();

@@ -10,11 +10,13 @@ namespace {
 constexpr double kSliceMs = 6.0;
 }
 
+const bool ImageLoading::kJobsOnWorker = false;
+
 ImageLoading::~ImageLoading() { queue_.clear(); }
 
-Pending<LoadedImageRef> ImageLoading::loadAsync(const std::string& path, ImageFormats expected) {
+Pending<LoadedImageRef> ImageLoading::enqueue(std::function<LoadedImageRef()> job) {
   Pending<LoadedImageRef> done;
-  queue_.push_back([this, path, expected, done] { done.resolve(run(path, expected)); });
+  queue_.push_back([job = std::move(job), done] { done.resolve(job()); });
   return done;
 }
 

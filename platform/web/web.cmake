@@ -47,8 +47,10 @@ target_link_libraries(nook_platform PUBLIC "${sysroot}/lib/libbox2d.a" "${sysroo
 target_link_options(nook_platform INTERFACE "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/web/library.js")
 
 file(GLOB_RECURSE NOOK_SDL_SOURCES CONFIGURE_DEPENDS platform/sdl/*.cpp)
-add_library(nook_sdl STATIC ${NOOK_SDL_SOURCES} "${NOOK_WEB_LOOP}")
-target_link_libraries(nook_sdl PUBLIC nook_platform
+list(FILTER NOOK_SDL_SOURCES EXCLUDE REGEX "/platform/sdl/backend/")
+file(GLOB NOOK_BACKEND_SOURCES CONFIGURE_DEPENDS platform/sdl/backend/web/*.cpp)  # the browser's window
+add_library(nook_sdl STATIC ${NOOK_SDL_SOURCES} ${NOOK_BACKEND_SOURCES} "${NOOK_WEB_LOOP}")
+target_link_libraries(nook_sdl PUBLIC nook_platform "${sysroot}/lib/libgif.a"
   "${sysroot}/lib/libSDL2_ttf.a" "${sysroot}/lib/libfreetype.a" "${sysroot}/lib/libSDL2_mixer.a"
   "${sysroot}/lib/libSDL2_image.a" "${sysroot}/lib/libSDL2.a")
 

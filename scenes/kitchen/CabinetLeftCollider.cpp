@@ -13,7 +13,7 @@ void CabinetLeftCollider::onCollisionEnter2D(BoxCollider2D& other) {
   if (!o || o->tag() == "Player") return;
   o->setParent(object().parent(), true);
   o->setSiblingIndex(kSiblingIndex);
-  holdStill(*o);
+  hold_.hold(*o, *object().parent());
   log::info("Done");
 }
 

@@ -3,6 +3,7 @@
 // empties it.
 #include <memory>
 
+#include "core/characters/DrinkingVessel.h"
 #include "platform/scene/Component.h"
 
 namespace nook {
@@ -13,7 +14,7 @@ class Image;
 struct SpriteAsset;
 using SpriteRef = std::shared_ptr<const SpriteAsset>;
 
-class CoffeeCups_WaterGlass : public Component {
+class CoffeeCups_WaterGlass : public Component, public DrinkingVessel {
  public:
   SpriteRef empty, full;
   Handle<Image> myImage;  // its own image, taken when it starts
@@ -24,6 +25,7 @@ class CoffeeCups_WaterGlass : public Component {
   void start() override;
   // 1: full, 2: empty; the image then takes its sprite's size in every case.
   void ChangeSprite(int index);
+  void drunk() override { ChangeSprite(kEmpty); }
 
   static void describe(TypeBuilder<CoffeeCups_WaterGlass>& t);
 };

@@ -11,7 +11,7 @@ void FrigItemColliderController::take(BoxCollider2D& other) {
   SceneObject* o = shelfCatchable(other);
   if (!o) return;
   o->setParent(&object(), true);
-  holdStill(*o);
+  hold_.hold(*o, object());
 }
 
 void FrigItemColliderController::onCollisionEnter2D(BoxCollider2D& other) {

@@ -1,6 +1,7 @@
 #pragma once
 // A fridge shelf: what is put on it stays there, still and without gravity.
 #include "platform/scene/Component.h"
+#include "scenes/kitchen/ShelfHold.h"
 
 namespace nook {
 
@@ -9,6 +10,8 @@ class TypeBuilder;
 
 class FrigItemColliderController : public Component {
  public:
+  void start() override { hold_.holdChildrenOf(object()); }
+  void fixedUpdate() override { hold_.fixedUpdate(); }
   void onCollisionEnter2D(BoxCollider2D& other) override;
   void onTriggerEnter2D(BoxCollider2D& other) override;
 
@@ -16,6 +19,7 @@ class FrigItemColliderController : public Component {
 
  private:
   void take(BoxCollider2D& other);
+  ShelfHold hold_;
 };
 
 }  // namespace nook

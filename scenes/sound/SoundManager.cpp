@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/PlaySounds.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
@@ -105,6 +106,13 @@ void SoundManager::awake() {
     return;
   }
   Instance() = Handle<SoundManager>(this);
+  // The play core asks for its sounds through its own small interface; the current manager plays them.
+  PlaySounds::answerWith({[](int index) {
+                            if (SoundManager* s = Instance().get()) s->PlayObjectsSounds(index);
+                          },
+                          [] {
+                            if (SoundManager* s = Instance().get()) s->StopSound();
+                          }});
 }
 
 void SoundManager::start() { Controller = Handle<AudioSource>(object().getComponent<AudioSource>()); }

@@ -225,3 +225,49 @@ TEST_F(Anim, BadAnimationFilesAreReportedWithTheirFileAndPlace) {
             std::vector<std::string>{"content/scenes/Inline.json: /objects/0/components/0/clips/1: missing "
                                      "animation clip \"Gone\" (no content/anim/**/Gone.anim)"});
 }
+
+// Keys marked relative are factors of the placed scale and offsets from the placed position and
+// turn, so one clip suits objects placed at any size, and playing it again does not add up.
+TEST_F(Anim, RelativeKeysFollowThePlacedValueWhateverItIs) {
+  loadFixture("anim/Gulps");
+  SceneObject& small = obj("SmallBin");
+  SceneObject& big = obj("BigBin");
+  auto* animator = small.getComponent<Animator>();
+  auto* animation = big.getComponent<Animation>();
+  for (int gulp = 0; gulp < 2; ++gulp) {
+    SCOPED_TRACE(gulp);
+    animator->rebind();
+    animator->setEnabled(true);
+    animation->play();
+    runFor(0.25);
+    EXPECT_NEAR(small.localScale().x, 0.65f * 1.2f, 1e-3f);
+    EXPECT_NEAR(small.localScale().y, 0.65f * 0.8f, 1e-3f);
+    EXPECT_NEAR(small.localEulerAngles().z, 30.0f, 0.2f);
+    EXPECT_NEAR(small.findChild("Lid")->localPosition().y, 70.0f, 0.5f);
+    EXPECT_NEAR(big.localScale().x, 1.5f * 1.2f, 1e-3f);
+    EXPECT_NEAR(big.findChild("Lid")->localPosition().y, 20.0f, 0.5f);
+    runFor(0.5);
+    EXPECT_NEAR(small.localScale().x, 0.65f, 1e-4f);
+    EXPECT_NEAR(small.localScale().y, 0.65f, 1e-4f);
+    EXPECT_NEAR(small.localEulerAngles().z, 20.0f, 1e-3f);
+    EXPECT_NEAR(small.findChild("Lid")->localPosition().y, 40.0f, 1e-3f);
+    EXPECT_NEAR(big.localScale().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(big.findChild("Lid")->localPosition().y, -10.0f, 1e-3f);
+    animator->setEnabled(false);
+  }
+}
+
+TEST_F(Anim, TheContentCheckNamesAbsoluteTransformKeysThatMissThePlacedValue) {
+  auto r = engine->loader().checkSceneFile(fixturePath("anim/Misfits.json"));
+  EXPECT_TRUE(r.errors.empty());
+  EXPECT_EQ(r.warnings,
+            std::vector<std::string>{
+                "anim/Misfits.json: /objects/0/children/1/components/0/clips: clip \"Bob\" keys the "
+                "position from [0, 0] to [100, 50] but it is placed at [300, 0]: make the curve \"relative\" or key "
+                "it from the placed value"});
+  std::string error;
+  EXPECT_EQ(engine->assets().find("anim", "RelativeColor", error), nullptr);
+  EXPECT_EQ(error,
+            "content/anim/bad/RelativeColor.anim: /curves/0/relative: only position, rotation and scale curves can be "
+            "relative to the placed value");
+}

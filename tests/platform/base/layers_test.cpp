@@ -1,5 +1,5 @@
-// The layers hold: the engine (platform/) includes no game code, and only the SDL front end
-// (platform/sdl/) and the program (app/) include SDL.
+// The layers hold: the engine (platform/) includes no game code, the play core (core/) no room
+// code (scenes/), and only the SDL front end (platform/sdl/) and the program (app/) include SDL.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +38,7 @@ std::vector<std::string> layerViolations(const fs::path& root) {
     for (const auto& file : files) {
       std::string rel = fs::relative(file, root).generic_string();
       bool engine = startsWith(rel, "platform/");
+      bool playCore = startsWith(rel, "core/");
       bool mayUseSdl = startsWith(rel, "platform/sdl/") || startsWith(rel, "app/");
       std::ifstream in(file);
       std::string line;
@@ -50,6 +51,8 @@ std::vector<std::string> layerViolations(const fs::path& root) {
           for (const auto& game : kGameFolders)
             if (startsWith(target, game + "/"))
               out.push_back(where + "the engine includes game code \"" + target + "\"");
+        if (playCore && startsWith(target, "scenes/"))
+          out.push_back(where + "the play core includes room code \"" + target + "\"");
         if (!mayUseSdl && (startsWith(target, "SDL") || startsWith(target, "SDL2/")))
           out.push_back(where + "only platform/sdl and app include SDL, not \"" + target + "\"");
       }
@@ -78,6 +81,7 @@ TEST(Layers, ACrossingIncludeIsFoundWithItsFileAndLine) {
         "#include \"platform/scene/Engine.h\"\n\n  #  include \"scenes/sound/SoundManager.h\"\n");
   write(tree / "platform/anim/Clip.h", "#pragma once\n#include <SDL_image.h>\n");
   write(tree / "core/Hand.cpp", "#include \"platform/scene/Engine.h\"\n#include <SDL.h>\n");
+  write(tree / "core/characters/Face.cpp", "#include \"core/Hand.h\"\n#include \"scenes/sound/SoundManager.h\"\n");
   write(tree / "platform/sdl/Window.cpp", "#include <SDL.h>\n#include \"platform/scene/Engine.h\"\n");
   write(tree / "app/main.cpp", "#include <SDL_mixer.h>\n#include \"scenes/flow/Splash.h\"\n");
   write(tree / "scenes/flow/Splash.h", "#include \"core/DragAndDropVantor.h\"\n");
@@ -86,5 +90,6 @@ TEST(Layers, ACrossingIncludeIsFoundWithItsFileAndLine) {
                 "platform/anim/Clip.h:2: only platform/sdl and app include SDL, not \"SDL_image.h\"",
                 "platform/scene/Thing.cpp:3: the engine includes game code \"scenes/sound/SoundManager.h\"",
                 "core/Hand.cpp:2: only platform/sdl and app include SDL, not \"SDL.h\"",
+                "core/characters/Face.cpp:2: the play core includes room code \"scenes/sound/SoundManager.h\"",
             }));
 }

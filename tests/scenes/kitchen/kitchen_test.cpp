@@ -286,6 +286,46 @@ TEST_F(KitchenRoom, FoodPutBackOnAFridgeShelfStaysThereAndIsFrozenWithTheRest) {
   EXPECT_FALSE(cake.getComponent<BoxCollider2D>()->enabled());
 }
 
+// A shelf holds what rests on it however crowded it is: things squeezed in between others neither
+// push them away nor creep themselves.
+TEST_F(KitchenRoom, FoodOnACrowdedFridgeShelfStaysWhereItWasPut) {
+  struct Case {
+    const char* item;
+    const char* shelf;
+    const char* left;
+    const char* right;
+  } cases[] = {
+      {"Banana", "ShelfTop", "MilkBottle", "JuiceBox"},
+      {"Cake", "ShelfBottom", "JuiceBottle", "Cheese"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ASSERT_TRUE(engine->loadSceneNow("4.Kitchen").empty());
+    step(2);
+    const glm::vec2 between = (at(c.left) + at(c.right)) / 2.0f;
+    drop(canvasOf(obj(c.item)), between);
+    ASSERT_EQ(obj(c.item).parent(), &obj(c.shelf));
+    std::vector<std::pair<std::string, glm::vec2>> put;
+    for (size_t i = 0; i < obj(c.shelf).childCount(); ++i) {
+      SceneObject& o = *obj(c.shelf).child(i);
+      put.emplace_back(o.name(), canvasOf(o));
+    }
+    ASSERT_EQ(put.size(), 3u);
+    EXPECT_LT(glm::distance(put.back().second, between), 60.0f) << "it lies about where it was let go";
+    for (double seconds : {10.0, 30.0}) {
+      runFor(seconds);
+      for (auto& [name, where] : put)
+        EXPECT_LT(glm::distance(at(name), where), 1.0f) << name << " after " << seconds << " s more";
+      ASSERT_EQ(obj(c.shelf).childCount(), 3u) << "nothing left the shelf";
+    }
+    // Taken off again it is a prop like any other: let go in the air, it falls.
+    drop(at(c.item), {-200.0f, -250.0f}, 2.0);
+    EXPECT_EQ(obj(c.item).parent(), &obj("ItemParent"));
+    EXPECT_FALSE(body(c.item).isKinematic);
+    EXPECT_LT(at(c.item).y, -300.0f);
+  }
+}
+
 TEST_F(KitchenRoom, ACharacterDroppedOnAFridgeShelfKeepsItsFaceAndItsGravity) {
   SceneObject& boy = obj("Boy1");
   drop(canvasOf(boy), at("ShelfTop") + glm::vec2(0, 120), 1.5);

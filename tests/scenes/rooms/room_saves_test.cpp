@@ -16,6 +16,7 @@
 #include "core/characters/NookvilleCharacters.h"
 #include "platform/assets/Assets.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/services/Device.h"
 #include "platform/services/ParentalGate.h"
 #include "platform/services/Random.h"
@@ -161,6 +162,28 @@ TEST_F(KeptKitchen, CutBreadAndWhatWasBinnedStayAsLeft) {
   tap("Loaf");
   EXPECT_EQ(board.childCount(), 1u);  // the kitchen knows its slice is still there
   EXPECT_EQ(engine->find("BananaPeel"), nullptr);
+}
+
+// Food left on a shelf is held there again when the kitchen comes back, and let go when taken off.
+TEST_F(KeptKitchen, FoodLeftOnAShelfIsHeldThereAgainAndFallsWhenTakenOff) {
+  struct Case {
+    const char* shelf;
+    glm::vec2 above;
+    const char* place;  // what the food is put under
+  } cases[] = {{"CabinetShelf", {-60.0f, 80.0f}, "Cabinet"}, {"ShelfTop", {0.0f, 70.0f}, "ShelfTop"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shelf);
+    drop(at("Cheese"), at(c.shelf) + c.above, 1.5);
+    ASSERT_EQ(obj("Cheese").parent(), &obj(c.place));
+    goHomeAndBack();
+    ASSERT_EQ(obj("Cheese").parent(), &obj(c.place));
+    const glm::vec2 resting = at("Cheese");
+    runFor(2.0);
+    EXPECT_LT(glm::distance(at("Cheese"), resting), 1.0f);
+    drop(at("Cheese"), {300.0f, -250.0f}, 2.0);
+    EXPECT_FALSE(obj("Cheese").getComponent<Rigidbody2D>()->isKinematic);
+    EXPECT_LT(at("Cheese").y, -300.0f) << "it falls to the floor";
+  }
 }
 
 TEST_F(KeptKitchen, WhatIsOpenChangedFilledOrHeldStaysAsLeft) {

@@ -4,6 +4,8 @@ States that swap on one image (cupboard doors, the fridge door, cups empty and f
 so they line up.
 """
 
+import math
+
 from svgkit import (P, Shape, circle, document, ellipse, fills, heart_path, line, path, plain, polygon, rect,
                     star_points, tube, union, wavy_edge)
 from things import bands, cloud
@@ -274,14 +276,80 @@ def fridge_door_open():
 
 # ---------------------------------------------------------------- food and drink
 
-def cheese():
+# ---------------------------------------------------------------- food and its bites
+# A bitten piece is the whole piece cut along a line, the cut edge scalloped by teeth: each shape is
+# sampled to a polygon, clipped, and the run along the cut replaced by bites `depth` deep.
+
+def _quad(p0, p1, p2, n=12):
+    return [((1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * p1[0] + t * t * p2[0],
+             (1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * p1[1] + t * t * p2[1]) for t in (i / n for i in range(1, n + 1))]
+
+
+def _round(cx, cy, r, n=20):
+    return [(cx + r * math.cos(2 * math.pi * i / n), cy + r * math.sin(2 * math.pi * i / n)) for i in range(n)]
+
+
+def _bitten(points, cut):
+    """The part of the polygon beyond the cut (axis 0: x >= at, 1: y >= at), its cut edge bitten."""
+    axis, at, depth, period = cut
+    inside = lambda p: p[axis] >= at  # noqa: E731
+
+    def cross(a, b):
+        t = (at - a[axis]) / (b[axis] - a[axis])
+        return (a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]))
+
+    kept = []
+    for i, b in enumerate(points):
+        a = points[i - 1]
+        if inside(b):
+            if not inside(a):
+                kept.append(cross(a, b))
+            kept.append(b)
+        elif inside(a):
+            kept.append(cross(a, b))
+    if len(kept) < 3:
+        return None
+    other, out = 1 - axis, []
+    for i, a in enumerate(kept):
+        b = kept[(i + 1) % len(kept)]
+        out.append(a)
+        if abs(a[axis] - at) < 1e-6 and abs(b[axis] - at) < 1e-6:
+            for k in range(1, 24):
+                v = a[other] + (b[other] - a[other]) * k / 24
+                p = [0.0, 0.0]
+                p[other], p[axis] = v, at + depth * abs(math.sin(math.pi * v / period))
+                out.append(tuple(p))
+    return out
+
+
+def _food(w, h, layers, cut):
+    """layers: (kind, points, fill), kind "union" (outlined), "fill" or "plain" (own thin outline)."""
+    o = []
+    for kind, points, fill in layers:
+        shape = _bitten(points, cut)
+        if shape:
+            o.append({"union": union, "fill": fills, "plain": plain}[kind]([polygon(shape, fill)]))
+    return document(w, h, "\n".join(o))
+
+
+def cheese(cut=None):
+    if cut:
+        return _food(110, 80, [("union", [(8, 72), (102, 72), (102, 30), (8, 58)], P["sun"]),
+                               ("fill", _round(40, 60, 7), "#e8b82c"), ("fill", _round(76, 52, 9), "#e8b82c"),
+                               ("fill", _round(90, 64, 5), "#e8b82c")], cut)
     return document(110, 80, "\n".join([
         union([polygon([(8, 72), (102, 72), (102, 30), (8, 58)], P["sun"])]),
         fills([circle(40, 60, 7, "#e8b82c"), circle(76, 52, 9, "#e8b82c"), circle(90, 64, 5, "#e8b82c")]),
     ]))
 
 
-def cake():
+def cake(cut=None):
+    if cut:
+        return _food(110, 100, [("union", [(8, 92), (102, 92), (102, 40), (8, 70)], P["cream"]),
+                                ("fill", [(8, 80), (102, 62), (102, 70), (8, 86)], P["pink"]),
+                                ("union", [(8, 70), (102, 40), (102, 30)] + _quad((102, 30), (60, 20), (8, 58)),
+                                 P["pink"]),
+                                ("plain", _round(80, 26, 10), P["red"])], cut)
     return document(110, 100, "\n".join([
         union([polygon([(8, 92), (102, 92), (102, 40), (8, 70)], P["cream"])]),
         fills([polygon([(8, 80), (102, 62), (102, 70), (8, 86)], P["pink"])]),
@@ -290,7 +358,12 @@ def cake():
     ]))
 
 
-def banana():
+def banana(cut=None):
+    if cut:
+        fruit = ([(10, 30)] + _quad((10, 30), (60, 90), (120, 20)) + _quad((120, 20), (118, 44), (100, 58))
+                 + _quad((100, 58), (56, 86), (14, 44)))
+        body = _food(130, 80, [("union", fruit, P["sun"])], cut)
+        return body.replace("</svg>", union([tube([(118, 22), (124, 10)], 8, WOOD_DARK)]) + "\n</svg>")
     return document(130, 80, "\n".join([
         union([path("M10 30 Q60 90 120 20 Q118 44 100 58 Q56 86 14 44 Z", P["sun"])]),
         union([tube([(118, 22), (124, 10)], 8, WOOD_DARK)]),
@@ -453,7 +526,12 @@ def stroke_line(x):
     return Shape("tube", "#c47c34", d=f"M{x} 24 L{x + 14} 44", w=6)
 
 
-def bread_slice():
+def bread_slice(cut=None):
+    if cut:
+        crust = [(10, 84), (10, 36)] + _quad((10, 36), (2, 8), (40, 6)) + _quad((40, 6), (78, 8), (70, 36)) + [(70, 84)]
+        inner = ([(18, 78), (18, 38)] + _quad((18, 38), (12, 16), (40, 14)) + _quad((40, 14), (68, 16), (62, 38))
+                 + [(62, 78)])
+        return _food(80, 90, [("union", crust, "#e5a25a"), ("fill", inner, "#fff0cf")], cut)
     return document(80, 90, "\n".join([
         union([path("M10 84 L10 36 Q2 8 40 6 Q78 8 70 36 L70 84 Z", "#e5a25a")]),
         fills([path("M18 78 L18 38 Q12 16 40 14 Q68 16 62 38 L62 78 Z", "#fff0cf")]),
@@ -509,6 +587,11 @@ def write_all(w):
     put("Cheese", cheese())
     put("Cake", cake())
     put("Banana", banana())
+    # Two bites each, from the thin end (the bread from the top); a third leaves nothing, or the peel.
+    for i, (cheese_at, cake_at, banana_at) in enumerate([(40, 40, 44), (68, 66, 80)], 1):
+        put(f"Cheese_Bite{i}", cheese((0, cheese_at, 8, 12)))
+        put(f"Cake_Bite{i}", cake((0, cake_at, 9, 14)))
+        put(f"Banana_Bite{i}", banana((0, banana_at, 8, 12)))
     put("MilkBottle", bottle("#ffffff", P["blue"]))
     put("JuiceBottle", bottle(P["orange"], P["green"]))
     put("JuiceBox", juice_box())
@@ -532,5 +615,7 @@ def write_all(w):
     put("BreadBoard", bread_board())
     put("Bread_Loaf", bread_loaf())
     put("Bread_Slice", bread_slice())
+    put("Bread_Slice_Bite1", bread_slice((1, 30, 8, 13)))
+    put("Bread_Slice_Bite2", bread_slice((1, 56, 8, 13)))
     put("Jug", jug())
     put("KitchenTable", table())
