@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Tour.h"
@@ -24,6 +25,7 @@ struct TourCase {
   std::vector<const char*> gone;  // eaten or binned by the room's steps
   std::vector<const char*> kept;  // still there, where and as big as the room placed them
   const char* seated;             // a character the steps seat, or null
+  std::vector<std::pair<const char*, const char*>> rests{};  // something the steps made, and where it stays
 };
 
 void PrintTo(const TourCase& c, std::ostream* os) { *os << c.scene; }
@@ -69,11 +71,20 @@ TEST_P(TourScript, TheRoomEndsAsItsCaptionsSay) {
     ASSERT_NE(sitter->child(1), nullptr);
     EXPECT_TRUE(sitter->child(1)->activeInHierarchy()) << c.seated << " sits, in its seated figure";
   }
+  for (const auto& [what, where] : c.rests) {
+    SceneObject* o = engine->find(what);
+    ASSERT_NE(o, nullptr) << what << " is still there";
+    SceneObject* place = engine->find(where);
+    ASSERT_NE(place, nullptr) << where;
+    EXPECT_LT(glm::length(o->position() - place->position()), 0.1f) << what << " stays at " << where;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, TourScript,
     ::testing::Values(
+        // A sheet of toilet paper goes into the bin; the one left hanging at the roll is not swallowed.
+        TourCase{"3.Washroom", {}, {"Bin"}, nullptr, {{"ToiletPaper", "ToiletPaperPosition"}}},
         // The boy on the chair eats the slice of bread until it is gone.
         TourCase{"4.Kitchen", {"BreadSlice"}, {"Bin"}, "Boy1"},
         // The bone of the drumstick goes into the bin, which keeps its size and leaves the paper ball
