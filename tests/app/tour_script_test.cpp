@@ -24,7 +24,7 @@ struct TourCase {
   const char* scene;
   std::vector<const char*> gone;  // eaten or binned by the room's steps
   std::vector<const char*> kept;  // still there, where and as big as the room placed them
-  const char* seated;             // a character the steps seat, or null
+  std::vector<const char*> seated;  // characters the steps seat
   std::vector<std::pair<const char*, const char*>> rests{};  // something the steps made, and where it stays
 };
 
@@ -65,11 +65,11 @@ TEST_P(TourScript, TheRoomEndsAsItsCaptionsSay) {
     EXPECT_LT(glm::length(o->position() - was.position), 0.1f) << name << " stays where it was";
     EXPECT_LT(glm::length(o->localScale() - was.scale), 1e-4f) << name << " keeps its placed size";
   }
-  if (c.seated) {
-    SceneObject* sitter = engine->find(c.seated);
-    ASSERT_NE(sitter, nullptr);
-    ASSERT_NE(sitter->child(1), nullptr);
-    EXPECT_TRUE(sitter->child(1)->activeInHierarchy()) << c.seated << " sits, in its seated figure";
+  for (const char* name : c.seated) {
+    SceneObject* sitter = engine->find(name);
+    ASSERT_NE(sitter, nullptr) << name;
+    ASSERT_NE(sitter->child(1), nullptr) << name;
+    EXPECT_TRUE(sitter->child(1)->activeInHierarchy()) << name << " sits, in its seated figure";
   }
   for (const auto& [what, where] : c.rests) {
     SceneObject* o = engine->find(what);
@@ -83,13 +83,16 @@ TEST_P(TourScript, TheRoomEndsAsItsCaptionsSay) {
 INSTANTIATE_TEST_SUITE_P(
     Shipped, TourScript,
     ::testing::Values(
+        // Seated on the chair and the rocking horse; babies asleep in the top bunk and on the green mat.
+        TourCase{"Playroom", {"PaperBall", "Donut"}, {"Bin"}, {"Boy1", "Woman1"},
+                 {{"SleepingHead2", "SleepingHead2"}, {"SleepingHead3", "SleepingHead3"}}},
         // A sheet of toilet paper goes into the bin; the one left hanging at the roll is not swallowed.
-        TourCase{"3.Washroom", {}, {"Bin"}, nullptr, {{"ToiletPaper", "ToiletPaperPosition"}}},
+        TourCase{"3.Washroom", {}, {"Bin"}, {}, {{"ToiletPaper", "ToiletPaperPosition"}}},
         // The boy on the chair eats the slice of bread until it is gone.
-        TourCase{"4.Kitchen", {"BreadSlice"}, {"Bin"}, "Boy1"},
+        TourCase{"4.Kitchen", {"BreadSlice"}, {"Bin"}, {"Boy1"}},
         // The bone of the drumstick goes into the bin, which keeps its size and leaves the paper ball
         // beside it alone.
-        TourCase{"8.EatingRoom", {"Drumstick"}, {"Bin", "PaperBall"}, nullptr}),
+        TourCase{"8.EatingRoom", {"Drumstick"}, {"Bin", "PaperBall"}, {}}),
     [](const ::testing::TestParamInfo<TourCase>& i) {
       std::string name = i.param.scene;
       for (char& ch : name)
