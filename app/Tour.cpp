@@ -2,23 +2,28 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/base/JsonFile.h"
 #include "platform/base/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/media/GifPlayer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/services/Device.h"
 #include "platform/services/RemoteConfig.h"
 #include "platform/services/Screen.h"
 #include "platform/store/DataDirectory.h"
+#include "platform/ui/Image.h"
 
 namespace nook {
 
@@ -68,6 +73,21 @@ std::vector<std::string> tourOrder(std::vector<std::string> scenes) {
 }
 
 namespace {
+// {"gif": "Object/Path", "within": 10} or {"active": ...}.
+bool readWait(const nlohmann::json& w, TourStep& step) {
+  if (!w.is_object()) return false;
+  for (const char* kind : {"gif", "active"}) {
+    if (!w.contains(kind)) continue;
+    if (!w[kind].is_string() || w[kind].get<std::string>().empty() || !step.waitFor.empty()) return false;
+    step.waitFor = kind;
+    step.waitObject = w[kind].get<std::string>();
+  }
+  float within = 10.0f;
+  if (w.contains("within") && (!jsonToFloat(w["within"], within) || within <= 0.0f || within > 60.0f)) return false;
+  step.waitLimit = within;
+  return !step.waitFor.empty() && w.size() == (w.contains("within") ? 2u : 1u);
+}
+
 // The scripted steps of one scene; a malformed entry is reported and skipped.
 void scriptedSteps(const nlohmann::json& list, const std::string& where, std::vector<TourStep>& steps,
                    std::vector<std::string>& problems) {
@@ -128,6 +148,10 @@ void scriptedSteps(const nlohmann::json& list, const std::string& where, std::ve
       }
       step.reload = j["reload"].get<bool>();
     }
+    if (j.contains("waitFor") && !readWait(j["waitFor"], step)) {
+      problems.push_back(at + "/waitFor: expected {\"gif\" or \"active\": \"Object/Path\", \"within\": seconds up to 60}");
+      continue;
+    }
     steps.push_back(std::move(step));
   }
 }
@@ -153,6 +177,37 @@ std::vector<TourStep> tourSteps(const std::vector<std::string>& scenes, const st
 }
 
 namespace {
+// "Name/Child/..." from the first active object called Name.
+SceneObject* findPath(Engine& engine, const std::string& path) {
+  const size_t slash = path.find('/');
+  SceneObject* root = engine.find(std::string_view(path).substr(0, slash));
+  if (!root || slash == std::string::npos) return root;
+  return root->findChild(std::string_view(path).substr(slash + 1));
+}
+
+bool waitHolds(Engine& engine, const TourStep& step) {
+  SceneObject* o = findPath(engine, step.waitObject);
+  if (!o || !o->activeInHierarchy()) return false;
+  if (step.waitFor == "active") return true;
+  auto* gif = o->getComponent<GifPlayer>();
+  auto* image = o->getComponent<Image>();
+  if (!gif || !image || gif->frameCount() == 0) return false;
+  const auto& frames = gif->frames();
+  return std::find(frames.begin(), frames.end(), image->sprite) != frames.end();
+}
+
+// Frames until the step's condition holds; the loaders and downloads it waits for run on threads of
+// their own, so each frame gives them a moment of real time as well.
+bool waitForCondition(Engine& engine, FrontEnd& frontEnd, const TourStep& step) {
+  const double dt = engine.options().frameTime;
+  for (double waited = 0.0; !waitHolds(engine, step); waited += dt) {
+    if (waited >= step.waitLimit) return false;
+    frontEnd.frame(dt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 void playDrag(Engine& engine, FrontEnd& frontEnd, const TourDrag& d) {
   auto* input = engine.system<InputSystem>();
   if (!input) return;
@@ -226,6 +281,10 @@ TourResult runTour(Engine& engine, FrontEnd& frontEnd, const std::vector<TourSte
       for (auto& e : errors) result.problems.push_back(where + ": " + e);
     }
     for (auto& d : step.drags) playDrag(engine, frontEnd, d);
+    if (!step.waitFor.empty() && !waitForCondition(engine, frontEnd, step))
+      result.problems.push_back(where + ": waited " + std::to_string(static_cast<int>(step.waitLimit)) + " s for " +
+                                (step.waitFor == "gif" ? "a GIF on \"" : "\"") + step.waitObject + "\"" +
+                                (step.waitFor == "gif" ? " to show" : " to be active") + "; it did not");
     int frames = std::max(1, static_cast<int>(step.seconds / dt + 0.5));
     for (int f = 0; f < frames; ++f) frontEnd.frame(dt);
     char name[32];

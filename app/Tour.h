@@ -26,6 +26,13 @@ struct TourStep {
   std::string remote;
   std::vector<std::pair<std::string, std::string>> dataFiles;
   bool reload = false;
+  // After the drags and before the step's seconds: frames run until a condition holds, at most
+  // `waitLimit` seconds of game time (a problem is reported when it does not): "gif", the GifPlayer
+  // on `waitObject` shows a frame of its picture; "active", `waitObject` is active in the scene.
+  // `waitObject` is a path from a named object ("PromoBanner/PromoImage").
+  std::string waitFor;
+  std::string waitObject;
+  double waitLimit = 10.0;
 };
 
 struct TourResult {
@@ -40,7 +47,8 @@ std::vector<std::string> tourOrder(std::vector<std::string> scenes);
 // The steps for these scenes: each scene on arrival and once it has settled, then the scene's
 // scripted steps from `scriptFile` (content/demo/tour.json: {"Scene": [{"caption", "seconds",
 // "drag": [[fromX, fromY], [toX, toY]], "remote": {"showAds": true}, "dataFiles": {"Name.json":
-// "demo/file.json"}, "reload": true}]}), if any. Problems with the script are added to `problems`.
+// "demo/file.json"}, "reload": true, "waitFor": {"gif": "Object/Path", "within": 10}}]}), if any.
+// Problems with the script are added to `problems`.
 std::vector<TourStep> tourSteps(const std::vector<std::string>& scenes, const std::string& scriptFile,
                                 std::vector<std::string>& problems);
 // Runs the steps headless, writing step-NN.png and index.html into `dir`. `problems` found while

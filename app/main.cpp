@@ -20,6 +20,7 @@
 #if NOOK_HAVE_SDL
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/InputRecording.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Screen.h"
 #endif
 
@@ -186,6 +187,7 @@ int runWindow(Engine& engine, const CommandLine& cl) {
   }
   frontEnd.runWindow(cl.frames, cl.record.empty() ? nullptr : &recording);
   printSummary(engine, "in the window");
+  std::cout << "drew " << frontEnd.renderer().framesDrawn() << " frames\n";
   int rc = 0;
   if (!cl.record.empty()) {
     std::string err;

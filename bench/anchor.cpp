@@ -42,6 +42,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Image.h"
@@ -238,7 +239,7 @@ struct RawSprites {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   float drawnW = 0, drawnH = 0;  // canvas pixels
-  RawSprites(int w, int h, const std::string& file) {
+  RawSprites(int w, int h, const std::string& file, SDL_ScaleMode filter) {
     target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(target);
     SDL_RenderSetLogicalSize(renderer, 1920, 1080);
@@ -258,6 +259,8 @@ struct RawSprites {
       SDL_FreeSurface(s);
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Named, not taken from the process-wide hint the engine's front end sets.
+    SDL_SetTextureScaleMode(texture, filter);
   }
   ~RawSprites() {
     SDL_DestroyTexture(texture);
@@ -313,40 +316,55 @@ struct EngineSprites {
   }
 };
 
+// Against two anchors: raw SDL with the engine's filter (linear), the one the target is for, and
+// with SDL's default (nearest), which turns a copy much more cheaply and looks jagged.
 void benchSprites(int w, int h, bool turned, double target) {
   std::string name = std::string(turned ? "turned" : "plain") + " sprites x" + std::to_string(kSprites) + ", " +
                      std::to_string(w) + "x" + std::to_string(h);
   if (!wanted(name)) return;
   EngineSprites ours(w, h, turned);
   std::string file = ours.engine->assets().sprite(kSprite)->path;
-  RawSprites raw(w, h, file);
+  RawSprites linear(w, h, file, SDL_ScaleModeLinear), nearest(w, h, file, SDL_ScaleModeNearest);
   int chunk = gQuick || underValgrind() ? 2 : 10, rounds = gQuick || underValgrind() ? 2 : 5;
-  raw.frame(turned);
+  linear.frame(turned);
+  nearest.frame(turned);
   ours.frame();
-  double tr = 0, to = 0;
+  double tl = 0, tn = 0, to = 0;
   std::string tag = std::string(turned ? "turned." : "plain.") + std::to_string(h);
   for (int r = 0; r < rounds; ++r) {
-    tr += section("sprites.raw." + tag, [&] {
-      for (int i = 0; i < chunk; ++i) raw.frame(turned);
+    tl += section("sprites.raw." + tag, [&] {
+      for (int i = 0; i < chunk; ++i) linear.frame(turned);
+    });
+    tn += section("sprites.rawnearest." + tag, [&] {
+      for (int i = 0; i < chunk; ++i) nearest.frame(turned);
     });
     to += section("sprites.ours." + tag, [&] {
       for (int i = 0; i < chunk; ++i) ours.frame();
     });
   }
-  rows.push_back({name, to / (chunk * rounds), tr / (chunk * rounds), "ms", target});
+  const int n = chunk * rounds;
+  rows.push_back({name + ", raw linear", to / n, tl / n, "ms", target});
+  print(rows.back());
+  rows.push_back({name + ", raw nearest", to / n, tn / n, "ms", 0});
   print(rows.back());
 }
 
 // ------------------------------------------------------------------ rooms
 
-struct Room {
+// A new engine (seed 1) drawn by the headless front end.
+struct HeadlessRun {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<FrontEnd> frontEnd;
-  explicit Room(const std::string& scene) {
+  HeadlessRun() {
     EngineOptions o;
     o.seed = 1;
     engine = std::make_unique<Engine>(o);
     frontEnd = std::make_unique<FrontEnd>(*engine, FrontEndOptions{});
+  }
+};
+
+struct Room : HeadlessRun {
+  explicit Room(const std::string& scene) {
     engine->loadSceneNow(scene);
     for (int i = 0; i < 180; ++i) frame();  // settle: falls, entrances, first animations
   }
@@ -358,13 +376,20 @@ void benchRoomFrame(const std::string& scene) {
   std::string name = "frame of " + scene;
   if (!wanted(name)) return;
   Room room(scene);
-  int n = gQuick || underValgrind() ? 10 : 120;
+  // As it runs: long enough for the periodic redraws (blinks, idle animations) to count.
+  const int running = 600;
+  const size_t drawn = room.frontEnd->renderer().framesDrawn();
   double t = section("frame." + scene, [&] {
-    for (int i = 0; i < n; ++i) room.frame();
+    for (int i = 0; i < running; ++i) room.frame();
   });
-  Row r{name + ", as it runs", t / n * 1e3, 0, "ms", 0, false};
+  Row r{name + ", as it runs (" + std::to_string(running) + ")", t / running * 1e3, 0, "ms", 0, false};
   rows.push_back(r);
   print(r);
+  Row d{name + ", share of frames drawn",
+        100.0 * static_cast<double>(room.frontEnd->renderer().framesDrawn() - drawn) / running, 0, "%", 0, false};
+  rows.push_back(d);
+  print(d);
+  int n = gQuick || underValgrind() ? 10 : 120;
   double full = section("frame.full." + scene, [&] {
     for (int i = 0; i < n; ++i) {
       room.frontEnd->renderer().invalidate();
@@ -419,6 +444,119 @@ void benchLoad() {
   print(w);
 }
 
+// ------------------------------------------------------------------ first drawn frames
+
+// A room's load and first drawn frame in a new run (a new engine and front end, as at start-up):
+// cold with an empty raster folder, warm with the folder the cold run filled.
+struct FirstFrame : HeadlessRun {
+  explicit FirstFrame(const std::string& rasterDir) {
+    frontEnd->renderer().useDiskCache(rasterDir, uintmax_t{64} << 20);
+  }
+  void run(const std::string& scene) {
+    engine->loadSceneNow(scene);
+    frontEnd->frame(engine->options().frameTime);
+  }
+};
+
+// The same pictures from raw SDL_image on one thread, made into textures of a software renderer:
+// the SVGs rasterised at the drawn sizes (cold), or the PNG files of the raster folder (warm).
+double rawFirstFrame(const std::vector<RasterKey>& keys, const std::string& rasterDir, bool warm) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  std::vector<std::string> files;
+  if (warm)
+    for (auto& e : std::filesystem::directory_iterator(rasterDir)) files.push_back(e.path().string());
+  auto t0 = Clock::now();
+  auto texture = [&](SDL_Surface* s) {
+    if (!s) return;
+    SDL_DestroyTexture(SDL_CreateTextureFromSurface(renderer, s));
+    SDL_FreeSurface(s);
+  };
+  if (warm) {
+    for (auto& f : files) texture(IMG_Load(f.c_str()));
+  } else {
+    for (auto& k : keys) {
+      if (k.w <= 0) {
+        texture(IMG_Load(k.path.c_str()));
+        continue;
+      }
+      SDL_RWops* rw = SDL_RWFromFile(k.path.c_str(), "rb");
+      texture(rw ? IMG_LoadSizedSVG_RW(rw, k.w, k.h) : nullptr);
+      if (rw) SDL_RWclose(rw);
+    }
+  }
+  SDL_RenderPresent(renderer);
+  double s = std::chrono::duration<double>(Clock::now() - t0).count();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+  return s;
+}
+
+void benchFirstFrames() {
+  if (!wanted("first drawn frame")) return;
+  EngineOptions o;
+  Engine names(o);
+  char tmpl[] = "/tmp/nook-rasters-XXXXXX";
+  const std::string root = mkdtemp(tmpl) ? tmpl : "./nook-rasters";
+  const int reps = gQuick ? 1 : 3;
+  for (const std::string& scene : names.loader().sceneNames()) {
+    double cold = 1e9, warm = 1e9;
+    std::vector<RasterKey> keys;
+    const std::string dir = root + "/" + scene;
+    for (int i = 0; i < reps; ++i) {
+      std::filesystem::remove_all(dir);
+      {
+        FirstFrame f(dir);
+        cold = std::min(cold, section("firstframe.cold." + scene, [&] { f.run(scene); }));
+        keys = f.frontEnd->renderer().rasterKeys();
+      }  // its raster files are written as it goes
+      FirstFrame again(dir);
+      warm = std::min(warm, section("firstframe.warm." + scene, [&] { again.run(scene); }));
+    }
+    double rawCold = 1e9, rawWarm = 1e9;
+    for (int i = 0; i < reps; ++i) {
+      rawCold = std::min(rawCold, rawFirstFrame(keys, dir, false));
+      rawWarm = std::min(rawWarm, rawFirstFrame(keys, dir, true));
+    }
+    Row c{"first drawn frame, cold, " + scene, cold, rawCold, "ms", 0};
+    Row w{"first drawn frame, warm, " + scene, warm, rawWarm, "ms", 0};
+    for (Row* r : {&c, &w}) {
+      rows.push_back(*r);
+      print(*r);
+    }
+    Row ct{"  cold " + scene + " (target 50 ms)", cold * 1e3, 0, "ms", 50, false};
+    Row wt{"  warm " + scene + " (target 20 ms)", warm * 1e3, 0, "ms", 20, false};
+    for (Row* r : {&ct, &wt}) {
+      rows.push_back(*r);
+      print(*r);
+    }
+  }
+  std::filesystem::remove_all(root);
+}
+
+// One room's load and first drawn frame alone, or everything but them (`withLoad` false): run whole
+// under callgrind twice, the difference is their cost with every thread counted.
+// With `warm`, a first run fills the raster folder before the measured one.
+int firstFrameAlone(const std::string& scene, bool withLoad, bool warm) {
+  char tmpl[] = "/tmp/nook-rasters-XXXXXX";
+  const std::string dir = mkdtemp(tmpl) ? tmpl : "./nook-rasters";
+#ifdef NOOK_CALLGRIND
+  if (warm) {
+    CALLGRIND_TOGGLE_COLLECT;  // the filling run is not counted
+    FirstFrame(dir + "/r").run(scene);
+    CALLGRIND_TOGGLE_COLLECT;
+  }
+#else
+  if (warm) FirstFrame(dir + "/r").run(scene);
+#endif
+  {
+    FirstFrame f(dir + "/r");
+    if (withLoad) f.run(scene);
+  }
+  std::filesystem::remove_all(dir);
+  return 0;
+}
+
 // ------------------------------------------------------------------ the program itself
 
 std::string programPath() {
@@ -426,19 +564,63 @@ std::string programPath() {
   return NOOK_PROGRAM_PATH;
 }
 
-// Starts the program in a window (SDL's offscreen video driver, dummy audio); returns its pid.
-pid_t launch(const std::vector<std::string>& extra, const std::string& dataDir) {
+// An X server of the bench's own (Xvfb), so a window costs what it costs on a desktop, the server's
+// share measured too; without one, SDL's offscreen video driver.
+struct XServer {
+  pid_t pid = 0;
+  std::string display;
+  XServer() {
+    if (!std::filesystem::exists("/usr/bin/Xvfb")) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+      std::string fd = std::to_string(fds[1]);
+      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {0};
+    ssize_t n = pid > 0 ? read(fds[0], buf, sizeof buf - 1) : 0;
+    close(fds[0]);
+    if (n > 0) display = ":" + std::string(buf, static_cast<size_t>(n)).substr(0, std::string(buf).find('\n'));
+    else stop();
+  }
+  ~XServer() { stop(); }
+  void stop() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    pid = 0;
+  }
+};
+XServer* gX = nullptr;
+
+// Starts the program in a window (under the bench's X server or SDL's offscreen video driver, dummy
+// audio), its output into `out` ("" : none); returns its pid.
+pid_t launch(const std::vector<std::string>& extra, const std::string& dataDir, const std::string& out = "") {
   std::vector<std::string> args = {programPath(), "--data-dir", dataDir, "--log-level", "error"};
   args.insert(args.end(), extra.begin(), extra.end());
   pid_t pid = fork();
   if (pid == 0) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (gX && !gX->display.empty()) {
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+      setenv("DISPLAY", gX->display.c_str(), 1);
+    } else {
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, 1);
+    int sink = open(out.empty() ? "/dev/null" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(sink, 1);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -456,6 +638,79 @@ double cpuSeconds(pid_t pid) {
   for (int i = 3; i <= 15 && rest >> field; ++i)
     if (i == 14 || i == 15) ticks += std::stod(field);
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The program's own peak memory (VmHWM: since its exec; a child's ru_maxrss would include the
+// bench's memory at the fork).
+double peakMemoryMb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+// What a window run said at its end: the frames it drew ("drew N frames") and the room it was in
+// (`ran "NAME" ...`).
+long drawnFrames(const std::string& out, std::string& lastRoom) {
+  std::ifstream in(out);
+  std::string line;
+  long n = -1;
+  while (std::getline(in, line)) {
+    if (line.rfind("drew ", 0) == 0) n = std::atol(line.c_str() + 5);
+    if (line.rfind("ran \"", 0) == 0) lastRoom = line.substr(5, line.find('"', 5) - 5);
+  }
+  return n;
+}
+
+// Every shipped room in a window: the share of one core the program takes once the room has
+// settled (and the X server's), the frames it drew a second over the whole run, and the peak memory.
+// A room that draws ten or more frames a second animates (target 10 % of a core); one that draws
+// fewer is still (target 3 %).
+void benchWindows(const std::string& dataDir) {
+  EngineOptions o;
+  Engine engine(o);
+  const std::string out = dataDir + "/window-out.txt";
+  const useconds_t settle = gQuick ? 2'000'000 : 3'000'000, measure = gQuick ? 1'500'000 : 3'000'000;
+  std::cout << "(windows " << (gX && !gX->display.empty() ? "under Xvfb " + gX->display : std::string("offscreen"))
+            << ")\n";
+  for (const std::string& scene : engine.loader().sceneNames()) {
+    auto t0 = Clock::now();
+    pid_t pid = launch({"--scene", scene}, dataDir, out);
+    usleep(settle);
+    const double c0 = cpuSeconds(pid), x0 = gX && gX->pid ? cpuSeconds(gX->pid) : 0.0;
+    auto m0 = Clock::now();
+    usleep(measure);
+    const double wall = std::chrono::duration<double>(Clock::now() - m0).count();
+    const double share = (cpuSeconds(pid) - c0) / wall, xShare = gX && gX->pid ? (cpuSeconds(gX->pid) - x0) / wall : 0;
+    const double peakMb = peakMemoryMb(pid);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double run = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::string lastRoom = scene;
+    const double fps = static_cast<double>(drawnFrames(out, lastRoom)) / run;
+    const bool animates = fps >= 10.0, movedOn = lastRoom != scene;
+    // A room that moves on by itself (the splash) is measured while the next one loads: no target.
+    const std::string how = movedOn ? "moves on to " + lastRoom : animates ? "animating" : "still";
+    Row r{"window " + scene + ", share of a core (" + how + ")", share * 100.0, 0, "%",
+          movedOn ? 0.0 : animates ? 10.0 : 3.0, false};
+    rows.push_back(r);
+    print(r);
+    if (gX && gX->pid) {
+      Row x{"window " + scene + ", X server's share", xShare * 100.0, 0, "%", 0, false};
+      rows.push_back(x);
+      print(x);
+    }
+    Row f{"window " + scene + ", frames drawn a second", fps, 0, "/s", 61, false};
+    rows.push_back(f);
+    print(f);
+    if (scene == "Playroom") {
+      Row m{"peak memory, Playroom window", peakMb, 0, "MB", 150, false};
+      rows.push_back(m);
+      print(m);
+    }
+  }
 }
 
 void benchProgram() {
@@ -484,25 +739,7 @@ void benchProgram() {
       print(r);
     }
   }
-  if (wanted("idle")) {
-    // A still Playroom window: the share of one core it takes, and its peak memory.
-    pid_t pid = launch({"--scene", "Playroom"}, dataDir);
-    usleep(4'000'000);  // the room settles
-    double c0 = cpuSeconds(pid);
-    auto t0 = Clock::now();
-    usleep(gQuick ? 1'000'000 : 3'000'000);
-    double share = (cpuSeconds(pid) - c0) / std::chrono::duration<double>(Clock::now() - t0).count();
-    kill(pid, SIGTERM);
-    int status = 0;
-    struct rusage use {};
-    wait4(pid, &status, 0, &use);
-    Row r{"still Playroom window, share of a core", share * 100.0, 0, "%", 10, false};
-    rows.push_back(r);
-    print(r);
-    Row m{"peak memory, Playroom window", use.ru_maxrss / 1024.0, 0, "MB", 150, false};
-    rows.push_back(m);
-    print(m);
-  }
+  if (wanted("window")) benchWindows(dataDir);
   std::filesystem::remove_all(dataDir);
 }
 
@@ -513,17 +750,23 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--quick") gQuick = true;
     else if (a == "--only" && i + 1 < argc) gOnly = argv[++i];
+    else if (a.rfind("--first-frame", 0) == 0 && i + 1 < argc) {
+      // --first-frame[-warm][-without] SCENE
+      registerGameTypes();
+      log::setConsoleLevel(LogLevel::Error);
+      return firstFrameAlone(argv[i + 1], a.find("-without") == std::string::npos, a.find("-warm") != std::string::npos);
+    }
     else {
-      std::cerr << "usage: anchor [--quick] [--only NAME]\n";
+      std::cerr << "usage: anchor [--quick] [--only NAME] | --first-frame[-warm][-without] SCENE\n";
       return 2;
     }
   }
   registerGameTypes();
   log::setConsoleLevel(LogLevel::Error);
   std::cout << "what                                     engine          raw lib\n";
-  benchPhysics(100, 1.10);
-  benchPhysics(1000, 1.10);
-  benchPhysics(10000, 0);
+  benchPhysics(100, 1.05);
+  benchPhysics(1000, 1.05);
+  benchPhysics(10000, 1.05);
   benchSprites(1280, 720, false, 1.20);
   benchSprites(1920, 1080, false, 1.20);
   benchSprites(1920, 1080, true, 1.5);
@@ -531,6 +774,12 @@ int main(int argc, char** argv) {
   benchRoomFrame("1.MainMenu");
   benchAllocations("Playroom");
   benchLoad();
-  if (!underValgrind()) benchProgram();
+  benchFirstFrames();
+  if (!underValgrind()) {
+    XServer x;
+    gX = &x;
+    benchProgram();
+    gX = nullptr;
+  }
   return 0;
 }

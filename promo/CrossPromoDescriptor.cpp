@@ -1,5 +1,6 @@
 #include "promo/CrossPromoDescriptor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -43,7 +44,8 @@ AppItem readPromoItem(const nlohmann::json& node) {
 }
 
 CrossPromoDescriptorRef readPromoDescriptor(const std::string& json, const std::string& listKey,
-                                            const std::string& ownAppId, std::string& error) {
+                                            const std::string& ownAppId, std::string& error, size_t maxEntries,
+                                            size_t* listed) {
   nlohmann::json doc;
   if (!parseJson(json, doc, error)) return nullptr;
   if (!doc.is_object()) {
@@ -62,9 +64,11 @@ CrossPromoDescriptorRef readPromoDescriptor(const std::string& json, const std::
     error = "\"" + listKey + "\" is too long";
     return nullptr;
   }
-  desc->AppsCount = static_cast<int32_t>(list->size());
-  for (const auto& node : *list) {
-    AppItem item = readPromoItem(node);
+  if (listed) *listed = list->size();
+  const size_t read = std::min(list->size(), maxEntries);
+  desc->AppsCount = static_cast<int32_t>(read);
+  for (size_t i = 0; i < read; ++i) {
+    AppItem item = readPromoItem((*list)[i]);
     if (item.Id && *item.Id == ownAppId) continue;
     desc->Items.push_back(std::move(item));
   }

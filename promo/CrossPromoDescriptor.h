@@ -1,6 +1,7 @@
 #pragma once
 // The promotion descriptor: a small JSON list of the maker's other apps, as the promotion handlers
 // download and cache it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -25,10 +26,12 @@ struct CrossPromoDescriptor {
 using CrossPromoDescriptorRef = std::shared_ptr<CrossPromoDescriptor>;
 
 // Reads a descriptor. `listKey` is the member holding the entries ("AppsList-Android"); entries whose
-// "Id" equals `ownAppId` are counted but left out of `Items`. Null, with `error` saying why, when the
-// text is not a JSON object or the list member is present but not an array.
+// "Id" equals `ownAppId` are counted but left out of `Items`. Only the first `maxEntries` entries
+// are read (and counted); `listed`, when given, receives how many the list holds. Null, with `error`
+// saying why, when the text is not a JSON object or the list member is present but not an array.
 CrossPromoDescriptorRef readPromoDescriptor(const std::string& json, const std::string& listKey,
-                                            const std::string& ownAppId, std::string& error);
+                                            const std::string& ownAppId, std::string& error,
+                                            size_t maxEntries = SIZE_MAX, size_t* listed = nullptr);
 
 // The three entry members of one list element (anything but a string reads as none).
 AppItem readPromoItem(const nlohmann::json& node);

@@ -33,7 +33,7 @@ class GifCrossPromotionHandler_KQ : public CrossPromotionHandler<GifCrossPromoti
   std::string id;
   bool m_mutex = false;  // a GIF is being loaded into m_uniGifImage
 
-  // Shows the GIF at `imagePath` once it is loaded (also when the load fails); ignored while a load runs.
+  // Shows the GIF at `imagePath` once it is loaded (not when the load fails); ignored while a load runs.
   void LoadGifImage(std::string imagePath);
   // A routine stopped with its object loads nothing any more.
   void onDisable() override { m_mutex = false; }
@@ -52,12 +52,19 @@ class GifCrossPromotionHandler_KQ : public CrossPromotionHandler<GifCrossPromoti
   static constexpr const char* kDownloadPrefix = "Gif Ads: ";
   static constexpr std::string AssignAdIds_KQ::*addressField = &AssignAdIds_KQ::gifAdsDropboxLink;
   static constexpr bool readsAddressAtEachDownload = true;
+  static constexpr ImageFormats kPictureFormats = image_formats::gif;
   void hidePromoImage();
   void adsOff();  // the whole banner goes
   Routine runUpdate(std::string responseJson) { return updateNativeAds(std::move(responseJson)); }
+  // The rotation's parts (CrossPromotionHandler::rotate): the chosen app's GIF, and the banner
+  // hidden at the end of a turn.
+  Routine showChosen();
+  void endTurn();
 
  private:
-  Routine ViewCoroutine(std::string imagePath);
+  // The same for cache picture `index` (-1: not one), which is dropped when it does not decode.
+  void showGif(std::string imagePath, int index);
+  Routine ViewCoroutine(std::string imagePath, int index);
 };
 
 }  // namespace nook

@@ -16,36 +16,29 @@ Routine NativeAdsHandler::updateNativeAds(std::string responseJson) {
   co_await updateCache(std::move(responseJson));
 }
 
-Routine NativeAdsHandler::updateUI(bool forceReplace) {
-  // Runs for as long as the component does; each turn starts again at image 0.
-  for (;;) {
-    co_await cachePass(forceReplace);
-    if (!_currentDesc || SplashLoadCrossPromotion) co_return;
-    if (!chooseEntry()) co_return;
-    if (Image* image = PromoImage.get()) {
-      if (image->gameObject()) image->gameObject()->setActive(true);
-      // A missing or bad file gives no sprite: the image keeps the one it has.
-      if (SpriteRef sprite = NativeAdsUtils::GetSprite(randomNumberofApps)) image->sprite = std::move(sprite);
-    }
-    if (PlayBtn) {
-      PlayBtn->removeAllListeners();
-      PlayBtn->addListener(getBtnAction(id), this);
-    }
-    if (!forceReplace && !_updatesChecked) checkForUpdates();
-    co_await WaitForSeconds{kRotationSeconds};
+Routine NativeAdsHandler::updateUI(bool forceReplace) { return rotate(forceReplace); }
+
+Routine NativeAdsHandler::showChosen() {
+  // Decoded on the image worker; shown only once it is in. Without it the banner is away, as with
+  // nothing to show, and its button opens nothing.
+  auto picture = std::make_shared<LoadedImageRef>();
+  co_await loadCachedPicture(randomNumberofApps, picture);
+  SpriteRef sprite = *picture ? promoSpriteFrom((*picture)->image.frames.front(), (*picture)->path) : nullptr;
+  Image* image = PromoImage.get();
+  const bool ready = sprite && image;
+  if (ready) {
+    if (image->gameObject()) image->gameObject()->setActive(true);
+    image->sprite = std::move(sprite);
+  } else {
+    hidePromoImage();
   }
+  bindPlayButton(ready);
 }
 
 void NativeAdsHandler::describe(TypeBuilder<NativeAdsHandler>& t) {
   using H = NativeAdsHandler;
-  t.field("SplashLoadCrossPromotion", &H::SplashLoadCrossPromotion)
-      .field("logOn", &H::logOn)
-      .field("configFileUrl", &H::configFileUrl)
-      .field("PromoImage", &H::PromoImage)
-      .field("PlayBtn", &H::PlayBtn)
-      .field("randomNumberofApps", &H::randomNumberofApps)
-      .field("id", &H::id)
-      .routine("updateNativeAds", &H::updateNativeAds);
+  describeBannerFields(t);
+  t.routine("updateNativeAds", &H::updateNativeAds);
   describeShared(t);
 }
 

@@ -45,9 +45,14 @@ class NativeAdsHandler : public CrossPromotionHandler<NativeAdsHandler> {
   static constexpr const char* kDownloadPrefix = "NativeAds: ";
   static constexpr std::string AssignAdIds_KQ::*addressField = &AssignAdIds_KQ::nativeAdsLink;
   static constexpr bool readsAddressAtEachDownload = true;
+  static constexpr ImageFormats kPictureFormats = image_formats::any;
   void hidePromoImage();
   void adsOff() {}  // the scene stays as it is
   Routine runUpdate(std::string responseJson) { return updateNativeAds(std::move(responseJson)); }
+  // The rotation's parts (CrossPromotionHandler::rotate): the chosen app's picture; a turn's end
+  // changes nothing (the picture stays up until the next one replaces it).
+  Routine showChosen();
+  void endTurn() {}
 };
 
 }  // namespace nook

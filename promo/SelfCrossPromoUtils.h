@@ -1,32 +1,14 @@
 #pragma once
 // The promotion window's cache: "Tavrin_SelfCrossPromo.json" and "SelfCrossPromo_<i>.png".
-#include <string>
-
-#include "promo/PromoCacheFiles.h"
-#include "promo/PromoPictures.h"
+#include "promo/PromoUtils.h"
 
 namespace nook {
 
-class SelfCrossPromoUtils {
+class SelfCrossPromoUtils : public StillPromoUtils<SelfCrossPromoUtils> {
  public:
   static constexpr const char* MORE_APPS_FILENAME = "Tavrin_SelfCrossPromo.json";
   static constexpr PromoCacheFiles files{MORE_APPS_FILENAME, "SelfCrossPromo_", ".png"};
-
-  static std::string GetSettingsFilePath() { return files.descriptorPath(); }
-  static bool ConfigFileExists() { return files.descriptorExists(); }
-  static std::string GetImagePath(int index) { return files.imagePath(index); }
-
-  static std::shared_ptr<const PixelImage> LoadPNG(const std::string& filePath) {
-    return loadPromoPicture(filePath, "SelfCrossPromo: ");
-  }
-  static SpriteRef SpriteFromTex2d(const std::shared_ptr<const PixelImage>& tex) {
-    return promoSpriteFrom(tex);
-  }
-  // None when image file `index` is missing or unusable.
-  static SpriteRef GetSprite(int index) {
-    std::string path = GetImagePath(index);
-    return promoSpriteFrom(LoadPNG(path), path);
-  }
+  static constexpr const char* kPrefix = "SelfCrossPromo: ";
 };
 
 }  // namespace nook

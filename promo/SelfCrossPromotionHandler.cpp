@@ -20,15 +20,21 @@ Routine SelfCrossPromotionHandler::updateUI(bool forceReplace) {
   co_await cachePass(forceReplace);
   if (!_currentDesc || SplashLoadCrossPromotion) co_return;
   if (!chooseEntry()) co_return;
-  if (PromoImage && PromoImage->gameObject()) {
+  // Decoded on the image worker, the picture hidden meanwhile; without it the window has nothing
+  // to show and its buttons keep what they had.
+  auto picture = std::make_shared<LoadedImageRef>();
+  co_await loadCachedPicture(randomNumberofApps, picture);
+  SpriteRef sprite = *picture ? promoSpriteFrom((*picture)->image.frames.front(), (*picture)->path) : nullptr;
+  if (sprite && PromoImage && PromoImage->gameObject()) {
+    PromoImage->sprite = std::move(sprite);
     PromoImage->gameObject()->setActive(true);
-    // Without a usable picture the image keeps the sprite it has.
-    if (SpriteRef sprite = SelfCrossPromoUtils::GetSprite(randomNumberofApps)) PromoImage->sprite = sprite;
-  }
-  for (Button* button : {PlayBtn.get(), OkBtn.get()}) {
-    if (!button) continue;
-    button->removeAllListeners();
-    button->addListener(getBtnAction(id), this);
+    for (Button* button : {PlayBtn.get(), OkBtn.get()}) {
+      if (!button) continue;
+      button->removeAllListeners();
+      button->addListener(getBtnAction(id), this);
+    }
+  } else {
+    hidePromoImage();
   }
   if (!forceReplace && !_updatesChecked) checkForUpdates();
 }

@@ -44,6 +44,7 @@ class SelfCrossPromotionHandler : public CrossPromotionHandler<SelfCrossPromotio
   static constexpr const char* kDownloadPrefix = "SelfCrossPromo: ";
   static constexpr std::string AssignAdIds_KQ::*addressField = &AssignAdIds_KQ::loadingScreenLink;
   static constexpr bool readsAddressAtEachDownload = false;
+  static constexpr ImageFormats kPictureFormats = image_formats::any;
   void hidePromoImage();
   void adsOff() {}  // nothing else changes
   Routine runUpdate(std::string responseJson) { return updateMoreAppsPage(std::move(responseJson)); }

@@ -72,8 +72,10 @@ void GifPlayer::finish(std::shared_ptr<Job> job) {
   const LoadedImageRef& loaded = job->result.value();
   if (!loaded->ok) {
     log::error(where() + ": " + loaded->message() + "; the picture stays as it was");
+    loadError_ = loaded->message();
     return;
   }
+  loadError_.clear();
   const auto& image = loaded->image;
   const std::string stem = std::filesystem::path(loaded->path).stem().string();
   frames_.clear();

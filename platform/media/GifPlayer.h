@@ -47,6 +47,8 @@ class GifPlayer : public Component {
   const std::vector<SpriteRef>& frames() const { return frames_; }
   const std::vector<int>& delaysMs() const { return delaysMs_; }  // as played
   const std::string& loadedPath() const { return loadedPath_; }
+  // Why the last load that ended failed ("" when it brought its frames in).
+  const std::string& loadError() const { return loadError_; }
 
   void start() override;
   void update() override;
@@ -66,6 +68,7 @@ class GifPlayer : public Component {
   std::vector<SpriteRef> frames_;
   std::vector<int> delaysMs_;
   std::string loadedPath_;
+  std::string loadError_;
   int index_ = 0;
   double elapsed_ = 0.0;  // seconds into the frame shown
   bool playing_ = false;

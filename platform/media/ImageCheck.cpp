@@ -59,6 +59,7 @@ struct GifCursor {
   std::string_view b;
   size_t at;
   std::string& error;
+  unsigned screenWidth = 0, screenHeight = 0;
 
   bool need(size_t n, const char* where) {
     if (b.size() - at >= n) return true;
@@ -88,9 +89,10 @@ struct GifCursor {
     const unsigned char packed = static_cast<unsigned char>(b[at + 8]);
     at += 9;
     if (!sideFits(w, h, "a frame", error)) return false;
-    if (left + w > kMaxImageSide || top + h > kMaxImageSide) {
-      error = "a frame reaches " + sizeText(left + w, top + h) + ", beyond " +
-              sizeText(kMaxImageSide, kMaxImageSide);
+    // Frames are drawn on the screen: one reaching past it would be decoded at a size nobody checked.
+    if (left + w > screenWidth || top + h > screenHeight) {
+      error = "frame " + std::to_string(index) + " reaches " + sizeText(left + w, top + h) +
+              ", beyond the picture's " + sizeText(screenWidth, screenHeight);
       return false;
     }
     if (!skipColourTable(packed, "a frame's colour table") || !need(1, "a frame")) return false;
@@ -110,6 +112,8 @@ bool inspectGif(std::string_view b, ImageInfo& out, std::string& error) {
   GifCursor g{b, 6, error};
   if (!g.need(7, "the screen descriptor")) return false;
   const unsigned width = le16(b, g.at), height = le16(b, g.at + 2);
+  g.screenWidth = width;
+  g.screenHeight = height;
   const unsigned char packed = static_cast<unsigned char>(b[g.at + 4]);
   g.at += 7;
   if (!sideFits(width, height, "a picture", error) || !g.skipColourTable(packed, "the colour table"))
@@ -123,7 +127,11 @@ bool inspectGif(std::string_view b, ImageInfo& out, std::string& error) {
       return false;
     }
     const unsigned char block = static_cast<unsigned char>(b[g.at++]);
-    if (block == 0x3B) break;  // trailer
+    if (block == 0x3B) {  // trailer
+      if (frames > 0) break;
+      error = "a broken GIF file (no frame)";
+      return false;
+    }
     if (block == 0x21) {       // extension: label, then sub-blocks
       if (!g.need(1, "an extension")) return false;
       ++g.at;

@@ -1,7 +1,8 @@
 #pragma once
 // Turning checked image bytes into pixels. The engine never decodes by hand: the front end installs
-// a decoder built on a well-kept library (platform/sdl/SdlImageDecoder, SDL_image) on the run's
-// ImageLoading, and everything else goes through this interface, so the engine stays free of SDL.
+// a decoder built on well-kept libraries (platform/sdl/SdlImageDecoder: libpng through SDL_image,
+// and giflib) on the run's ImageLoading, and everything else goes through this interface, so the
+// engine stays free of SDL.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ class ImageDecoder {
   // when the decoder fails. Called from one thread at a time (the loader serialises the calls), on
   // any thread.
   virtual bool decode(std::string_view bytes, const ImageInfo& info, DecodedImage& out, std::string& error) = 0;
+  // Called on the image worker thread after each decode there: what the library keeps per thread
+  // is let go, since the worker may outlive the library.
+  virtual void releaseThread() {}
 };
 
 }  // namespace nook

@@ -35,55 +35,72 @@ bool ImageLoading::hasDecoder() const {
   return decoder_ != nullptr;
 }
 
-LoadedImageRef ImageLoading::run(const std::string& path, ImageFormats expected) {
+LoadedImageRef ImageLoading::run(const std::string& path, ImageFormats expected, bool onWorker) {
   auto out = std::make_shared<LoadedImage>();
   out->path = path;
   std::string bytes;
-  if (!readRegularFile(path, bytes, out->error, kMaxImageFileBytes)) return out;
-  if (!checkImage(bytes, expected, out->info, out->error)) return out;
-  {
-    std::lock_guard lock(decoderMutex_);
-    if (!decoder_) {
-      out->error = "no picture decoder in this run (the front end installs it)";
-      return out;
-    }
-    if (!decoder_->decode(bytes, out->info, out->image, out->error)) {
-      out->image = {};
-      if (out->error.empty()) out->error = "the decoder failed";
-      return out;
-    }
-  }
-  // What came back must be what was checked.
-  auto& frames = out->image.frames;
-  uint64_t total = 0;
-  bool sound = !frames.empty() && frames.size() <= static_cast<size_t>(kMaxImageFrames);
-  for (auto& f : frames) {
-    if (!sound) break;
-    sound = f && f->width > 0 && f->height > 0 && f->width <= kMaxImageSide && f->height <= kMaxImageSide &&
-            f->rgba.size() == static_cast<size_t>(f->width) * f->height * 4;
-    if (sound) total += f->rgba.size();
-  }
-  if (!sound || total > kMaxDecodedBytes) {
-    out->image = {};
-    out->error = "the decoder gave back no usable frames";
-    return out;
-  }
-  out->image.delaysMs.resize(frames.size(), 0);
-  out->ok = true;
+  if (readRegularFile(path, bytes, out->error, kMaxImageFileBytes)) decodeInto(bytes, expected, *out, onWorker);
   return out;
 }
 
-LoadedImageRef ImageLoading::load(const std::string& path, ImageFormats expected) { return run(path, expected); }
+void ImageLoading::decodeInto(std::string_view bytes, ImageFormats expected, LoadedImage& out, bool onWorker) {
+  if (!checkImage(bytes, expected, out.info, out.error)) return;
+  {
+    std::lock_guard lock(decoderMutex_);
+    if (!decoder_) {
+      out.error = "no picture decoder in this run (the front end installs it)";
+      return;
+    }
+    const bool decoded = decoder_->decode(bytes, out.info, out.image, out.error);
+    if (onWorker) decoder_->releaseThread();
+    if (!decoded) {
+      out.image = {};
+      if (out.error.empty()) out.error = "the decoder failed";
+      return;
+    }
+  }
+  // What came back must be what was checked: every frame the picture's size, no more frames.
+  auto& frames = out.image.frames;
+  bool sound = !frames.empty() && frames.size() <= static_cast<size_t>(out.info.frames);
+  for (auto& f : frames) {
+    if (!sound) break;
+    sound = f && f->width == out.info.width && f->height == out.info.height &&
+            f->rgba.size() == static_cast<size_t>(f->width) * f->height * 4;
+  }
+  if (!sound) {
+    out.image = {};
+    out.error = "the decoder gave back no usable frames";
+    return;
+  }
+  out.image.delaysMs.resize(frames.size(), 0);
+  out.ok = true;
+}
+
+LoadedImageRef ImageLoading::load(const std::string& path, ImageFormats expected) { return run(path, expected, false); }
 
 Pending<LoadedImageRef> ImageLoading::loadAsync(const std::string& path, ImageFormats expected) {
+  return enqueue([this, path, expected] { return run(path, expected, true); });
+}
+
+Pending<LoadedImageRef> ImageLoading::enqueue(std::function<LoadedImageRef()> job) {
   Pending<LoadedImageRef> done;
   {
     std::lock_guard lock(queueMutex_);
-    queue_.push_back([this, path, expected, done] { done.resolve(run(path, expected)); });
+    queue_.push_back([job = std::move(job), done] { done.resolve(job()); });
     if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
   }
   wake_.notify_one();
   return done;
+}
+
+Pending<LoadedImageRef> ImageLoading::decodeAsync(std::string bytes, ImageFormats expected, std::string name) {
+  auto text = std::make_shared<std::string>(std::move(bytes));
+  return enqueue([this, text, expected, name = std::move(name)] {
+    auto out = std::make_shared<LoadedImage>();
+    out->path = name;
+    decodeInto(*text, expected, *out, true);
+    return LoadedImageRef(out);
+  });
 }
 
 void ImageLoading::work() {

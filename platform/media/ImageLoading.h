@@ -1,7 +1,8 @@
 #pragma once
 // Reading picture files of the data folder (or any local path): the file is read whole, checked
 // (format, size, frames: ImageCheck.h) and only then decoded, either at once on the main thread or
-// on the run's one image worker thread, whose result comes back as a Pending. Installed with every
+// on the run's one image worker thread, whose result comes back as a Pending. Downloaded bytes are
+// checked and decoded the same way before anything keeps them. Installed with every
 // engine; without a decoder (a run with no front end) every load fails with a clear error.
 #include <condition_variable>
 #include <deque>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/base/Pending.h"
@@ -45,9 +47,14 @@ class ImageLoading : public EngineSystem {
   LoadedImageRef load(const std::string& path, ImageFormats expected);
   // The same on the worker thread.
   Pending<LoadedImageRef> loadAsync(const std::string& path, ImageFormats expected);
+  // Checks and decodes bytes not yet in a file (a download) on the worker thread; `name` stands for
+  // the path in the result.
+  Pending<LoadedImageRef> decodeAsync(std::string bytes, ImageFormats expected, std::string name);
 
  private:
-  LoadedImageRef run(const std::string& path, ImageFormats expected);
+  LoadedImageRef run(const std::string& path, ImageFormats expected, bool onWorker);
+  void decodeInto(std::string_view bytes, ImageFormats expected, LoadedImage& out, bool onWorker);
+  Pending<LoadedImageRef> enqueue(std::function<LoadedImageRef()> job);
   void work();
 
   mutable std::mutex decoderMutex_;  // held while decoding, so a decoder is never taken mid-call

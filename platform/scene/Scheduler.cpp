@@ -68,7 +68,9 @@ void Scheduler::runDueInvokes(double now) {
   for (auto& i : invokes_)
     if (!i.cancelled && i.seq < limit && i.due <= now + kEpsilon) due.emplace_back(i.due, i.seq);
   std::sort(due.begin(), due.end());
-  for (auto [when, s] : due) {
+  for (const auto& entry : due) {
+    // A plain copy: clang 14 cannot capture a structured binding in a lambda.
+    const uint64_t s = entry.second;
     auto it = std::find_if(invokes_.begin(), invokes_.end(), [s](const Invoke& i) { return i.seq == s; });
     if (it == invokes_.end() || it->cancelled) continue;
     auto owner = it->owner.lock();

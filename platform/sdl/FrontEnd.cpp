@@ -78,10 +78,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options) : engine_(engine), o
     }
   }
   if (!renderer_) return;
-  int budgetMb = engine_.settings().getInt("render.textureCacheMB", 48);
-  renderer_->setTextureBudget(static_cast<size_t>(std::max(budgetMb, 16)) << 20);
-  int backgroundMb = engine_.settings().getInt("render.backgroundCacheMB", 48);
-  renderer_->setBackgroundBudget(static_cast<size_t>(std::max(backgroundMb, 16)) << 20);
+  applyCacheSettings();
 
   auto& system = engine_.system<FrontEndSystem>() ? *engine_.system<FrontEndSystem>()
                                                   : engine_.addSystem<FrontEndSystem>();
@@ -331,6 +328,18 @@ void FrontEnd::handleKey(const SDL_Event& ev, std::vector<InputEvent>& out) {
   }
 }
 
+void FrontEnd::applyCacheSettings() {
+  int budgetMb = engine_.settings().getInt("render.textureCacheMB", 48);
+  renderer_->setTextureBudget(static_cast<size_t>(std::max(budgetMb, 16)) << 20);
+  int backgroundMb = engine_.settings().getInt("render.backgroundCacheMB", 48);
+  renderer_->setBackgroundBudget(static_cast<size_t>(std::max(backgroundMb, 16)) << 20);
+  // A window keeps the rasters it makes on disk, so the next run decodes them instead (headless
+  // runs are tests, tours and replays in scratch folders: they would only pay for the writes).
+  int diskMb = engine_.settings().getInt("render.rasterDiskCacheMB", 64);
+  if (window_ && diskMb > 0 && !engine_.options().dataDir.empty())
+    renderer_->useDiskCache(engine_.options().dataDir + "/rasters", static_cast<uintmax_t>(diskMb) << 20);
+}
+
 void FrontEnd::redrawPaused() {
   // Keeps the window's picture while the game stands still.
   renderer_->beginFrame();
@@ -339,17 +348,36 @@ void FrontEnd::redrawPaused() {
 }
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
 constexpr double kStillLook = 0.1;  // seconds between frames while nothing on screen changes
+double secondsNow() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 }  // namespace
 
 double FrontEnd::stillSleep() const { return std::clamp(engine_.secondsToNextTimer(), 0.0, kStillLook); }
 
+// A still screen sleeps until input comes or the next timer is due, looking again now and then for
+// what components count in their own updates. Any frame then waits for its place in the display's
+// cadence (input gathered meanwhile), whatever the renderer says of vsync. Whole milliseconds,
+// rounded up, so a timer is due on waking rather than a frame later.
+void FrontEnd::waitForNextFrame(bool still, std::vector<InputEvent>& events) {
+  SDL_Event ev;
+  auto waitUntil = [&](double until, bool inputWakes) {
+    for (double left = until - secondsNow(); left >= 0.001; left = until - secondsNow()) {
+      if (SDL_WaitEventTimeout(&ev, static_cast<int>(std::ceil(left * 1000.0)))) {
+        handleEvent(ev, events);
+        if (inputWakes || quit_) return;
+      }
+    }
+  };
+  if (still) waitUntil(pacer_.lastBegan() + stillSleep(), true);
+  waitUntil(pacer_.earliest(), false);
+}
+
 void FrontEnd::runWindow(int maxFrames, InputRecording* recording) {
   if (!window_) return;
   const double fixed = engine_.options().frameTime;
-  Uint64 freq = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
+  double last = secondsNow();
   int frames = 0;
   recording_ = recording;
   bool still = false;  // the last frame showed nothing new
@@ -363,25 +391,15 @@ void FrontEnd::runWindow(int maxFrames, InputRecording* recording) {
       while (SDL_PollEvent(&ev)) handleEvent(ev, events);
       if (paused_) {
         redrawPaused();
-        last = SDL_GetPerformanceCounter();
+        last = secondsNow();
         continue;
       }
-      last = SDL_GetPerformanceCounter();
+      last = secondsNow();
     }
-    if (!recording) {
-      // A still screen sleeps until input comes or the next timer is due, looking again now and then
-      // for what components count in their own updates; a renderer without vsync waits out the rest
-      // of a 60 Hz frame, woken by input too. Whole milliseconds, rounded up, so a timer is due on
-      // waking rather than a frame later.
-      double since = static_cast<double>(SDL_GetPerformanceCounter() - last) / static_cast<double>(freq);
-      double wait = still ? stillSleep() - since : renderer_->vsync() ? 0.0 : kFrame - since;
-      if (wait >= 0.001 && SDL_WaitEventTimeout(&ev, static_cast<int>(std::ceil(wait * 1000.0))))
-        handleEvent(ev, events);
-    }
+    if (!recording) waitForNextFrame(still, events);
     while (SDL_PollEvent(&ev)) handleEvent(ev, events);
     if (quit_) break;
-    Uint64 now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - last) / static_cast<double>(freq);
+    double dt = secondsNow() - last;
     if (recording) {
       // A recorded run keeps the fixed frame time so that its replay is the same run.
       if (dt < fixed) SDL_Delay(static_cast<Uint32>((fixed - dt) * 1000.0));
@@ -390,8 +408,10 @@ void FrontEnd::runWindow(int maxFrames, InputRecording* recording) {
     } else {
       dt = std::clamp(dt, 0.001, 0.1);
     }
-    last = SDL_GetPerformanceCounter();
+    last = secondsNow();
+    pacer_.began(last);
     frame(dt, events);
+    pacer_.ended(renderer_->lastPresentDrew());
     ++frames;
     still = !renderer_->lastPresentDrew() && events.empty();
     if (recording) recording->frames = engine_.time().frameCount;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/InputRecording.h"
 
 namespace nook {
@@ -42,7 +43,8 @@ class FrontEnd {
   void frame(double dt, const std::vector<InputEvent>& events = {});
   // The window's loop until it is closed, the game quits or `maxFrames` frames ran (< 0: no limit).
   // While the screen stays the same the loop sleeps until input or the next timer (stillSleep),
-  // running a frame (not drawn) at least every 100 ms; without vsync it keeps to 60 frames a second.
+  // running a frame (not drawn) at least every 100 ms; frames are paced by measured time to at
+  // most 60 a second (FramePacer), whatever the renderer says of vsync.
   // With a recording, the run steps with its fixed frame time and appends every input event.
   void runWindow(int maxFrames, InputRecording* recording = nullptr);
   // How long after a frame that showed nothing new the window sleeps before the next one: until
@@ -84,6 +86,8 @@ class FrontEnd {
   void handleKey(const SDL_Event& ev, std::vector<InputEvent>& out);
   void pushPointer(std::vector<InputEvent>& out, InputEvent::Kind kind, float x, float y);
   void redrawPaused();
+  void applyCacheSettings();
+  void waitForNextFrame(bool still, std::vector<InputEvent>& events);
 
   Engine& engine_;
   FrontEndOptions options_;
@@ -107,6 +111,7 @@ class FrontEnd {
   float lastX_ = 0, lastY_ = 0;
   bool fullscreenApplied_ = false;
   InputRecording* recording_ = nullptr;
+  FramePacer pacer_;
 };
 
 }  // namespace nook

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlImageDecoder.h"
 
+#include "platform/sdl/GifDecoder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -33,8 +35,12 @@ std::shared_ptr<const PixelImage> toRgba(SDL_Surface* surface, std::string& erro
 
 SdlImageDecoder::SdlImageDecoder() { IMG_Init(IMG_INIT_PNG); }
 
+void SdlImageDecoder::releaseThread() { SDL_TLSCleanup(); }
+
 bool SdlImageDecoder::decode(std::string_view bytes, const ImageInfo& info, DecodedImage& out, std::string& error) {
   out = {};
+  // Never SDL_image's animation loader: it falls over on broken LZW data and sizes memory by frames.
+  if (info.format == ImageFormat::Gif) return decodeGif(bytes, info, out, error);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     error = std::string("cannot read the bytes: ") + SDL_GetError();
@@ -52,30 +58,6 @@ bool SdlImageDecoder::decode(std::string_view bytes, const ImageInfo& info, Deco
     if (!frame) return false;
     out.frames.push_back(std::move(frame));
     out.delaysMs.push_back(0);
-    return true;
-  }
-  if (info.format == ImageFormat::Gif) {
-    IMG_Animation* anim = IMG_LoadGIFAnimation_RW(rw);
-    SDL_RWclose(rw);
-    if (!anim || anim->count <= 0) {
-      error = std::string("cannot decode the GIF: ") + (anim ? "no frames" : IMG_GetError());
-      if (anim) IMG_FreeAnimation(anim);
-      return false;
-    }
-    for (int i = 0; i < anim->count; ++i) {
-      auto frame = toRgba(anim->frames[i], error);
-      // Each frame is let go once copied, so a long animation is not held twice.
-      SDL_FreeSurface(anim->frames[i]);
-      anim->frames[i] = nullptr;
-      if (!frame) {
-        IMG_FreeAnimation(anim);
-        out = {};
-        return false;
-      }
-      out.frames.push_back(std::move(frame));
-      out.delaysMs.push_back(anim->delays ? anim->delays[i] : 0);
-    }
-    IMG_FreeAnimation(anim);
     return true;
   }
   SDL_RWclose(rw);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,30 @@ void expectPicture(const std::string& path, int w, int h) {
   SDL_FreeSurface(s);
 }
 
+// The share of pixels in a rectangle that differ between two pictures of one size.
+double changedShare(const std::string& a, const std::string& b, int left, int top, int width, int height) {
+  SDL_Surface* sa = IMG_Load(a.c_str());
+  SDL_Surface* sb = IMG_Load(b.c_str());
+  double share = -1.0;
+  if (sa && sb) {
+    SDL_Surface* ra = SDL_ConvertSurfaceFormat(sa, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* rb = SDL_ConvertSurfaceFormat(sb, SDL_PIXELFORMAT_RGBA32, 0);
+    int changed = 0;
+    for (int y = top; y < top + height; ++y)
+      for (int x = left; x < left + width; ++x) {
+        const auto* pa = static_cast<const uint8_t*>(ra->pixels) + y * ra->pitch + x * 4;
+        const auto* pb = static_cast<const uint8_t*>(rb->pixels) + y * rb->pitch + x * 4;
+        changed += std::abs(pa[0] - pb[0]) + std::abs(pa[1] - pb[1]) + std::abs(pa[2] - pb[2]) > 24;
+      }
+    share = double(changed) / (double(width) * height);
+    SDL_FreeSurface(ra);
+    SDL_FreeSurface(rb);
+  }
+  if (sa) SDL_FreeSurface(sa);
+  if (sb) SDL_FreeSurface(sb);
+  return share;
+}
+
 class Program : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,6 +100,16 @@ TEST_F(Program, TheTourSavesAPicturePerStepAndAnIndexInOrder) {
   EXPECT_TRUE(std::filesystem::exists(dir / "data/Tavrin_GifData.json"));
   EXPECT_NE(r.out.find("Image Path " + dir.path() + "/data/NativeGifAds_"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("GifPlayer on"), std::string::npos) << r.out;
+  // Its picture shows the banner: the step waits for the GIF, and the banner's place (440 x 110 at
+  // 700, 160 from the middle of the 1920 x 1080 canvas) is no longer the menu's sky.
+  std::smatch step;
+  const std::regex promoStep(R"re(<img src="(step-(\d+)\.png)" alt="With promotion switched on)re");
+  ASSERT_TRUE(std::regex_search(index, step, promoStep)) << index;
+  char before[32];
+  std::snprintf(before, sizeof before, "step-%02d.png", std::stoi(step[2].str()) - 1);
+  EXPECT_GT(changedShare(dir / ("tour/" + step[1].str()), dir / ("tour/" + std::string(before)), 1440, 325, 440, 110),
+            0.5);
+  EXPECT_EQ(index.find("it did not"), std::string::npos) << index;
   EXPECT_NE(r.out.find("tour: " + std::to_string(files.size()) + " pictures"), std::string::npos) << r.out;
 }
 

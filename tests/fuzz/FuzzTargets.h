@@ -1,12 +1,14 @@
 #pragma once
 // One fuzz target per reader of outside files: scenes, templates, settings layering, replay files, the
 // remote configuration (answers and its cache), animation clips and controllers, pictures from the
-// data folder. Each takes the
+// data folder (PNG or GIF, and GIF alone). Each takes the
 // whole input as the file and returns whether the reader took it; a refused input must come back
 // with a reported problem, never a crash, a hang or a runaway allocation.
 //
 // libFuzzer drives them through tests/fuzz/main.cpp (scripts/fuzz, clang); the normal test run feeds
 // them the inputs under tests/fuzz/regressions (regression_test.cpp).
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdl/InputRecording.h"
+#include "platform/sdl/GifDecoder.h"
 #include "platform/sdl/SdlImageDecoder.h"
 #include "platform/services/Random.h"
 #include "platform/services/RemoteConfig.h"
@@ -213,6 +216,36 @@ inline bool image(const std::string& input) {
   return checkImage(input, image_formats::any, info, error) && decoder.decode(input, info, decoded, error);
 }
 
+// A GIF as the animated banner downloads it: checked, then decoded by giflib. Where both take it the
+// frames must be what the check counted, each the whole screen (anything else aborts: a finding).
+// A GIF the check refuses is decoded all the same, as the screen its header gives, so the decoder
+// is tried on its own as well.
+inline bool gif(const std::string& input) {
+  ImageInfo info;
+  DecodedImage decoded;
+  std::string error;
+  if (!checkImage(input, image_formats::gif, info, error)) {
+    if (input.size() >= 10 && input.compare(0, 3, "GIF") == 0) {
+      ImageInfo claimed{ImageFormat::Gif, static_cast<unsigned char>(input[6]) | static_cast<unsigned char>(input[7]) << 8,
+                        static_cast<unsigned char>(input[8]) | static_cast<unsigned char>(input[9]) << 8, 1};
+      const uint64_t screen = uint64_t(claimed.width) * uint64_t(claimed.height) * 4u;
+      if (screen > 0) claimed.frames = static_cast<int>(std::min<uint64_t>(kMaxImageFrames, kMaxDecodedBytes / screen));
+      if (claimed.frames > 0) decodeGif(input, claimed, decoded, error);
+    }
+    return false;
+  }
+  if (!decodeGif(input, info, decoded, error)) return false;
+  bool whole = decoded.frames.size() == static_cast<size_t>(info.frames) && decoded.delaysMs.size() == decoded.frames.size();
+  for (auto& f : decoded.frames)
+    whole = whole && f && f->width == info.width && f->height == info.height &&
+            f->rgba.size() == static_cast<size_t>(info.width) * info.height * 4;
+  if (!whole) {
+    std::fprintf(stderr, "gif: the decoder gave back other frames than the check counted (%d)\n", info.frames);
+    std::abort();
+  }
+  return true;
+}
+
 struct Target {
   const char* name;
   bool (*run)(const std::string& input);
@@ -222,7 +255,8 @@ inline const std::vector<Target>& targets() {
   static const std::vector<Target> all = {{"scene", scene},       {"template", templateFile},
                                           {"settings", settings}, {"replay", replay},
                                           {"remote_config", remoteConfig}, {"clip", clip},
-                                          {"controller", controller}, {"image", image}};
+                                          {"controller", controller}, {"image", image},
+                                          {"gif", gif}};
   return all;
 }
 

@@ -54,6 +54,7 @@ TEST(FuzzRegressions, TheShippedContentIsTakenByItsTargets) {
       {"controller", filesIn(content / "anim", ".controller")},
       {"image", filesIn(content / "demo/promo", ".gif")},
       {"image", filesIn(content / "demo/promo", ".png")},
+      {"gif", filesIn(content / "demo/promo", ".gif")},
   };
   for (auto& seed : seeds) {
     const std::string name = seed.first;

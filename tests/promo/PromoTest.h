@@ -77,12 +77,12 @@ class PromoTest : public EngineTest {
   }
   bool exists(const std::string& name) { return Device::current().data().exists(name); }
 
-  // A descriptor listing `ids` in order; entry k's picture is served at /img/<id>.
-  std::string descriptor(int version, const std::vector<std::string>& ids) {
+  // A descriptor listing `ids` in order; entry k's picture is served at <images><id> (/img/<id>).
+  std::string descriptor(int version, const std::vector<std::string>& ids, const std::string& images = "/img/") {
     std::string list;
     for (const auto& id : ids) {
       if (!list.empty()) list += ",";
-      list += R"({"AppTitle": "Game )" + id + R"(", "IconUrl": ")" + server.url("/img/" + id) + R"(", "Id": ")" +
+      list += R"({"AppTitle": "Game )" + id + R"(", "IconUrl": ")" + server.url(images + id) + R"(", "Id": ")" +
               id + R"("})";
     }
     return R"({"Version": )" + std::to_string(version) + R"(, "AppsList-Android": [)" + list + "]}";

@@ -146,7 +146,8 @@ TEST_F(Banners, NothingIsShownWithNoOtherAppNoPlayerOrOnTheSplash) {
     const int descriptors = server.hits("/desc.json"), pictures = server.hits("/img/com.maker.farm");
     GifCrossPromotionHandler_KQ* h = animated(c.splash, c.player);
     ASSERT_TRUE(stepUntil([&] {
-      return exists("Tavrin_GifData.json") && server.hits("/img/com.maker.farm") - pictures == (c.ids.size() > 1);
+      return exists("Tavrin_GifData.json") && server.hits("/img/com.maker.farm") - pictures == (c.ids.size() > 1) &&
+             exists("NativeGifAds_0.gif") == (c.ids.size() > 1);  // kept once decoded
     }));
     runFor(2 * h->kRotationSeconds + 1.0);
     EXPECT_EQ(shown(promoObject), c.splash);
@@ -174,7 +175,7 @@ class CachedBanner : public Banners {
   }
 };
 
-TEST_F(CachedBanner, AGifThatCannotBeFetchedAgainShowsTheBannerWithWhatItHeld) {
+TEST_F(CachedBanner, AGifThatCannotBeFetchedAgainLeavesTheBannerAway) {
   server.serve("/desc.json", descriptor(1, {"a1"}), "application/json");  // not newer; no picture served
   GifCrossPromotionHandler_KQ* h = animated();
   step();
@@ -185,13 +186,35 @@ TEST_F(CachedBanner, AGifThatCannotBeFetchedAgainShowsTheBannerWithWhatItHeld) {
   Device::current().data().remove("NativeGifAds_0.gif");
   runFor(h->kRotationSeconds - 1.0);
   ASSERT_TRUE(stepUntil([&] { return !shown(promoObject); }, 200));
-  ASSERT_TRUE(stepUntil([&] { return shown(promoObject); }));
+  ASSERT_TRUE(stepUntil([&] { return loggedError("GifPlayer on \"Promo\": cannot use the picture "); }));
   EXPECT_TRUE(loggedError("NativeAds: WWW error: "));
   EXPECT_TRUE(log::contains(LogLevel::Error, "NativeAds: Failded to load image"));
-  EXPECT_TRUE(loggedError("GifPlayer on \"Promo\": cannot use the picture " +
-                          GifCrossPromotionUtils_KQ::GetGifImagePath(0)));
-  EXPECT_EQ(shownColor(h), kGreen);
-  EXPECT_EQ(h->id, "a1");
+  // Nothing to show: the banner stays away for the turn rather than show what it held, and the
+  // transparent button in its place opens nothing.
+  runFor(h->kRotationSeconds - 2.0);
+  EXPECT_FALSE(shown(promoObject));
+  EXPECT_FALSE(h->m_mutex);
+  const size_t before = opened().size();
+  h->PlayBtn->click();
+  EXPECT_EQ(opened().size(), before);
+}
+
+TEST_F(CachedBanner, ACachedGifThatDoesNotDecodeIsDroppedAndFetchedAgain) {
+  // Broken LZW data that once brought the game down at every start.
+  write("NativeGifAds_0.gif", std::string("GIF89a\x80\x02\xa0\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x80\x02\xa0"
+                                          "\x00\x00\x04\x0b\x00\x00\x00\x6d\xa8\x59\xd7\x47\x49\x46\x38\x00", 37));
+  serveApps(descriptor(1, {"a1"}), {{"a1", kBlue}}, true);
+  GifCrossPromotionHandler_KQ* h = animated();
+  ASSERT_TRUE(stepUntil([&] { return !exists("NativeGifAds_0.gif"); }));
+  EXPECT_TRUE(loggedError("NativeAds: cannot use the picture " + GifCrossPromotionUtils_KQ::GetGifImagePath(0) +
+                          ": a broken GIF file ("));
+  EXPECT_TRUE(loggedError("; removed from the cache"));
+  EXPECT_FALSE(shown(promoObject));
+  // The next turn fetches it again, and the banner shows it.
+  runFor(h->kRotationSeconds);
+  ASSERT_TRUE(stepUntil([&] { return shown(promoObject); }));
+  EXPECT_EQ(shownColor(h), kBlue);
+  EXPECT_EQ(server.hits("/img/a1"), 1);
 }
 
 TEST_F(CachedBanner, AHigherVersionBringsTheNewListsGifOnTheBanner) {
@@ -216,8 +239,7 @@ TEST_F(Banners, TheStillBannerShowsAPictureAtOnceAndMovesOnEveryTenSeconds) {
   write("NativeAds_1.png", makePng(6, 3, kBlue));
   serveApps(desc, apps, false);  // the same version: nothing changes
   NativeAdsHandler* h = still();
-  step();
-  ASSERT_TRUE(shown(picture));  // shown from the cache in the first frame
+  ASSERT_TRUE(stepUntil([&] { return shown(picture); }));  // from the cache, once decoded on the worker
   Image& image = *h->PromoImage;
   for (int turn = 0; turn < 3; ++turn) {
     SCOPED_TRACE(turn);
@@ -229,17 +251,18 @@ TEST_F(Banners, TheStillBannerShowsAPictureAtOnceAndMovesOnEveryTenSeconds) {
     const SpriteRef before = image.sprite;
     runFor(h->kRotationSeconds);
     EXPECT_TRUE(shown(picture));  // never hidden between pictures
-    EXPECT_NE(image.sprite, before);
+    ASSERT_TRUE(stepUntil([&] { return image.sprite != before; }));
   }
   EXPECT_TRUE(stepUntilLogged("NativeAds: Downloaded version is not new."));
 
-  // A picture that turned bad, or went missing and cannot be fetched, leaves the one shown.
+  // A picture that turned bad (then dropped from the cache), or went missing and cannot be fetched:
+  // nothing to show, so the banner goes away rather than keep another app's picture up.
   struct Case {
     const char* what;
     const char* bytes;  // null: removed, and the server has none
     const char* error;
   };
-  for (const Case& c : {Case{"bad", "<html>moved</html>", "NativeAds: cannot use the picture "},
+  for (const Case& c : {Case{"bad", "<html>moved</html>", "; removed from the cache"},
                         Case{"missing", nullptr, "NativeAds: Failded to load image"}}) {
     SCOPED_TRACE(c.what);
     log::clearCaptured();
@@ -255,9 +278,12 @@ TEST_F(Banners, TheStillBannerShowsAPictureAtOnceAndMovesOnEveryTenSeconds) {
         server.route(path, [](LoopbackHttpServer::Connection& conn) { conn.respond(404, "gone"); });
     const SpriteRef before = image.sprite;
     runFor(h->kRotationSeconds);
-    ASSERT_TRUE(stepUntil([&] { return loggedError(c.error); }));
+    ASSERT_TRUE(stepUntil([&] { return loggedError(c.error) && !shown(picture); }));
     EXPECT_EQ(image.sprite, before);
-    EXPECT_TRUE(shown(picture));
+    if (c.bytes) {
+      EXPECT_TRUE(loggedError("NativeAds: cannot use the picture "));
+      EXPECT_FALSE(exists("NativeAds_" + std::to_string(h->randomNumberofApps) + ".png"));
+    }
   }
 }
 

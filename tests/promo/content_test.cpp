@@ -17,8 +17,9 @@ class PromoContent : public PromoTest {
   void SetUp() override {
     ASSERT_EQ(options.settings.mergeFile(sourcePath("content/config/default.json"), false), "");
     if (adsOn) {
-      for (const char* key : {"links.gifAdsDropboxLink", "links.nativeAdsLink", "links.loadingScreenLink"})
+      for (const char* key : {"links.nativeAdsLink", "links.loadingScreenLink"})
         options.settings.set(key, server.url("/desc.json"));
+      options.settings.set("links.gifAdsDropboxLink", server.url("/gif.json"));  // the banner shows GIFs
     }
     PromoTest::SetUp();
     if (adsOn) showAds(true);
@@ -44,10 +45,13 @@ class PromoContent : public PromoTest {
     SceneObject* o = find(path);
     return o && o->activeInHierarchy();
   }
-  // Every handler's descriptor with two other apps and the game itself, pictures for all.
+  // Every handler's descriptor with two other apps and the game itself, pictures for all (GIFs for
+  // the animated banner).
   void serveApps(const std::string& picture) {
     const std::vector<std::string> ids = {"com.nookville.town", "org.maker.one", "org.maker.two"};
     serve(descriptor(1, ids), ids, picture);
+    server.serve("/gif.json", descriptor(1, ids, "/gif/"), "application/json");
+    for (const auto& id : ids) server.serve("/gif/" + id, kGif, "image/gif");
   }
 
   bool adsOn = true;
@@ -84,8 +88,8 @@ TEST_F(PromoContent, TheSplashFillsEveryCacheAndShowsNothing) {
   for (const char* f : {"Tavrin_GifData.json", "Tavrin_NativeAds.json", "Tavrin_SelfCrossPromo.json"})
     EXPECT_TRUE(exists(f)) << f;
   EXPECT_FALSE(exists("SelfCrossPromo_2.png"));  // the game's own entry has no picture
-  EXPECT_EQ(server.hits("/desc.json"), 3);
-  EXPECT_EQ(server.hits("/img/com.nookville.town"), 0);
+  EXPECT_EQ(server.hits("/desc.json") + server.hits("/gif.json"), 3);
+  EXPECT_EQ(server.hits("/img/com.nookville.town") + server.hits("/gif/com.nookville.town"), 0);
 }
 
 TEST_F(PromoContent, LeavingARoomShowsTheWindowFirst) {

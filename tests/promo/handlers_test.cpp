@@ -2,6 +2,7 @@
 // "showAds", the splash instance, the store links and lists that change while a pass waits.
 #include "promo/StoreLink.h"
 #include "tests/promo/PromoTest.h"
+#include "tests/support/PictureFiles.h"
 
 namespace nook::test {
 namespace {
@@ -43,11 +44,10 @@ TEST_F(PromoHandlers, AFirstRunDownloadsOnceFillsTheCacheAndShowsAnotherApp) {
   EXPECT_TRUE(h->OkBtn->click());
   EXPECT_EQ(opened(), std::vector<std::string>(2, link(h->id)));
 
-  // A second window of this run shows from the cache and asks nothing more.
+  // A second window of this run shows from the cache (once decoded) and asks nothing more.
   h->object().setActive(false);
   SelfCrossPromotionHandler* second = window();
-  step();
-  EXPECT_TRUE(second->PromoImage->gameObject()->activeSelf());
+  ASSERT_TRUE(stepUntil([&] { return second->PromoImage->gameObject()->activeSelf(); }));
   runFor(2.0);
   EXPECT_EQ(server.hits("/desc.json"), 1);
   EXPECT_EQ(server.hits("/img/com.maker.farm"), 1);
@@ -62,21 +62,22 @@ class PromoCached : public PromoHandlers {
     showAds(true);
     adLayer();
     write("Tavrin_SelfCrossPromo.json", descriptor(5, oldIds));
-    for (int i = 0; i < 5; ++i) write("SelfCrossPromo_" + std::to_string(i) + ".png", "old" + std::to_string(i));
+    for (int i = 0; i < 5; ++i) write("SelfCrossPromo_" + std::to_string(i) + ".png", oldPicture(i));
   }
+  static std::string oldPicture(int i) { return makePng(3 + i, 1, Color{0.2f, 0.4f, 0.6f, 1}); }
 };
 
 TEST_F(PromoCached, ShowsAtOnceAndKeepsItsCacheWhenTheDownloadIsNotNewer) {
   const std::string cached = read("Tavrin_SelfCrossPromo.json");
   serve(descriptor(5, {"b1"}), {"b1"}, kPng);
   SelfCrossPromotionHandler* h = window();
-  step();
-  EXPECT_TRUE(shown(picture));  // the first frame, before anything arrived
+  ASSERT_TRUE(stepUntil([&] { return shown(picture); }));  // once the cached picture is decoded
+  EXPECT_EQ(h->PromoImage->sprite->width, 3 + h->randomNumberofApps);
   ASSERT_TRUE(stepUntilLogged("SelfCrossPromo: Downloaded version is not new."));
   runFor(1.0);
   EXPECT_EQ(server.hits("/desc.json"), 1);
   EXPECT_EQ(read("Tavrin_SelfCrossPromo.json"), cached);
-  EXPECT_EQ(read("SelfCrossPromo_4.png"), "old4");
+  EXPECT_EQ(read("SelfCrossPromo_4.png"), oldPicture(4));
   EXPECT_EQ(server.hits("/img/b1"), 0);
   EXPECT_EQ(h->_currentDesc->Version, 5);
 }
@@ -87,7 +88,8 @@ TEST_F(PromoCached, AHigherVersionReplacesItDropsThePicturesPastItsCountAndFetch
   serve(newer, ids, kPng);
   SelfCrossPromotionHandler* h = window();
   ASSERT_TRUE(stepUntil([&] { return read("SelfCrossPromo_2.png") == kPng; }));
-  stepUntil([&] { return h->id.starts_with("c"); });
+  // Shown (and bound) once the new list's picture is decoded: kPng is 2 pixels wide, the old ones more.
+  stepUntil([&] { return h->id.starts_with("c") && h->PromoImage->sprite && h->PromoImage->sprite->width == 2; });
   EXPECT_EQ(read("Tavrin_SelfCrossPromo.json"), newer);
   EXPECT_FALSE(exists("SelfCrossPromo_3.png"));
   EXPECT_FALSE(exists("SelfCrossPromo_4.png"));
@@ -171,22 +173,45 @@ TEST_F(PromoHandlers, FailuresAreReportedWithTheHandlersPrefix) {
   EXPECT_FALSE(exists("Tavrin_SelfCrossPromo.json"));
 }
 
-TEST_F(PromoHandlers, APageServedAsAPictureIsNeverCached) {
-  showAds(true);
-  adLayer();
-  const std::string html = "<!DOCTYPE html><html><body>moved</body></html>";
-  server.serve("/desc.json", descriptor(1, {"h1"}), "application/json");
-  server.serve("/img/h1", html, "image/png");
-  SelfCrossPromotionHandler* h = window();
-  auto placeholder = std::make_shared<SpriteAsset>();
-  h->PromoImage->sprite = placeholder;
-  ASSERT_TRUE(stepUntil([&] { return shown(picture); }));
-  EXPECT_TRUE(log::contains(LogLevel::Error, "SelfCrossPromo: Failded to load image"));
-  EXPECT_FALSE(exists("SelfCrossPromo_0.png"));
-  // The window still shows, with the picture it had, and its buttons open the chosen app.
-  EXPECT_EQ(h->PromoImage->sprite, placeholder);
-  EXPECT_TRUE(h->OkBtn->click());
-  EXPECT_EQ(opened(), std::vector<std::string>{link("h1")});
+TEST_F(PromoHandlers, APictureThatDoesNotDecodeWholeIsNeverCached) {
+  const std::string png = makePng(4, 4, Color{0, 1, 0, 1});
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a page", "<!DOCTYPE html><html><body>moved</body></html>", "not a PNG or GIF file"},
+      {"a PNG cut to 40 bytes", png.substr(0, 40), "cannot decode the PNG"},
+      {"a GIF with a trailer and no frame", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00\x3b", 14),
+       "a broken GIF file (no frame)"},
+      {"a GIF whose frame reaches past its screen", withGifScreenSize(makeGif(4, 4, {{Color{1, 0, 0, 1}}}), 2, 2),
+       "frame 1 reaches 4 x 4, beyond the picture's 2 x 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    showAds(true);
+    adLayer();
+    server.serve("/desc.json", descriptor(1, {"h1"}), "application/json");
+    server.serve("/img/h1", c.bytes, "image/png");
+    SelfCrossPromotionHandler* h = window();
+    auto placeholder = std::make_shared<SpriteAsset>();
+    h->PromoImage->sprite = placeholder;
+    ASSERT_TRUE(stepUntilLogged("SelfCrossPromo: Failded to load image"));
+    bool refused = false;
+    for (auto& l : log::captured())
+      refused |= l.level == LogLevel::Error &&
+                 l.text.starts_with("SelfCrossPromo: refused the picture from " + server.url("/img/h1") + ": " + c.error);
+    EXPECT_TRUE(refused) << c.error;
+    runFor(1.0);
+    EXPECT_FALSE(exists("SelfCrossPromo_0.png"));
+    // Nothing to show: the picture stays away and the buttons keep what they had.
+    EXPECT_FALSE(shown(picture));
+    EXPECT_EQ(h->PromoImage->sprite, placeholder);
+    EXPECT_TRUE(h->OkBtn->click());
+    EXPECT_TRUE(opened().empty());
+  }
 
   // A newer list whose picture has become a page keeps the good one cached before.
   restart();

@@ -19,11 +19,11 @@ void put16(std::string& out, unsigned v) {
 
 // 9-bit codes (minimum code size 8), a clear code before every 250 pixels so that the decoder's
 // table stays far from the width change.
-std::string lzwSolid(int pixels, uint8_t index) {
+std::string lzwIndexes(const std::vector<uint8_t>& indexes) {
   std::vector<unsigned> codes;
-  for (int i = 0; i < pixels; ++i) {
+  for (size_t i = 0; i < indexes.size(); ++i) {
     if (i % 250 == 0) codes.push_back(256);
-    codes.push_back(index);
+    codes.push_back(indexes[i]);
   }
   codes.push_back(257);
   std::string packed;
@@ -49,6 +49,17 @@ std::string lzwSolid(int pixels, uint8_t index) {
   return out;
 }
 
+std::string lzwSolid(int pixels, uint8_t index) { return lzwIndexes(std::vector<uint8_t>(static_cast<size_t>(pixels), index)); }
+
+void putPalette(std::string& out, const std::vector<Color>& palette) {
+  for (size_t i = 0; i < 256; ++i) {
+    Color c = i < palette.size() ? palette[i] : Color{0, 0, 0, 1};
+    out += static_cast<char>(channel(c.r));
+    out += static_cast<char>(channel(c.g));
+    out += static_cast<char>(channel(c.b));
+  }
+}
+
 }  // namespace
 
 std::string makeGif(int width, int height, const std::vector<GifFrame>& frames) {
@@ -58,12 +69,9 @@ std::string makeGif(int width, int height, const std::vector<GifFrame>& frames) 
   out += static_cast<char>(0xF7);  // a global table of 256 colours
   out += '\0';
   out += '\0';
-  for (int i = 0; i < 256; ++i) {
-    Color c = i < static_cast<int>(frames.size()) ? frames[i].color : Color{0, 0, 0, 1};
-    out += static_cast<char>(channel(c.r));
-    out += static_cast<char>(channel(c.g));
-    out += static_cast<char>(channel(c.b));
-  }
+  std::vector<Color> palette;
+  for (const GifFrame& f : frames) palette.push_back(f.color);
+  putPalette(out, palette);
   out += std::string("\x21\xFF\x0B" "NETSCAPE2.0" "\x03\x01\x00\x00\x00", 19);
   for (size_t f = 0; f < frames.size(); ++f) {
     out += std::string("\x21\xF9\x04\x04", 4);  // graphic control: leave the frame in place
@@ -77,6 +85,40 @@ std::string makeGif(int width, int height, const std::vector<GifFrame>& frames) 
     put16(out, static_cast<unsigned>(height));
     out += '\0';
     out += lzwSolid(width * height, static_cast<uint8_t>(std::min<size_t>(f, 255)));
+  }
+  out += '\x3B';
+  return out;
+}
+
+std::string makeGifOf(int width, int height, const std::vector<Color>& palette, const std::vector<GifPatch>& frames) {
+  std::string out = "GIF89a";
+  put16(out, static_cast<unsigned>(width));
+  put16(out, static_cast<unsigned>(height));
+  out += static_cast<char>(0xF7);
+  out += '\0';
+  out += '\0';
+  putPalette(out, palette);
+  for (const GifPatch& f : frames) {
+    out += std::string("\x21\xF9\x04", 3);
+    out += static_cast<char>((f.disposal & 7) << 2 | (f.transparent >= 0 ? 1 : 0));
+    put16(out, static_cast<unsigned>(f.delayCentiseconds));
+    out += static_cast<char>(f.transparent >= 0 ? f.transparent : 0);
+    out += '\0';
+    out += '\x2C';
+    put16(out, static_cast<unsigned>(f.left));
+    put16(out, static_cast<unsigned>(f.top));
+    put16(out, static_cast<unsigned>(f.width));
+    put16(out, static_cast<unsigned>(f.height));
+    out += static_cast<char>(f.interlaced ? 0x40 : 0);
+    std::vector<uint8_t> stored;
+    if (!f.interlaced) {
+      stored = f.indexes;
+    } else {
+      for (auto [start, step] : {std::pair{0, 8}, std::pair{4, 8}, std::pair{2, 4}, std::pair{1, 2}})
+        for (int y = start; y < f.height; y += step)
+          stored.insert(stored.end(), f.indexes.begin() + y * f.width, f.indexes.begin() + (y + 1) * f.width);
+    }
+    out += lzwIndexes(stored);
   }
   out += '\x3B';
   return out;

@@ -12,6 +12,7 @@
 #include "platform/media/ImageCheck.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdl/GifDecoder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "tests/platform/sdl/HeadlessFrontEnd.h"
@@ -75,6 +76,104 @@ TEST(ImageCheck, TellsPicturesWithinTheLimitsFromEverythingElse) {
     if (*c.error) {
       EXPECT_EQ(error, c.error) << c.what;
     }
+  }
+}
+
+// The colour of pixel (x, y) of a decoded frame; a transparent pixel reads as {0, 0, 0, 0}.
+Color pixelAt(const PixelImage& f, int x, int y) {
+  const uint8_t* p = f.rgba.data() + (static_cast<size_t>(y) * f.width + x) * 4;
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+const Color kClear{0, 0, 0, 0};
+
+// GIFs decoded by giflib and composed on their screen: the frames a viewer shows, each the whole screen.
+TEST(GifDecoder, ComposesEachFrameOnTheScreen) {
+  const std::vector<Color> palette = {kRed, kGreen, kBlue};
+  // Index 0 red, 1 green, 2 blue; 9 is transparent in the frames that say so.
+  const std::vector<GifPatch> frames = {
+      {0, 0, 4, 2, std::vector<uint8_t>(8, 0), 1, -1, false, 5},
+      {1, 1, 2, 1, {1, 9}, 2, 9, false, 7},  // green at (1, 1), (2, 1) lets red through; then cleared
+      {0, 0, 1, 1, {2}, 3, -1, false, 0},     // blue at (0, 0), then what was there comes back
+      {3, 0, 1, 2, {1, 1}, 1, -1, false, 10},
+  };
+  const std::string bytes = makeGifOf(4, 2, palette, frames);
+  ImageInfo info;
+  std::string error;
+  ASSERT_TRUE(checkImage(bytes, image_formats::gif, info, error)) << error;
+  DecodedImage out;
+  ASSERT_TRUE(decodeGif(bytes, info, out, error)) << error;
+  ASSERT_EQ(out.frames.size(), 4u);
+  EXPECT_EQ(out.delaysMs, (std::vector<int>{50, 70, 0, 100}));
+  for (auto& f : out.frames) {
+    EXPECT_EQ(f->width, 4);
+    EXPECT_EQ(f->height, 2);
+  }
+  struct Pixel {
+    int frame, x, y;
+    Color color;
+  };
+  for (Pixel p : {Pixel{0, 3, 1, kRed}, Pixel{1, 1, 1, kGreen}, Pixel{1, 2, 1, kRed}, Pixel{1, 0, 0, kRed},
+                  Pixel{2, 1, 1, kClear}, Pixel{2, 2, 1, kClear}, Pixel{2, 0, 0, kBlue}, Pixel{2, 3, 1, kRed},
+                  Pixel{3, 0, 0, kRed}, Pixel{3, 3, 0, kGreen}, Pixel{3, 3, 1, kGreen}, Pixel{3, 1, 1, kClear}})
+    EXPECT_EQ(pixelAt(*out.frames[static_cast<size_t>(p.frame)], p.x, p.y), p.color)
+        << "frame " << p.frame << " at " << p.x << ", " << p.y;
+
+  // Interlaced rows come back in their places.
+  std::vector<uint8_t> rows;
+  for (int y = 0; y < 11; ++y) rows.push_back(static_cast<uint8_t>(y % 3));
+  const std::string interlaced = makeGifOf(1, 11, palette, {{0, 0, 1, 11, rows, 1, -1, true, 10}});
+  ASSERT_TRUE(checkImage(interlaced, image_formats::gif, info, error)) << error;
+  ASSERT_TRUE(decodeGif(interlaced, info, out, error)) << error;
+  for (int y = 0; y < 11; ++y) EXPECT_EQ(pixelAt(*out.frames[0], 0, y), palette[static_cast<size_t>(y % 3)]) << y;
+}
+
+// What the check lets through is what the decoder will decode, and the decoder holds its own bounds.
+TEST(GifDecoder, RefusesWhatLiesBeyondTheCheckedPicture) {
+  const std::vector<Color> palette = {kRed};
+  const std::string twoFrames = makeGif(2, 2, {{kRed}, {kGreen}});
+  const std::string outside = makeGifOf(2, 2, palette, {{1, 1, 2, 2, std::vector<uint8_t>(4, 0)}});
+  // A 1 x 1 screen with 4096 x 4096 frames once reached gigabytes inside the old decoder.
+  std::string bigFrames = makeGifOf(1, 1, palette, {{0, 0, 1, 1, {0}}});
+  bigFrames[6 + 7 + 768 + 8 + 5] = '\x00';
+  bigFrames[6 + 7 + 768 + 8 + 6] = '\x10';
+  bigFrames[6 + 7 + 768 + 8 + 7] = '\x00';
+  bigFrames[6 + 7 + 768 + 8 + 8] = '\x10';
+  struct Case {
+    const char* what;
+    std::string bytes;
+    ImageInfo info;  // as handed to the decoder
+    const char* checkError;  // "" when the check takes it
+    const char* decodeError;
+  };
+  const Case cases[] = {
+      {"a frame reaching past the screen", outside, {ImageFormat::Gif, 2, 2, 1}, "frame 1 reaches 3 x 3, beyond the picture's 2 x 2",
+       "frame 1 of 2 x 2 at 1, 1 is not within the picture's 2 x 2"},
+      {"4096 x 4096 frames on a 1 x 1 screen", bigFrames, {ImageFormat::Gif, 1, 1, 1},
+       "frame 1 reaches 4096 x 4096, beyond the picture's 1 x 1", "is not within the picture's 1 x 1"},
+      {"more frames than were counted", twoFrames, {ImageFormat::Gif, 2, 2, 1}, "", "more frames than the 1 checked"},
+      {"another screen than was checked", twoFrames, {ImageFormat::Gif, 3, 2, 2}, "",
+       "the GIF's screen of 2 x 2 pixels is not the 3 x 2 checked"},
+      {"frames beyond the memory cap", twoFrames, {ImageFormat::Gif, 4096, 4096, 5}, "",
+       "5 frames of 4096 x 4096 pixels are more than 256 MiB"},
+      {"a broken LZW stream", std::string("GIF89a\x80\x02\xa0\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x80\x02\xa0\x00"
+                                          "\x00\x03\x08\xab\x60\xb1\x85\x88\x65\xe8\x00\x00", 34),
+       {ImageFormat::Gif, 640, 160, 1}, "", "a broken GIF file ("},
+      {"a trailer and no frame", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00\x3b", 14), {ImageFormat::Gif, 1, 1, 1},
+       "a broken GIF file (no frame)", "a broken GIF file (no frame)"},
+  };
+  for (const Case& c : cases) {
+    ImageInfo checked;
+    std::string error;
+    EXPECT_EQ(checkImage(c.bytes, image_formats::gif, checked, error), !*c.checkError) << c.what << ": " << error;
+    if (*c.checkError) {
+      EXPECT_EQ(error, c.checkError) << c.what;
+    }
+    DecodedImage out;
+    error.clear();
+    EXPECT_FALSE(decodeGif(c.bytes, c.info, out, error)) << c.what;
+    EXPECT_TRUE(out.frames.empty()) << c.what;
+    EXPECT_NE(error.find(c.decodeError), std::string::npos) << c.what << ": " << error;
   }
 }
 

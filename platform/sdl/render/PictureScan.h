@@ -1,0 +1,14 @@
+#pragma once
+// What a picture's pixels say about how it may be drawn.
+#include <SDL.h>
+
+namespace nook {
+
+// Every pixel fully opaque: copied without blending. The surface must be locked.
+bool isOpaque(const SDL_Surface* s);
+// Whether a square picture looks the same turned to any angle about its centre (a glow of rings, a
+// plain disc): nothing outside the inscribed circle, and every pixel like the pixels at its
+// distance from the centre, within what turning it would move. The surface must be locked.
+bool isRound(const SDL_Surface* s);
+
+}  // namespace nook
