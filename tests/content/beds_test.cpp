@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DragAndDropVantor.h"
+#include "core/characters/BedCollider.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Image.h"
@@ -171,6 +172,19 @@ TEST_P(Beds, TheSleeperRestsOnTheMattressUnderItsBlanket) {
   EXPECT_GE(body.minX, bed.minX) << "it lies beyond the end of " << c.support;
   EXPECT_LE(body.maxX, bed.maxX) << "it lies beyond the end of " << c.support;
 
+  if (c.mat) {  // a mat and its sleeper lie clear of the bunk and the big bed: no pixel on theirs
+    auto sleeping = hide(*support);  // the mat with the sleeper and its blanket
+    const Picture away = draw();
+    auto beds = hide(*engine->find("BunkBed"));
+    for (Image* i : hide(*engine->find("Bed"))) beds.push_back(i);
+    const Picture noBeds = draw();
+    show(beds);
+    show(sleeping);
+    const Mask mat = difference(draw(), away), furniture = difference(away, noBeds);
+    int shared = 0;
+    for (size_t i = 0; i < mat.on.size(); ++i) shared += mat.on[i] && furniture.on[i];
+    EXPECT_EQ(shared, 0) << c.place << " and its sleeper lie over a bed";
+  }
   if (blanket) {  // drawn over it: part of the sleeper is covered, its head is not
     const Picture tucked = draw();
     auto again = hide(*drawn);
@@ -179,6 +193,61 @@ TEST_P(Beds, TheSleeperRestsOnTheMattressUnderItsBlanket) {
     const Mask seen = difference(tucked, blanketOnly);
     EXPECT_GT(body.count - seen.count, body.count / 10) << "the blanket covers little of it";
     EXPECT_GT(seen.count, body.count / 4) << "the blanket hides it";
+  }
+}
+
+namespace {
+class Mats : public EngineTest {};
+
+// An object's box (its size at an offset, in its own units) in canvas units: centre and half size.
+struct Box {
+  glm::vec2 mid, half;
+  bool overlaps(const Box& o) const {
+    return std::abs(mid.x - o.mid.x) < half.x + o.half.x && std::abs(mid.y - o.mid.y) < half.y + o.half.y;
+  }
+};
+Box boxOf(SceneObject& o, glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f)) {
+  const glm::vec2 mid = glm::vec2(o.localToWorld() * glm::vec4(offset, 0.0f, 1.0f)) * kCanvasUnitsPerWorldUnit;
+  return {mid, glm::abs(size * glm::vec2(o.lossyScale())) * (0.5f * kCanvasUnitsPerWorldUnit)};
+}
+}  // namespace
+
+// A child reaches every mat: what takes the drop, the tap that rolls it up and the sleeper's head
+// that wakes it are at least 90 units each way, on the screen, clear of each other, the panel and the
+// home button.
+TEST_F(Mats, EveryMatAndItsSleeperAreBigEnoughAndInTheOpen) {
+  ASSERT_TRUE(engine->loadSceneNow("Playroom").empty());
+  const Box screen{{0.0f, 0.0f}, {960.0f, 540.0f}};
+  SceneObject* panel = engine->find("PanelBack");
+  SceneObject* home = engine->find("HomeButton");
+  ASSERT_TRUE(panel && home);
+  const Box covered[] = {boxOf(*panel, panel->size()), boxOf(*home, home->size())};
+  std::vector<Box> drops;
+  const char* heads[] = {"SleepingHead3", "SleepingHead4", "SleepingHead5"};
+  for (int k = 0; k < 3; ++k) {
+    const std::string name = "Mivel" + std::to_string(k + 1);
+    SCOPED_TRACE(name);
+    SceneObject* mat = engine->find(name);
+    ASSERT_NE(mat, nullptr);
+    auto* box = mat->getComponent<BoxCollider2D>();
+    SceneObject* tap = mat->findChild("TapArea");
+    SceneObject* head = mat->findChild(heads[k]);
+    ASSERT_TRUE(box && tap && head);
+    head->setActive(true);
+    head->getComponent<Image>()->sprite = engine->find("Nursery")->getComponent<BedCollider>()->Heads.at(0);
+    head->getComponent<Image>()->setNativeSize();
+    SceneObject* headTap = head->findChild("TapArea");
+    ASSERT_NE(headTap, nullptr) << "the sleeper's head has a tap area";
+    const Box areas[] = {boxOf(*mat, box->size, box->offset), boxOf(*tap, tap->size()),
+                         boxOf(*headTap, headTap->size())};
+    for (const Box& a : areas) {
+      EXPECT_GE(std::min(a.half.x, a.half.y) * 2.0f, 90.0f);
+      EXPECT_LE(std::abs(a.mid.x) + a.half.x, screen.half.x + 0.5f) << "off the screen";
+      EXPECT_LE(std::abs(a.mid.y) + a.half.y, screen.half.y + 0.5f) << "off the screen";
+      for (const Box& c : covered) EXPECT_FALSE(a.overlaps(c)) << "under the panel or the home button";
+    }
+    for (const Box& other : drops) EXPECT_FALSE(areas[0].overlaps(other)) << "on another mat";
+    drops.push_back(areas[0]);
   }
 }
 
@@ -212,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
         BedCase{"BabyGirl1", -1, "Mivel1", "SleepingHead3", "Mivel1", "Blanket1", "Green"},
         BedCase{"BabyGirl3", 0, "Mivel1", "SleepingHead3", "Mivel1", "Blanket1", "Green"},
         BedCase{"BabyBoy2", 0, "Mivel2", "SleepingHead4", "Mivel2", "Blanket2", "Red"},
-        BedCase{"BabyGirl2", 0, "Mivel3", "SleepingHead5", "Mivel3", "Blanket3", "Purple", {-110.0f, 0.0f}}),  // clear of the bunk
+        BedCase{"BabyGirl2", 0, "Mivel3", "SleepingHead5", "Mivel3", "Blanket3", "Purple"}),
     [](const ::testing::TestParamInfo<BedCase>& i) {
       return std::string(i.param.sleeper) + "_" + i.param.place;
     });

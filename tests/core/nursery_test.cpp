@@ -152,7 +152,7 @@ TEST_F(Nursery, ARolledUpMatLiesStillWhereTheMatWasAndUnrollsAgainWhenBroughtBac
   ASSERT_TRUE(matPlace("Mivel1").isUnrolled());
   const glm::vec3 place = obj("Mivel1").position();
 
-  tap(at("Mivel1") + glm::vec2(80.0f, 0.0f));  // a tap on the mat rolls it up
+  tap(at("Mivel1") + glm::vec2(50.0f, 0.0f));  // a tap on the mat rolls it up
   runFor(1.0);
   SceneObject& green = obj("Green");
   EXPECT_NEAR(green.position().x, place.x, 0.02f);
