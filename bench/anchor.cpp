@@ -219,6 +219,19 @@ void benchPhysics(int n, double target) {
   int steps = chunk * rounds;
   rows.push_back({name, to / steps, tr / steps, "ms", target});
   print(rows.back());
+  // Unloading the settled pile: the scene's objects go one by one, as the raw bodies do.
+  const double rawGone = section("teardown.raw." + std::to_string(n), [&] {
+    for (b2Body* b = raw.world.GetBodyList(); b;) {
+      b2Body* next = b->GetNext();
+      raw.world.DestroyBody(b);
+      b = next;
+    }
+  });
+  const double oursGone = section("teardown.ours." + std::to_string(n), [&] {
+    ours.engine.installScene("Empty", {});
+  });
+  rows.push_back({"physics teardown, " + std::to_string(n) + " boxes", oursGone, rawGone, "ms", 0});
+  print(rows.back());
 }
 
 // ------------------------------------------------------------------ sprites

@@ -101,6 +101,7 @@ void PhysicsWorld::addBody(PhysicsBody& b) {
   BodyState s;
   s.comp = &b;
   BodyState& added = bodies_[b.internalOrder()] = s;
+  added.massSlot = massQueue_.size();
   massQueue_.push_back(&added);  // a new body is due its mass
   listsStale_ = true;
   b.internalSetWorld(this);
@@ -123,12 +124,7 @@ void PhysicsWorld::removeBody(PhysicsBody& b) {
   unqueueMass(it->second);
   std::vector<std::shared_ptr<Component>> hosted;
   if (b2Body* body = it->second.body) {
-    for (auto& [k, c] : colliders_) {
-      if (c.hostBody != body) continue;
-      c.fixture = nullptr;  // goes with the body
-      c.hostBody = nullptr;
-      hosted.push_back(c.comp->shared_from_this());
-    }
+    for (ColliderState* c : hostedBy(body)) hosted.push_back(c->comp->shared_from_this());
     world_->DestroyBody(body);
   }
   bodies_.erase(it);
@@ -160,8 +156,7 @@ void PhysicsWorld::forget(Component& comp) {
         if (SceneObject* o = b->gameObject()) o->internalClearPosePending();
       }
       if (b2Body* body = it->second.body) {
-        for (auto& [k, c] : colliders_)
-          if (c.hostBody == body) c.fixture = nullptr, c.hostBody = nullptr;
+        hostedBy(body);
         world_->DestroyBody(body);
       }
       bodies_.erase(it);
@@ -175,17 +170,21 @@ void PhysicsWorld::forget(Component& comp) {
       colliders_.erase(it);
       listsStale_ = true;
     }
-    uint64_t id = c->internalOrder();
-    for (auto p = pairs_.begin(); p != pairs_.end();) {
-      if (std::get<0>(p->first) == id || std::get<1>(p->first) == id) {
-        p = pairs_.erase(p);
-        ++pairErasures_;
-      } else {
-        ++p;
-      }
-    }
+    for (const PairKey& k : pairKeysOf(c->internalOrder())) erasePair(pairs_.find(k));
     c->internalSetWorld(nullptr);
   }
+}
+
+// The colliders whose fixtures are on the body, in registration order; their fixtures go with it.
+std::vector<PhysicsWorld::ColliderState*> PhysicsWorld::hostedBy(b2Body* body) {
+  std::vector<ColliderState*> out;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    auto* c = static_cast<ColliderState*>(reinterpret_cast<ColliderOrder*>(f->GetUserData().pointer));
+    if (c && c->fixture == f) out.push_back(c);
+  }
+  std::sort(out.begin(), out.end(), [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; });
+  for (ColliderState* c : out) c->fixture = nullptr, c->hostBody = nullptr;
+  return out;
 }
 
 void PhysicsWorld::addForce(PhysicsBody& b, glm::vec2 force) {
@@ -210,10 +209,13 @@ void PhysicsWorld::sync() {
   std::vector<BodyState*> due;
   due.swap(massQueue_);
   for (BodyState* b : due) {
-    if (b->body)
+    if (!b) continue;  // left the world
+    if (b->body) {
       applyMass(*b);
-    else
-      massQueue_.push_back(b);  // its Box2D body comes with a later sync
+    } else {
+      b->massSlot = massQueue_.size();  // its Box2D body comes with a later sync
+      massQueue_.push_back(b);
+    }
   }
   if (massQueue_.empty()) massQueue_.swap(due), massQueue_.clear();
   syncing_ = false;
@@ -479,11 +481,12 @@ void PhysicsWorld::dropFixture(ColliderState& c) {
 void PhysicsWorld::markMass(BodyState& b) {
   if (b.massDirty) return;  // queued already
   b.massDirty = true;
+  b.massSlot = massQueue_.size();
   massQueue_.push_back(&b);
 }
 
 void PhysicsWorld::unqueueMass(BodyState& b) {
-  if (b.massDirty) massQueue_.erase(std::remove(massQueue_.begin(), massQueue_.end(), &b), massQueue_.end());
+  if (b.massDirty && b.massSlot < massQueue_.size() && massQueue_[b.massSlot] == &b) massQueue_[b.massSlot] = nullptr;
 }
 
 void PhysicsWorld::applyMass(BodyState& b) {
@@ -643,6 +646,7 @@ void PhysicsWorld::contactBegan(b2Contact* contact) {
     }
     p.a = a->shared_from_this();
     p.b = b->shared_from_this();
+    bySecond_.emplace(ib, ia, std::get<2>(k));
     p.stayHooks = a->internalHookBit(ContactPhase::Stay, std::get<2>(k)) || b->internalHookBit(ContactPhase::Stay, std::get<2>(k));
   }
   ++p.contacts;
@@ -722,8 +726,7 @@ void PhysicsWorld::settleFlagged(std::vector<PairKey>& flagged, std::vector<std:
       }
     } else {
       if (p.known) ended.emplace_back(k, std::move(p));
-      pairs_.erase(it);
-      ++pairErasures_;
+      erasePair(it);
     }
   }
 }
@@ -847,20 +850,32 @@ void PhysicsWorld::deliverEnd(const PairKey& k, const Pair& p) {
 }
 
 void PhysicsWorld::endContactsOf(PhysicsCollider& c) {
-  uint64_t id = c.internalOrder();
   std::vector<std::pair<PairKey, Pair>> ending;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (std::get<0>(it->first) == id || std::get<1>(it->first) == id) {
-      // A pair that has not begun yet (Box2D began it in this step) ends unheard.
-      if (it->second.known) ending.emplace_back(it->first, std::move(it->second));
-      it = pairs_.erase(it);
-      ++pairErasures_;
-    } else {
-      ++it;
-    }
+  for (const PairKey& k : pairKeysOf(c.internalOrder())) {
+    auto it = pairs_.find(k);
+    // A pair that has not begun yet (Box2D began it in this step) ends unheard.
+    if (it->second.known) ending.emplace_back(k, std::move(it->second));
+    erasePair(it);
   }
   if (quiet_) return;
   for (auto& [k, p] : ending) deliverEnd(k, p);
+}
+
+// The collider's pairs in table order: those where it is the later side have the smaller first key.
+std::vector<PhysicsWorld::PairKey> PhysicsWorld::pairKeysOf(uint64_t id) const {
+  std::vector<PairKey> keys;
+  for (auto it = bySecond_.lower_bound({id, 0, false}); it != bySecond_.end() && std::get<0>(*it) == id; ++it)
+    keys.emplace_back(std::get<1>(*it), id, std::get<2>(*it));
+  for (auto it = pairs_.lower_bound({id, 0, false}); it != pairs_.end() && std::get<0>(it->first) == id; ++it)
+    keys.push_back(it->first);
+  return keys;
+}
+
+void PhysicsWorld::erasePair(std::map<PairKey, Pair>::iterator it) {
+  const auto& [first, second, trigger] = it->first;
+  bySecond_.erase({second, first, trigger});
+  pairs_.erase(it);
+  ++pairErasures_;
 }
 
 // The collider's object and, when its body is on another object, the body's object; active ones.

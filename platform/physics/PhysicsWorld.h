@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -81,6 +82,7 @@ class PhysicsWorld {
     bool pending = false;  // its pose waits in `pending_` to be written to its object
     bool massDirty = true;
     float appliedMass = -1.0f;
+    size_t massSlot = 0;  // its place in `massQueue_` while its mass is due
     glm::vec2 pendingForce{0.0f};
     BodyParams seen;  // the settings as of the last sync, with the velocities written back since
     glm::vec2 lastVelocity{0.0f};
@@ -215,12 +217,15 @@ class PhysicsWorld {
   void deliverStays(const std::vector<std::pair<PairKey, Pair*>>& stays, uint64_t erasures);
   void side(const PairKey& k, Pair& p, bool first, ContactPhase phase);
   void endContactsOf(PhysicsCollider& c);
+  std::vector<PairKey> pairKeysOf(uint64_t collider) const;
+  void erasePair(std::map<PairKey, Pair>::iterator it);
   Listeners listeners(PhysicsCollider& self) const;
   void deliver(const ObjectRef* to, size_t n, PhysicsCollider& self, PhysicsCollider& other, ContactPhase phase,
                bool trigger);
   void deliverEnd(const PairKey& k, const Pair& p);
   PhysicsCollider* colliderOf(b2Fixture* f) const;
   BodyState* bodyStateOf(b2Body* b);
+  std::vector<ColliderState*> hostedBy(b2Body* body);
 
   Engine& engine_;
   std::unique_ptr<Listener> listener_;  // outlives the Box2D world
@@ -234,12 +239,14 @@ class PhysicsWorld {
   std::vector<BodyState*> bodyList_;
   std::vector<ColliderState*> colliderList_;
   bool listsStale_ = true;
-  std::vector<BodyState*> massQueue_;  // bodies whose mass is due at the end of the next sync
+  std::vector<BodyState*> massQueue_;  // bodies whose mass is due at the end of the next sync (none: gone)
   std::vector<BodyState*> pending_;  // poses not written yet, in the order of the step
   uint64_t orderHierarchy_ = 0, orderBodies_ = 0;
   // Touching pairs, kept from step to step; Box2D's begin and end calls during a step update them and
   // flag what changed, and after the step only the flagged ones are looked at again.
   std::map<PairKey, Pair> pairs_;
+  // The same keys with the later collider first, so that a collider's pairs are found without a walk.
+  std::set<PairKey> bySecond_;
   std::vector<PairKey> flagged_;
   uint64_t pairErasures_ = 0;  // counts pairs leaving the table, so a delivery can tell its snapshot is stale
   // Kept between steps so that a step does not allocate them anew.
