@@ -3,12 +3,17 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <typeinfo>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 #include <set>
 
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Rigidbody3D.h"
 #include "platform/scene/DrawOrder.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
@@ -57,6 +62,15 @@ bool dying(const SceneObject& o) {
   return false;
 }
 
+template <class T>
+BodyParams paramsOf(const PhysicsBody& b) {
+  return static_cast<const T&>(b).T::internalParams();
+}
+template <class T>
+void writeVelocityOf(PhysicsBody& b, glm::vec2 v, float w) {
+  static_cast<T&>(b).T::internalWriteBack(v, w);
+}
+
 }  // namespace
 
 class PhysicsWorld::Listener final : public b2ContactListener {
@@ -100,6 +114,17 @@ void PhysicsWorld::addBody(PhysicsBody& b) {
   if (b.internalWorld() == this) return;
   BodyState s;
   s.comp = &b;
+  s.object = b.gameObject();
+  if (typeid(b) == typeid(Rigidbody2D)) {
+    s.readParams = &paramsOf<Rigidbody2D>;
+    s.writeVelocity = &writeVelocityOf<Rigidbody2D>;
+  } else if (typeid(b) == typeid(Rigidbody3D)) {
+    s.readParams = &paramsOf<Rigidbody3D>;
+    s.writeVelocity = &writeVelocityOf<Rigidbody3D>;
+  } else {
+    s.readParams = [](const PhysicsBody& c) { return c.internalParams(); };
+    s.writeVelocity = [](PhysicsBody& c, glm::vec2 v, float w) { c.internalWriteBack(v, w); };
+  }
   BodyState& added = bodies_[b.internalOrder()] = s;
   added.massSlot = massQueue_.size();
   massQueue_.push_back(&added);  // a new body is due its mass
@@ -111,10 +136,33 @@ void PhysicsWorld::addCollider(PhysicsCollider& c) {
   if (c.internalWorld() == this) return;
   ColliderState s;
   s.comp = &c;
+  s.object = c.gameObject();
+  s.readFields = fieldsReader(c);
   s.order = c.internalOrder();
   colliders_[c.internalOrder()] = s;
   listsStale_ = true;
   c.internalSetWorld(this);
+}
+
+PhysicsWorld::FieldsReader PhysicsWorld::fieldsReader(const PhysicsCollider& c) {
+  if (typeid(c) == typeid(BoxCollider2D))
+    return [](const PhysicsCollider& pc) {
+      auto& b = static_cast<const BoxCollider2D&>(pc);
+      return ColliderFields{b.isTrigger, b.friction, b.bounciness, b.offset, b.size, b.size == glm::vec2(0.0f)};
+    };
+  return [](const PhysicsCollider& pc) {
+    return ColliderFields{pc.internalTrigger(), pc.friction, pc.bounciness, pc.internalCentre(), pc.internalSize()};
+  };
+}
+
+// The object's size, read again only after some object's size was set (it lies apart from all else
+// a step reads of the object).
+glm::vec2 PhysicsWorld::objectSize(ColliderState& c, const SceneObject& o) {
+  if (c.objectSizeStamp != SceneObject::sizeStamp()) {
+    c.objectSize = o.size();
+    c.objectSizeStamp = SceneObject::sizeStamp();
+  }
+  return c.objectSize;
 }
 
 void PhysicsWorld::removeBody(PhysicsBody& b) {
@@ -232,9 +280,10 @@ const glm::vec3& PhysicsWorld::poseNow(BodyState& b, const SceneObject& o) {
 }
 
 void PhysicsWorld::syncBody(BodyState& b) {
-  SceneObject* o = b.comp->gameObject();
+  SceneObject* o = b.object;
+  assert(o == b.comp->gameObject());
   if (!o) return;
-  const BodyParams p = b.comp->internalParams();
+  const BodyParams p = b.readParams(*b.comp);
   if (!b.body) {
     createBody(b, *o, p);
   } else {
@@ -312,13 +361,15 @@ void PhysicsWorld::updateBody(BodyState& b, const BodyParams& p) {
 }
 
 void PhysicsWorld::syncCollider(ColliderState& c) {
-  PhysicsCollider& col = *c.comp;
-  SceneObject* o = col.gameObject();
+  SceneObject* o = c.object;
+  assert(o == c.comp->gameObject());
   if (!o) return dropFixture(c);
   b2Body* target = hostOf(c);
-  const bool sensor = col.internalTrigger();
-  const float friction = std::max(col.friction, 0.0f), restitution = std::clamp(col.bounciness, 0.0f, 1.0f);
-  const glm::vec2 centre = col.internalCentre(), size = col.internalSize();
+  ColliderFields f = c.readFields(*c.comp);
+  if (f.objectSized) f.size = objectSize(c, *o);
+  const bool sensor = f.trigger;
+  const float friction = std::max(f.friction, 0.0f), restitution = std::clamp(f.bounciness, 0.0f, 1.0f);
+  const glm::vec2 centre = f.centre, size = f.size;
   const bool same = c.fixture && c.hostBody == target && c.sensor == sensor;
   // Its body's pose still waits to be written, so nothing moved the box in the body's frame.
   if (same && c.roomy && target != ground_ && (c.link == target ? c.linkState : bodyStateOf(target))->pending &&
@@ -553,11 +604,11 @@ void PhysicsWorld::writeBack() {
   for (BodyState* bs : writeOrder()) {
     BodyState& b = *bs;
     if (!b.body || !b.body->IsEnabled() || b.body->GetType() == b2_staticBody) continue;
-    SceneObject* o = b.comp->gameObject();
+    SceneObject* o = b.object;
     if (!o) continue;
     const glm::vec2 v = fromB2(b.body->GetLinearVelocity());
     const float w = glm::degrees(b.body->GetAngularVelocity());
-    b.comp->internalWriteBack(v, w);
+    b.writeVelocity(*b.comp, v, w);
     b.lastVelocity = b.seen.velocity = v;
     b.lastAngularVelocity = b.seen.angularVelocity = w;
     if (!b.pending) {

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -78,6 +79,11 @@ class PhysicsWorld {
   // What every sync and step reads comes first, so a pile's walks touch as little memory as may be.
   struct BodyState {
     PhysicsBody* comp = nullptr;
+    // Its object (the same while it is in a world), and readers that go to the component's fields
+    // without a look at its vtable and object, which lie on another cache line.
+    SceneObject* object = nullptr;
+    BodyParams (*readParams)(const PhysicsBody&) = nullptr;
+    void (*writeVelocity)(PhysicsBody&, glm::vec2, float) = nullptr;
     b2Body* body = nullptr;
     bool pending = false;  // its pose waits in `pending_` to be written to its object
     bool massDirty = true;
@@ -94,8 +100,19 @@ class PhysicsWorld {
   struct BoxFrame {
     glm::vec2 x{0.0f}, y{0.0f}, origin{0.0f};
   };
+  // What a collider asks of its box, read in one go.
+  struct ColliderFields {
+    bool trigger = false;
+    float friction = 0.0f, bounciness = 0.0f;
+    glm::vec2 centre{0.0f}, size{0.0f};
+    bool objectSized = false;  // the box is the object's size, not its own
+  };
   struct ColliderState : ColliderOrder {
     PhysicsCollider* comp = nullptr;
+    SceneObject* object = nullptr;  // as for bodies
+    ColliderFields (*readFields)(const PhysicsCollider&) = nullptr;
+    glm::vec2 objectSize{0.0f};  // the object's size as of objectSizeStamp (SceneObject::sizeStamp)
+    uint64_t objectSizeStamp = 0;
     b2Fixture* fixture = nullptr;
     b2Body* hostBody = nullptr;
     // The Box2D body the fixture belongs on, kept while no object is reparented and no body joins or
@@ -176,6 +193,9 @@ class PhysicsWorld {
     uint64_t stamp = 0;
     glm::vec4 host{0.0f};  // the host body's position and rotation (sine, cosine)
   };
+  using FieldsReader = ColliderFields (*)(const PhysicsCollider&);
+  static FieldsReader fieldsReader(const PhysicsCollider& c);
+  static glm::vec2 objectSize(ColliderState& c, const SceneObject& o);
   void syncCollider(ColliderState& c);
   void rebuildIfMoved(ColliderState& c, const SceneObject& o, const BoxWanted& w, bool same);
   static bool keptInFrame(ColliderState& c, const BoxWanted& w, const BoxFrame& frame);
@@ -231,8 +251,11 @@ class PhysicsWorld {
   std::unique_ptr<Listener> listener_;  // outlives the Box2D world
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;  // holds every collider that has no body
-  std::map<uint64_t, BodyState> bodies_;
-  std::map<uint64_t, ColliderState> colliders_;
+  // Each kind of state from a pool of its own: registered together, they lie together, and the walks
+  // of every step read them in a row rather than from all over the heap.
+  std::pmr::unsynchronized_pool_resource bodyPool_, colliderPool_;
+  std::pmr::map<uint64_t, BodyState> bodies_{&bodyPool_};
+  std::pmr::map<uint64_t, ColliderState> colliders_{&colliderPool_};
   // The bodies deepest object first, kept while no object is reparented and no body comes or goes.
   std::vector<BodyState*> order_;
   // The same in registration order, for the walks of every sync.
