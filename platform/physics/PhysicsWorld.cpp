@@ -62,6 +62,14 @@ bool dying(const SceneObject& o) {
   return false;
 }
 
+// The walks over many bodies ask for the components' fields (spread over the heap) a few states
+// ahead, so that their cache misses overlap rather than come one after another.
+constexpr size_t kAhead = 8;
+void prefetchFields(const char* fields) {
+  __builtin_prefetch(fields);
+  __builtin_prefetch(fields + 32);
+}
+
 template <class T>
 BodyParams paramsOf(const PhysicsBody& b) {
   return static_cast<const T&>(b).T::internalParams();
@@ -115,7 +123,9 @@ void PhysicsWorld::addBody(PhysicsBody& b) {
   BodyState s;
   s.comp = &b;
   s.object = b.gameObject();
+  s.fields = reinterpret_cast<const char*>(&b);
   if (typeid(b) == typeid(Rigidbody2D)) {
+    s.fields = reinterpret_cast<const char*>(&static_cast<Rigidbody2D&>(b).velocity);
     s.readParams = &paramsOf<Rigidbody2D>;
     s.writeVelocity = &writeVelocityOf<Rigidbody2D>;
   } else if (typeid(b) == typeid(Rigidbody3D)) {
@@ -138,6 +148,7 @@ void PhysicsWorld::addCollider(PhysicsCollider& c) {
   s.comp = &c;
   s.object = c.gameObject();
   s.readFields = fieldsReader(c);
+  s.fields = reinterpret_cast<const char*>(&c.friction);
   s.order = c.internalOrder();
   colliders_[c.internalOrder()] = s;
   listsStale_ = true;
@@ -252,8 +263,14 @@ void PhysicsWorld::sync() {
     for (auto& [k, c] : colliders_) colliderList_.push_back(&c);
     listsStale_ = false;
   }
-  for (BodyState* b : bodyList_) syncBody(*b);
-  for (ColliderState* c : colliderList_) syncCollider(*c);
+  for (size_t i = 0; i < bodyList_.size(); ++i) {
+    if (i + kAhead < bodyList_.size()) prefetchFields(bodyList_[i + kAhead]->fields);
+    syncBody(*bodyList_[i]);
+  }
+  for (size_t i = 0; i < colliderList_.size(); ++i) {
+    if (i + kAhead < colliderList_.size()) prefetchFields(colliderList_[i + kAhead]->fields);
+    syncCollider(*colliderList_[i]);
+  }
   std::vector<BodyState*> due;
   due.swap(massQueue_);
   for (BodyState* b : due) {
@@ -601,8 +618,10 @@ const std::vector<PhysicsWorld::BodyState*>& PhysicsWorld::writeOrder() {
 // a transform (most steps of a pile nobody looks at), unless the write itself would need a look at the
 // scene to be the same.
 void PhysicsWorld::writeBack() {
-  for (BodyState* bs : writeOrder()) {
-    BodyState& b = *bs;
+  const std::vector<BodyState*>& order = writeOrder();
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i + kAhead < order.size()) prefetchFields(order[i + kAhead]->fields);
+    BodyState& b = *order[i];
     if (!b.body || !b.body->IsEnabled() || b.body->GetType() == b2_staticBody) continue;
     SceneObject* o = b.object;
     if (!o) continue;

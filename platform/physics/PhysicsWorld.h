@@ -84,6 +84,7 @@ class PhysicsWorld {
     SceneObject* object = nullptr;
     BodyParams (*readParams)(const PhysicsBody&) = nullptr;
     void (*writeVelocity)(PhysicsBody&, glm::vec2, float) = nullptr;
+    const char* fields = nullptr;  // where those fields start in the component
     b2Body* body = nullptr;
     bool pending = false;  // its pose waits in `pending_` to be written to its object
     bool massDirty = true;
@@ -111,6 +112,7 @@ class PhysicsWorld {
     PhysicsCollider* comp = nullptr;
     SceneObject* object = nullptr;  // as for bodies
     ColliderFields (*readFields)(const PhysicsCollider&) = nullptr;
+    const char* fields = nullptr;  // as for bodies
     glm::vec2 objectSize{0.0f};  // the object's size as of objectSizeStamp (SceneObject::sizeStamp)
     uint64_t objectSizeStamp = 0;
     b2Fixture* fixture = nullptr;
