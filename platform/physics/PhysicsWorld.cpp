@@ -62,12 +62,20 @@ bool dying(const SceneObject& o) {
   return false;
 }
 
-// The walks over many bodies ask for the components' fields (spread over the heap) a few states
-// ahead, so that their cache misses overlap rather than come one after another.
-constexpr size_t kAhead = 8;
-void prefetchFields(const char* fields) {
-  __builtin_prefetch(fields);
-  __builtin_prefetch(fields + 32);
+// A walk over many states asks for the components' fields (spread over the heap) a few states ahead,
+// so that their cache misses overlap rather than come one after another. Fewer states stay in the
+// cache from step to step and are walked plainly.
+constexpr size_t kAhead = 8, kWalkAheadFrom = 4096;
+template <class State, class Each>
+void walkAhead(const std::vector<State*>& states, Each&& each) {
+  const size_t n = states.size(), ahead = n >= kWalkAheadFrom ? n - kAhead : 0;
+  size_t i = 0;
+  for (; i < ahead; ++i) {
+    __builtin_prefetch(states[i + kAhead]->fields);
+    __builtin_prefetch(states[i + kAhead]->fields + 32);
+    each(*states[i]);
+  }
+  for (; i < n; ++i) each(*states[i]);
 }
 
 template <class T>
@@ -263,14 +271,8 @@ void PhysicsWorld::sync() {
     for (auto& [k, c] : colliders_) colliderList_.push_back(&c);
     listsStale_ = false;
   }
-  for (size_t i = 0; i < bodyList_.size(); ++i) {
-    if (i + kAhead < bodyList_.size()) prefetchFields(bodyList_[i + kAhead]->fields);
-    syncBody(*bodyList_[i]);
-  }
-  for (size_t i = 0; i < colliderList_.size(); ++i) {
-    if (i + kAhead < colliderList_.size()) prefetchFields(colliderList_[i + kAhead]->fields);
-    syncCollider(*colliderList_[i]);
-  }
+  walkAhead(bodyList_, [this](BodyState& b) { syncBody(b); });
+  walkAhead(colliderList_, [this](ColliderState& c) { syncCollider(c); });
   std::vector<BodyState*> due;
   due.swap(massQueue_);
   for (BodyState* b : due) {
@@ -618,28 +620,21 @@ const std::vector<PhysicsWorld::BodyState*>& PhysicsWorld::writeOrder() {
 // a transform (most steps of a pile nobody looks at), unless the write itself would need a look at the
 // scene to be the same.
 void PhysicsWorld::writeBack() {
-  const std::vector<BodyState*>& order = writeOrder();
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (i + kAhead < order.size()) prefetchFields(order[i + kAhead]->fields);
-    BodyState& b = *order[i];
-    if (!b.body || !b.body->IsEnabled() || b.body->GetType() == b2_staticBody) continue;
+  walkAhead(writeOrder(), [this](BodyState& b) {
+    if (!b.body || !b.body->IsEnabled() || b.body->GetType() == b2_staticBody) return;
     SceneObject* o = b.object;
-    if (!o) continue;
+    if (!o) return;
     const glm::vec2 v = fromB2(b.body->GetLinearVelocity());
     const float w = glm::degrees(b.body->GetAngularVelocity());
     b.writeVelocity(*b.comp, v, w);
     b.lastVelocity = b.seen.velocity = v;
     b.lastAngularVelocity = b.seen.angularVelocity = w;
-    if (!b.pending) {
-      if (!lazyPose(*o)) {
-        writePose(b, *o);
-        continue;
-      }
-      b.pending = true;
-      pending_.push_back(&b);
-      o->internalMarkPosePending();  // stays marked while it waits
-    }
-  }
+    if (b.pending) return;
+    if (!lazyPose(*o)) return writePose(b, *o);
+    b.pending = true;
+    pending_.push_back(&b);
+    o->internalMarkPosePending();  // stays marked while it waits
+  });
 }
 
 // A pose may wait on an object with nothing below it (a body there is written in this object's frame as
