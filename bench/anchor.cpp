@@ -773,9 +773,9 @@ int main(int argc, char** argv) {
   registerGameTypes();
   log::setConsoleLevel(LogLevel::Error);
   std::cout << "what                                     engine          raw lib\n";
-  benchPhysics(100, 1.10);
-  benchPhysics(1000, 1.10);
-  benchPhysics(10000, 0);
+  benchPhysics(100, 1.05);
+  benchPhysics(1000, 1.05);
+  benchPhysics(10000, 1.05);
   benchSprites(1280, 720, false, 1.20);
   benchSprites(1920, 1080, false, 1.20);
   benchSprites(1920, 1080, true, 1.5);

@@ -9,12 +9,6 @@ namespace nook {
 
 Rigidbody2D* BoxCollider2D::attachedRigidbody() const { return static_cast<Rigidbody2D*>(internalBody()); }
 
-glm::vec2 BoxCollider2D::effectiveSize() const {
-  if (size != glm::vec2(0.0f)) return size;
-  SceneObject* o = gameObject();
-  return o ? o->size() : glm::vec2(0.0f);
-}
-
 bool BoxCollider2D::overlapPoint(glm::vec2 worldPoint) const {
   SceneObject* o = gameObject();
   if (!o || o->isFlat()) return false;

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/physics/PhysicsCollider.h"
+#include "platform/scene/SceneObject.h"
 
 namespace nook {
 
@@ -20,7 +21,11 @@ class BoxCollider2D final : public PhysicsCollider {
 
   // The body this collider belongs to, or null (static).
   Rigidbody2D* attachedRigidbody() const;
-  glm::vec2 effectiveSize() const;
+  glm::vec2 effectiveSize() const {
+    if (size != glm::vec2(0.0f)) return size;
+    SceneObject* o = gameObject();
+    return o ? o->size() : glm::vec2(0.0f);
+  }
   // Whether the world point lies inside the box as it is now.
   bool overlapPoint(glm::vec2 worldPoint) const;
 

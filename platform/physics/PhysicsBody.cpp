@@ -3,15 +3,10 @@
 #include "platform/physics/PhysicsSystem.h"
 
 namespace nook {
-namespace {
-uint64_t g_linkStamp = 1;  // bodies join and leave worlds on the game's thread only
-}  // namespace
-
-uint64_t PhysicsBody::internalLinkStamp() { return g_linkStamp; }
 
 void PhysicsBody::internalSetWorld(PhysicsWorld* w) {
   world_ = w;
-  ++g_linkStamp;
+  ++linkStamp_;
 }
 
 PhysicsBody::~PhysicsBody() {

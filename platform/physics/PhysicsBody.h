@@ -19,6 +19,7 @@ struct BodyParams {
   float angularDamping = 0.05f;
   glm::vec2 velocity{0.0f};
   float angularVelocity = 0.0f;  // degrees per second
+  bool operator==(const BodyParams&) const = default;
 };
 
 class PhysicsBody : public Component {
@@ -37,7 +38,7 @@ class PhysicsBody : public Component {
   void internalSetWorld(PhysicsWorld* w);
   PhysicsWorld* internalWorld() const { return world_; }
   // Changes whenever any body joins or leaves a world: colliders keep the body they found while it stays.
-  static uint64_t internalLinkStamp();
+  static uint64_t internalLinkStamp() { return linkStamp_; }
 
  protected:
   // A force (world units, mass 1 gains force * dt of velocity per step) applied in the next step.
@@ -45,6 +46,7 @@ class PhysicsBody : public Component {
 
  private:
   PhysicsWorld* world_ = nullptr;
+  static inline uint64_t linkStamp_ = 1;  // bodies join and leave worlds on the game's thread only
 };
 
 }  // namespace nook

@@ -16,7 +16,6 @@
 namespace nook {
 namespace {
 
-constexpr float kPoseEpsilon = 1e-5f;
 constexpr float kCornerEpsilon = 1e-4f;  // world units; smaller changes keep the fixture
 constexpr float kMinEdge = 0.01f;        // Box2D welds shorter edges; such boxes stay out
 constexpr float kLongestRay = 1e4f;
@@ -36,10 +35,8 @@ float angleDiff(float a, float b) {
   return std::abs(d) <= kTwoPi * 0.5f ? d : std::remainder(d, kTwoPi);
 }
 
-bool samePose(const glm::vec3& a, const glm::vec3& b) {
-  return std::abs(a.x - b.x) < kPoseEpsilon && std::abs(a.y - b.y) < kPoseEpsilon &&
-         std::abs(angleDiff(a.z, b.z)) < kPoseEpsilon;
-}
+// Exactly: a parent that creeps by less than any tolerance per step must still carry its bodies.
+bool samePose(const glm::vec3& a, const glm::vec3& b) { return a.x == b.x && a.y == b.y && angleDiff(a.z, b.z) == 0.0f; }
 
 b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
 glm::vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
@@ -83,9 +80,15 @@ PhysicsWorld::PhysicsWorld(Engine& engine, glm::vec2 gravity)
   b2BodyDef def;
   def.type = b2_staticBody;
   ground_ = world_->CreateBody(&def);
+  worlds().push_back(this);
+  SceneObject::internalSetPoseFlush(&PhysicsWorld::flushAll);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  for (BodyState* b : pending_)
+    if (SceneObject* o = b->comp->gameObject()) o->internalClearPosePending();
+  auto& all = worlds();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
   world_->SetContactListener(nullptr);
   for (auto& [k, b] : bodies_) b.comp->internalSetWorld(nullptr);
   for (auto& [k, c] : colliders_) c.comp->internalSetWorld(nullptr);
@@ -97,7 +100,9 @@ void PhysicsWorld::addBody(PhysicsBody& b) {
   if (b.internalWorld() == this) return;
   BodyState s;
   s.comp = &b;
-  bodies_[b.internalOrder()] = s;
+  BodyState& added = bodies_[b.internalOrder()] = s;
+  massQueue_.push_back(&added);  // a new body is due its mass
+  listsStale_ = true;
   b.internalSetWorld(this);
 }
 
@@ -105,13 +110,17 @@ void PhysicsWorld::addCollider(PhysicsCollider& c) {
   if (c.internalWorld() == this) return;
   ColliderState s;
   s.comp = &c;
+  s.order = c.internalOrder();
   colliders_[c.internalOrder()] = s;
+  listsStale_ = true;
   c.internalSetWorld(this);
 }
 
 void PhysicsWorld::removeBody(PhysicsBody& b) {
   auto it = bodies_.find(b.internalOrder());
   if (it == bodies_.end() || it->second.comp != &b) return;
+  if (it->second.pending) SceneObject::flushPendingPoses();  // its pose is written as it was
+  unqueueMass(it->second);
   std::vector<std::shared_ptr<Component>> hosted;
   if (b2Body* body = it->second.body) {
     for (auto& [k, c] : colliders_) {
@@ -123,6 +132,7 @@ void PhysicsWorld::removeBody(PhysicsBody& b) {
     world_->DestroyBody(body);
   }
   bodies_.erase(it);
+  listsStale_ = true;
   b.internalSetWorld(nullptr);
   // Its colliders become static or join another body at the next sync; what they touched ends now.
   for (auto& h : hosted)
@@ -135,6 +145,7 @@ void PhysicsWorld::removeCollider(PhysicsCollider& c) {
   auto keep = c.shared_from_this();
   dropFixture(it->second);
   colliders_.erase(it);
+  listsStale_ = true;
   c.internalSetWorld(nullptr);
   endContactsOf(c);
 }
@@ -143,12 +154,18 @@ void PhysicsWorld::forget(Component& comp) {
   if (auto* b = dynamic_cast<PhysicsBody*>(&comp)) {
     auto it = bodies_.find(b->internalOrder());
     if (it != bodies_.end() && it->second.comp == b) {
+      unqueueMass(it->second);
+      if (it->second.pending) {  // going without its hooks: its pose is not written any more
+        pending_.erase(std::remove(pending_.begin(), pending_.end(), &it->second), pending_.end());
+        if (SceneObject* o = b->gameObject()) o->internalClearPosePending();
+      }
       if (b2Body* body = it->second.body) {
         for (auto& [k, c] : colliders_)
           if (c.hostBody == body) c.fixture = nullptr, c.hostBody = nullptr;
         world_->DestroyBody(body);
       }
       bodies_.erase(it);
+      listsStale_ = true;
     }
     b->internalSetWorld(nullptr);
   } else if (auto* c = dynamic_cast<PhysicsCollider*>(&comp)) {
@@ -156,6 +173,7 @@ void PhysicsWorld::forget(Component& comp) {
     if (it != colliders_.end() && it->second.comp == c) {
       dropFixture(it->second);
       colliders_.erase(it);
+      listsStale_ = true;
     }
     uint64_t id = c->internalOrder();
     for (auto p = pairs_.begin(); p != pairs_.end();) {
@@ -180,9 +198,24 @@ void PhysicsWorld::addForce(PhysicsBody& b, glm::vec2 force) {
 void PhysicsWorld::sync() {
   if (syncing_) return;
   syncing_ = true;
-  for (auto& [k, b] : bodies_) syncBody(b);
-  for (auto& [k, c] : colliders_) syncCollider(c);
-  for (auto& [k, b] : bodies_) applyMass(b);
+  if (listsStale_) {
+    bodyList_.clear();
+    colliderList_.clear();
+    for (auto& [k, b] : bodies_) bodyList_.push_back(&b);
+    for (auto& [k, c] : colliders_) colliderList_.push_back(&c);
+    listsStale_ = false;
+  }
+  for (BodyState* b : bodyList_) syncBody(*b);
+  for (ColliderState* c : colliderList_) syncCollider(*c);
+  std::vector<BodyState*> due;
+  due.swap(massQueue_);
+  for (BodyState* b : due) {
+    if (b->body)
+      applyMass(*b);
+    else
+      massQueue_.push_back(b);  // its Box2D body comes with a later sync
+  }
+  if (massQueue_.empty()) massQueue_.swap(due), massQueue_.clear();
   syncing_ = false;
 }
 
@@ -199,65 +232,81 @@ const glm::vec3& PhysicsWorld::poseNow(BodyState& b, const SceneObject& o) {
 void PhysicsWorld::syncBody(BodyState& b) {
   SceneObject* o = b.comp->gameObject();
   if (!o) return;
-  BodyParams p = b.comp->internalParams();
-  b2BodyType type = p.kinematic ? b2_kinematicBody : b2_dynamicBody;
+  const BodyParams p = b.comp->internalParams();
   if (!b.body) {
-    const glm::vec3 pose = poseNow(b, *o);
-    b2BodyDef d;
-    d.type = type;
-    d.position.Set(pose.x, pose.y);
-    d.angle = pose.z;
-    d.linearVelocity = toB2(p.velocity);
-    d.angularVelocity = glm::radians(p.angularVelocity);
-    d.gravityScale = p.gravityScale;
-    d.linearDamping = p.linearDamping;
-    d.angularDamping = p.angularDamping;
-    d.fixedRotation = p.fixedRotation;
-    d.enabled = p.simulated;
-    d.allowSleep = false;
-    d.userData.pointer = reinterpret_cast<uintptr_t>(&b);  // map nodes stay put
-    b.body = world_->CreateBody(&d);
-    b.lastPose = pose;
-    b.lastVelocity = p.velocity;
-    b.lastAngularVelocity = p.angularVelocity;
-    b.massDirty = true;
+    createBody(b, *o, p);
   } else {
-    // Moved, rotated or reparented by code since the body last wrote back: teleport. An object whose
-    // world values were not recomputed since its pose was last read has not moved.
-    if (b.poseStamp != o->worldStamp()) {
-      const glm::vec3& pose = poseNow(b, *o);
-      if (!samePose(pose, b.lastPose)) {
-        b.body->SetTransform(b2Vec2(pose.x, pose.y), pose.z);
-        b.lastPose = pose;
-      }
+    if (!b.pending) teleportIfMoved(b, *o);
+    if (!(p == b.seen)) {  // the settings as they were after the last step need nothing
+      updateBody(b, p);
+      b.seen = p;
     }
-    if (b.body->GetType() != type) {
-      b.body->SetType(type);
-      b.massDirty = true;
-    }
-    if (p.velocity != b.lastVelocity) {
-      b.body->SetLinearVelocity(toB2(p.velocity));
-      b.lastVelocity = p.velocity;
-    }
-    if (p.angularVelocity != b.lastAngularVelocity) {
-      b.body->SetAngularVelocity(glm::radians(p.angularVelocity));
-      b.lastAngularVelocity = p.angularVelocity;
-    }
-    b.body->SetGravityScale(p.gravityScale);
-    b.body->SetLinearDamping(p.linearDamping);
-    b.body->SetAngularDamping(p.angularDamping);
-    if (b.body->IsFixedRotation() != p.fixedRotation) {
-      b.body->SetFixedRotation(p.fixedRotation);
-      b.massDirty = true;
-    }
-    if (b.body->IsEnabled() != p.simulated) b.body->SetEnabled(p.simulated);
   }
-  if (p.mass != b.appliedMass) b.massDirty = true;
+  if (p.mass != b.appliedMass) markMass(b);
   if (b.pendingForce != glm::vec2(0.0f)) {
     if (b.body->GetType() == b2_dynamicBody && b.body->IsEnabled())
       b.body->ApplyForceToCenter(toB2(b.pendingForce), true);
     b.pendingForce = glm::vec2(0.0f);
   }
+}
+
+void PhysicsWorld::createBody(BodyState& b, SceneObject& o, const BodyParams& p) {
+  const glm::vec3 pose = poseNow(b, o);
+  b2BodyDef d;
+  d.type = p.kinematic ? b2_kinematicBody : b2_dynamicBody;
+  d.position.Set(pose.x, pose.y);
+  d.angle = pose.z;
+  d.linearVelocity = toB2(p.velocity);
+  d.angularVelocity = glm::radians(p.angularVelocity);
+  d.gravityScale = p.gravityScale;
+  d.linearDamping = p.linearDamping;
+  d.angularDamping = p.angularDamping;
+  d.fixedRotation = p.fixedRotation;
+  d.enabled = p.simulated;
+  d.allowSleep = false;
+  d.userData.pointer = reinterpret_cast<uintptr_t>(&b);  // map nodes stay put
+  b.body = world_->CreateBody(&d);
+  b.seen = p;
+  b.lastPose = pose;
+  b.lastVelocity = p.velocity;
+  b.lastAngularVelocity = p.angularVelocity;
+  markMass(b);
+}
+
+// Moved, rotated or reparented by code since the body last wrote back: teleport. An object whose world
+// values were not recomputed since its pose was last read has not moved, nor has one whose pose still
+// waits in the body (any change to a transform writes it first).
+void PhysicsWorld::teleportIfMoved(BodyState& b, SceneObject& o) {
+  if (b.pending || b.poseStamp == o.worldStamp()) return;
+  const glm::vec3& pose = poseNow(b, o);
+  if (!samePose(pose, b.lastPose)) {
+    b.body->SetTransform(b2Vec2(pose.x, pose.y), pose.z);
+    b.lastPose = pose;
+  }
+}
+
+void PhysicsWorld::updateBody(BodyState& b, const BodyParams& p) {
+  const b2BodyType type = p.kinematic ? b2_kinematicBody : b2_dynamicBody;
+  if (b.body->GetType() != type) {
+    b.body->SetType(type);
+    markMass(b);
+  }
+  if (p.velocity != b.lastVelocity) {
+    b.body->SetLinearVelocity(toB2(p.velocity));
+    b.lastVelocity = p.velocity;
+  }
+  if (p.angularVelocity != b.lastAngularVelocity) {
+    b.body->SetAngularVelocity(glm::radians(p.angularVelocity));
+    b.lastAngularVelocity = p.angularVelocity;
+  }
+  b.body->SetGravityScale(p.gravityScale);
+  b.body->SetLinearDamping(p.linearDamping);
+  b.body->SetAngularDamping(p.angularDamping);
+  if (b.body->IsFixedRotation() != p.fixedRotation) {
+    b.body->SetFixedRotation(p.fixedRotation);
+    markMass(b);
+  }
+  if (b.body->IsEnabled() != p.simulated) b.body->SetEnabled(p.simulated);
 }
 
 void PhysicsWorld::syncCollider(ColliderState& c) {
@@ -268,48 +317,67 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
   const bool sensor = col.internalTrigger();
   const float friction = std::max(col.friction, 0.0f), restitution = std::clamp(col.bounciness, 0.0f, 1.0f);
   const glm::vec2 centre = col.internalCentre(), size = col.internalSize();
-  const uint64_t stamp = o->worldStamp();
-  glm::vec4 host(0.0f);
+  const bool same = c.fixture && c.hostBody == target && c.sensor == sensor;
+  // Its body's pose still waits to be written, so nothing moved the box in the body's frame.
+  if (same && c.roomy && target != ground_ && (c.link == target ? c.linkState : bodyStateOf(target))->pending &&
+      centre == c.madeCentre && size == c.madeSize)
+    return applyMaterial(c, target, friction, restitution);
+  BoxWanted w;
+  w.target = target;
+  w.sensor = sensor;
+  w.friction = friction;
+  w.restitution = restitution;
+  w.centre = centre;
+  w.size = size;
+  w.stamp = o->worldStamp();
   if (target != ground_) {
     const b2Transform& xf = target->GetTransform();
-    host = {xf.p.x, xf.p.y, xf.q.s, xf.q.c};
+    w.host = {xf.p.x, xf.p.y, xf.q.s, xf.q.c};
   }
   // Nothing the box depends on changed (a static box that stayed, most of all): keep the fixture.
-  const bool same = c.fixture && c.hostBody == target && c.sensor == sensor;
-  if (same && c.checkedStamp == stamp && c.checkedCentre == centre && c.checkedSize == size && c.checkedHost == host)
+  if (same && c.checkedStamp == w.stamp && c.checkedCentre == centre && c.checkedSize == size && c.checkedHost == w.host)
     return applyMaterial(c, target, friction, restitution);
-  const BoxFrame frame = frameOf(*o, target);
-  // A box carried along by its body keeps its place in the body's frame: when the frame moved so
-  // little that no corner can be off by half the tolerance, the fixture stands as it is.
-  if (same && c.roomy && centre == c.madeCentre && size == c.madeSize) {
-    const float bound = glm::length(frame.x - c.made.x) * c.reach.x + glm::length(frame.y - c.made.y) * c.reach.y +
-                        glm::length(frame.origin - c.made.origin);
-    if (bound <= kCornerEpsilon * 0.5f) {
-      c.checkedStamp = stamp;
-      c.checkedCentre = centre;
-      c.checkedSize = size;
-      c.checkedHost = host;
-      return applyMaterial(c, target, friction, restitution);
-    }
-  }
+  rebuildIfMoved(c, *o, w, same);
+}
+
+void PhysicsWorld::rebuildIfMoved(ColliderState& c, const SceneObject& o, const BoxWanted& w, bool same) {
+  const BoxFrame frame = frameOf(o, w.target);
+  if (same && keptInFrame(c, w, frame)) return applyMaterial(c, w.target, w.friction, w.restitution);
   std::array<glm::vec2, 4> corners;
-  bool valid = boxCorners(frame, centre, size, corners);
+  const bool valid = boxCorners(frame, w.centre, w.size, corners);
   if (c.fixture) {
     bool moved = false;
     for (int i = 0; i < 4; ++i) {
       glm::vec2 d = corners[i] - c.corners[i];
       if (glm::dot(d, d) > kCornerEpsilon * kCornerEpsilon) moved = true;
     }
-    if (moved || !valid || c.hostBody != target || c.sensor != sensor) dropFixture(c);
+    if (moved || !valid || !same) dropFixture(c);
   }
-  if (valid) {
-    c.checkedStamp = stamp;
-    c.checkedCentre = centre;
-    c.checkedSize = size;
-    c.checkedHost = host;
-  }
-  if (c.fixture) return applyMaterial(c, target, friction, restitution);
-  if (!valid) return;
+  if (valid) noteChecked(c, w);
+  if (c.fixture) return applyMaterial(c, w.target, w.friction, w.restitution);
+  if (valid) makeFixture(c, w, frame, corners);
+}
+
+// A box carried along by its body keeps its place in the body's frame: when the frame moved so little
+// that no corner can be off by half the tolerance, the fixture stands as it is.
+bool PhysicsWorld::keptInFrame(ColliderState& c, const BoxWanted& w, const BoxFrame& frame) {
+  if (!c.roomy || w.centre != c.madeCentre || w.size != c.madeSize) return false;
+  const float bound = glm::length(frame.x - c.made.x) * c.reach.x + glm::length(frame.y - c.made.y) * c.reach.y +
+                      glm::length(frame.origin - c.made.origin);
+  if (bound > kCornerEpsilon * 0.5f) return false;
+  noteChecked(c, w);
+  return true;
+}
+
+void PhysicsWorld::noteChecked(ColliderState& c, const BoxWanted& w) {
+  c.checkedStamp = w.stamp;
+  c.checkedCentre = w.centre;
+  c.checkedSize = w.size;
+  c.checkedHost = w.host;
+}
+
+void PhysicsWorld::makeFixture(ColliderState& c, const BoxWanted& w, const BoxFrame& frame,
+                               const std::array<glm::vec2, 4>& corners) {
   b2PolygonShape shape;
   b2Vec2 pts[4];
   for (int i = 0; i < 4; ++i) pts[i] = toB2(corners[i]);
@@ -317,42 +385,41 @@ void PhysicsWorld::syncCollider(ColliderState& c) {
   b2FixtureDef fd;
   fd.shape = &shape;
   fd.density = 1.0f;
-  fd.friction = friction;
-  fd.restitution = restitution;
-  fd.isSensor = sensor;
-  fd.userData.pointer = static_cast<uintptr_t>(col.internalOrder());
-  c.fixture = target->CreateFixture(&fd);
-  c.hostBody = target;
+  fd.friction = w.friction;
+  fd.restitution = w.restitution;
+  fd.isSensor = w.sensor;
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<ColliderOrder*>(&c));  // map nodes stay put
+  c.fixture = w.target->CreateFixture(&fd);
+  c.hostBody = w.target;
   c.corners = corners;
   c.made = frame;
-  c.madeCentre = centre;
-  c.madeSize = size;
-  c.reach = glm::max(glm::abs(centre - size * 0.5f), glm::abs(centre + size * 0.5f));
-  {
-    glm::vec2 u = corners[1] - corners[0], v = corners[3] - corners[0];
-    const float edge = 2.0f * kMinEdge;
-    c.roomy = glm::dot(u, u) >= edge * edge && glm::dot(v, v) >= edge * edge && std::abs(cross(u, v)) >= edge * edge;
-  }
-  c.sensor = sensor;
-  c.friction = friction;
-  c.restitution = restitution;
-  if (BodyState* bs = bodyStateOf(target)) bs->massDirty = true;
+  c.madeCentre = w.centre;
+  c.madeSize = w.size;
+  c.reach = glm::max(glm::abs(w.centre - w.size * 0.5f), glm::abs(w.centre + w.size * 0.5f));
+  const glm::vec2 u = corners[1] - corners[0], v = corners[3] - corners[0];
+  const float edge = 2.0f * kMinEdge;
+  c.roomy = glm::dot(u, u) >= edge * edge && glm::dot(v, v) >= edge * edge && std::abs(cross(u, v)) >= edge * edge;
+  c.sensor = w.sensor;
+  c.friction = w.friction;
+  c.restitution = w.restitution;
+  if (BodyState* bs = bodyStateOf(w.target)) markMass(*bs);
 }
 
 // The Box2D body a collider's fixture belongs on: its body's, else the shared ground.
-b2Body* PhysicsWorld::hostOf(ColliderState& c) {
+b2Body* PhysicsWorld::findHost(ColliderState& c) {
   const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
-  if (c.link && c.linkHierarchy == hierarchy && c.linkBodies == bodies) return c.link;
   b2Body* found = ground_;
+  BodyState* state = nullptr;
   bool settled = true;
   if (PhysicsBody* host = c.comp->internalBody()) {
     auto it = bodies_.find(host->internalOrder());
     if (it != bodies_.end() && it->second.body)
-      found = it->second.body;
+      found = it->second.body, state = &it->second;
     else
       settled = false;  // its Box2D body comes with the next sync
   }
   c.link = settled ? found : nullptr;
+  c.linkState = settled ? state : nullptr;
   c.linkHierarchy = hierarchy;
   c.linkBodies = bodies;
   return found;
@@ -389,8 +456,7 @@ bool PhysicsWorld::boxCorners(const BoxFrame& f, glm::vec2 centre, glm::vec2 siz
 }
 
 // Friction and bounciness changed on a kept fixture: set them, and touching pairs mix them afresh.
-void PhysicsWorld::applyMaterial(ColliderState& c, b2Body* target, float friction, float restitution) {
-  if (c.friction == friction && c.restitution == restitution) return;
+void PhysicsWorld::setMaterial(ColliderState& c, b2Body* target, float friction, float restitution) {
   c.fixture->SetFriction(friction);
   c.fixture->SetRestitution(restitution);
   c.friction = friction;
@@ -404,10 +470,20 @@ void PhysicsWorld::applyMaterial(ColliderState& c, b2Body* target, float frictio
 
 void PhysicsWorld::dropFixture(ColliderState& c) {
   if (!c.fixture) return;
-  if (BodyState* bs = bodyStateOf(c.hostBody)) bs->massDirty = true;
+  if (BodyState* bs = bodyStateOf(c.hostBody)) markMass(*bs);
   c.hostBody->DestroyFixture(c.fixture);
   c.fixture = nullptr;
   c.hostBody = nullptr;
+}
+
+void PhysicsWorld::markMass(BodyState& b) {
+  if (b.massDirty) return;  // queued already
+  b.massDirty = true;
+  massQueue_.push_back(&b);
+}
+
+void PhysicsWorld::unqueueMass(BodyState& b) {
+  if (b.massDirty) massQueue_.erase(std::remove(massQueue_.begin(), massQueue_.end(), &b), massQueue_.end());
 }
 
 void PhysicsWorld::applyMass(BodyState& b) {
@@ -433,8 +509,9 @@ PhysicsWorld::BodyState* PhysicsWorld::bodyStateOf(b2Body* body) {
 }
 
 PhysicsCollider* PhysicsWorld::colliderOf(b2Fixture* f) const {
-  auto it = colliders_.find(static_cast<uint64_t>(f->GetUserData().pointer));
-  return it == colliders_.end() || it->second.fixture != f ? nullptr : it->second.comp;
+  // A fixture lives no longer than the state that made it (it goes first).
+  const auto* c = static_cast<const ColliderState*>(reinterpret_cast<const ColliderOrder*>(f->GetUserData().pointer));
+  return c && c->fixture == f ? c->comp : nullptr;
 }
 
 // ---------------------------------------------------------------- the step
@@ -446,31 +523,105 @@ void PhysicsWorld::step(float dt) {
   collectContacts();
 }
 
-void PhysicsWorld::writeBack() {
+// Deepest objects first: a body is written back in its parent's frame as it was during the step, so a
+// parent written (or moved) after it carries it along, whatever order the bodies came in.
+const std::vector<PhysicsWorld::BodyState*>& PhysicsWorld::writeOrder() {
+  const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
+  if (orderHierarchy_ == hierarchy && orderBodies_ == bodies) return order_;
+  std::vector<std::pair<int, BodyState*>> byDepth;
   for (auto& [k, b] : bodies_) {
+    int depth = 0;
+    for (const SceneObject* o = b.comp->gameObject(); o; o = o->parent()) ++depth;
+    byDepth.emplace_back(-depth, &b);
+  }
+  std::stable_sort(byDepth.begin(), byDepth.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  order_.clear();
+  for (auto& [d, b] : byDepth) order_.push_back(b);
+  orderHierarchy_ = hierarchy;
+  orderBodies_ = bodies;
+  return order_;
+}
+
+// Velocities go to the components at once; a pose waits in its body until something reads or changes
+// a transform (most steps of a pile nobody looks at), unless the write itself would need a look at the
+// scene to be the same.
+void PhysicsWorld::writeBack() {
+  for (BodyState* bs : writeOrder()) {
+    BodyState& b = *bs;
     if (!b.body || !b.body->IsEnabled() || b.body->GetType() == b2_staticBody) continue;
     SceneObject* o = b.comp->gameObject();
     if (!o) continue;
-    glm::vec2 p = fromB2(b.body->GetPosition());
-    float angle = b.body->GetAngle();
-    const glm::vec3 cur = poseNow(b, *o);
-    if (p.x != cur.x || p.y != cur.y) o->setPosition(glm::vec3(p, o->position().z));
-    float turn = angleDiff(angle, cur.z);
-    if (std::abs(turn) > 1e-7f)
-      o->setRotation(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * o->rotation());
-    b.lastPose = poseNow(b, *o);
-    glm::vec2 v = fromB2(b.body->GetLinearVelocity());
-    float w = glm::degrees(b.body->GetAngularVelocity());
+    const glm::vec2 v = fromB2(b.body->GetLinearVelocity());
+    const float w = glm::degrees(b.body->GetAngularVelocity());
     b.comp->internalWriteBack(v, w);
-    b.lastVelocity = v;
-    b.lastAngularVelocity = w;
+    b.lastVelocity = b.seen.velocity = v;
+    b.lastAngularVelocity = b.seen.angularVelocity = w;
+    if (!b.pending) {
+      if (!lazyPose(*o)) {
+        writePose(b, *o);
+        continue;
+      }
+      b.pending = true;
+      pending_.push_back(&b);
+      o->internalMarkPosePending();  // stays marked while it waits
+    }
   }
+}
+
+// A pose may wait on an object with nothing below it (a body there is written in this object's frame as
+// it was in the step) whose parent neither shears nor stretches one way more than another (boxes keep
+// their shape in their body's frame as it turns): nothing needs it until something reads it.
+bool PhysicsWorld::lazyPose(const SceneObject& o) {
+  if (!o.children().empty()) return false;
+  const SceneObject* parent = o.parent();
+  if (!parent) return true;
+  if (parent->internalPosePending()) return false;
+  const glm::mat4& m = parent->worldMatrix();
+  const float xx = m[0].x * m[0].x + m[0].y * m[0].y, yy = m[1].x * m[1].x + m[1].y * m[1].y;
+  const float xy = m[0].x * m[1].x + m[0].y * m[1].y;
+  return std::abs(xx - yy) <= 1e-6f * xx && std::abs(xy) <= 1e-6f * xx && m[0].z == 0.0f && m[1].z == 0.0f;
+}
+
+void PhysicsWorld::writePose(BodyState& b, SceneObject& o) {
+  glm::vec2 p = fromB2(b.body->GetPosition());
+  float angle = b.body->GetAngle();
+  const glm::vec3 cur = poseNow(b, o);
+  if (p.x != cur.x || p.y != cur.y) o.setPosition(glm::vec3(p, o.position().z));
+  float turn = angleDiff(angle, cur.z);
+  if (std::abs(turn) > 1e-7f) o.setRotation(glm::angleAxis(turn, glm::vec3(0.0f, 0.0f, 1.0f)) * o.rotation());
+  b.lastPose = poseNow(b, o);
+}
+
+// Writes the waiting poses in the order of the step.
+void PhysicsWorld::flushPoses() {
+  if (pending_.empty()) return;
+  std::vector<BodyState*> due;
+  due.swap(pending_);
+  for (BodyState* b : due) {
+    b->pending = false;
+    if (SceneObject* o = b->comp->gameObject()) {
+      o->internalClearPosePending();
+      if (b->body) writePose(*b, *o);
+    }
+  }
+  due.clear();
+  if (pending_.empty()) pending_.swap(due);
+}
+
+void PhysicsWorld::flushAll() {
+  for (PhysicsWorld* w : worlds()) w->flushPoses();
+}
+
+std::vector<PhysicsWorld*>& PhysicsWorld::worlds() {
+  static std::vector<PhysicsWorld*> all;
+  return all;
 }
 
 // ---------------------------------------------------------------- contacts
 
 namespace {
-uint64_t orderOf(b2Fixture* f) { return static_cast<uint64_t>(f->GetUserData().pointer); }
+uint64_t orderOf(b2Fixture* f) { return reinterpret_cast<const PhysicsWorld::ColliderOrder*>(f->GetUserData().pointer)->order; }
 }  // namespace
 
 // Box2D calls these while it steps (and ends contacts when fixtures or bodies go); the table takes
@@ -511,13 +662,51 @@ void PhysicsWorld::contactEnded(b2Contact* contact) {
 
 void PhysicsWorld::collectContacts() {
   // Only the pairs Box2D began or ended contacts of can have begun or ended.
-  std::vector<PairKey> flagged, begun;
+  std::vector<PairKey> flagged;
+  std::vector<std::pair<PairKey, Pair*>> begun;
   std::vector<std::pair<PairKey, Pair>> ended;
   std::vector<std::pair<PairKey, Pair*>> stays;
   flagged.swap(flagged_);
   begun.swap(begun_);
   ended.swap(ended_);
   stays.swap(stays_);
+  settleFlagged(flagged, begun, ended);
+  const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
+  const bool skipped = gatherStays(stays, begun);
+  const uint64_t erasures = pairErasures_;  // the snapshot holds while no pair leaves the table
+  if (!quiet_) {
+    for (auto& [k, p] : ended) deliverEnd(k, p);
+    // A handler may end a pair (or switch off either side) while it is being delivered.
+    for (auto& [k, pp] : begun) {
+      for (bool first : {true, false}) {
+        Pair* p = pp;
+        if (pairErasures_ != erasures) {  // pairs went: the snapshot may point at one of them
+          auto it = pairs_.find(k);
+          if (it == pairs_.end()) break;
+          p = &it->second;
+        }
+        side(k, *p, first, ContactPhase::Begin);
+      }
+    }
+    deliverStays(stays, erasures);
+    // Settled pairs were left out; a link that changed meanwhile gives them new listeners to note.
+    if (skipped && (hierarchy != SceneObject::hierarchyStamp() || bodies != PhysicsBody::internalLinkStamp()))
+      noteSettled(begun);
+  }
+  watchBegun(begun, erasures);
+  flagged.clear();
+  begun.clear();
+  ended.clear();
+  stays.clear();
+  if (flagged_.empty()) flagged_.swap(flagged);
+  begun_.swap(begun);
+  ended_.swap(ended);
+  stays_.swap(stays);
+}
+
+// The flagged pairs that began touching join `begun`; those that ended leave the table for `ended`.
+void PhysicsWorld::settleFlagged(std::vector<PairKey>& flagged, std::vector<std::pair<PairKey, Pair*>>& begun,
+                                 std::vector<std::pair<PairKey, Pair>>& ended) {
   std::sort(flagged.begin(), flagged.end());
   flagged.erase(std::unique(flagged.begin(), flagged.end()), flagged.end());
   for (const PairKey& k : flagged) {
@@ -529,7 +718,7 @@ void PhysicsWorld::collectContacts() {
       if (!p.known) {
         p.known = true;
         p.fresh = true;
-        begun.push_back(k);
+        begun.emplace_back(k, &p);
       }
     } else {
       if (p.known) ended.emplace_back(k, std::move(p));
@@ -537,51 +726,86 @@ void PhysicsWorld::collectContacts() {
       ++pairErasures_;
     }
   }
-  // Those still touching, in pair order, as they were before any handler runs.
-  for (auto& [k, p] : pairs_) {
-    if (p.fresh)
-      p.fresh = false;
-    else
-      stays.emplace_back(k, &p);
+}
+
+// Settled: a solid pair whose sides were both told and whose listeners were all noted while no link
+// changed. Staying, it calls nothing and notes nothing.
+bool PhysicsWorld::settled(const Pair& p, uint64_t hierarchy, uint64_t bodies) {
+  return !p.stayHooks && p.toldA && p.toldB && p.heardHierarchyA == hierarchy && p.heardBodiesA == bodies &&
+         p.heardHierarchyB == hierarchy && p.heardBodiesB == bodies;
+}
+
+// Those still touching, in pair order, as they were before any handler runs, but for settled pairs.
+// While no link changed, only the watched pairs can be unsettled, and the table is not walked. True
+// when any pair was left out.
+bool PhysicsWorld::gatherStays(std::vector<std::pair<PairKey, Pair*>>& stays,
+                               const std::vector<std::pair<PairKey, Pair*>>& begun) {
+  const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
+  if (hierarchy != gatheredHierarchy_ || bodies != gatheredBodies_) {
+    gatheredHierarchy_ = hierarchy;
+    gatheredBodies_ = bodies;
+    watch_.clear();
+    for (auto& [k, p] : pairs_)
+      if (!p.fresh && !settled(p, hierarchy, bodies)) watch_.push_back(k);
   }
-  const uint64_t erasures = pairErasures_;
-  if (!quiet_) {
-    for (auto& [k, p] : ended) deliverEnd(k, p);
-    // A handler may end a pair (or switch off either side) while it is being delivered.
-    for (const PairKey& k : begun) {
-      for (bool first : {true, false}) {
+  std::sort(watch_.begin(), watch_.end());
+  watch_.erase(std::unique(watch_.begin(), watch_.end()), watch_.end());
+  size_t kept = 0;
+  for (const PairKey& k : watch_) {
+    auto it = pairs_.find(k);
+    if (it == pairs_.end() || settled(it->second, hierarchy, bodies)) continue;  // gone, or settled now
+    watch_[kept++] = k;
+    if (!it->second.fresh) stays.emplace_back(k, &it->second);
+  }
+  watch_.resize(kept);
+  for (auto& [k, p] : begun) p->fresh = false;
+  return stays.size() + begun.size() < pairs_.size();
+}
+
+// The pairs that began and are not settled yet are watched from now on.
+void PhysicsWorld::watchBegun(const std::vector<std::pair<PairKey, Pair*>>& begun, uint64_t erasures) {
+  const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
+  for (auto& [k, pp] : begun) {
+    const Pair* p = pp;
+    if (pairErasures_ != erasures) {
+      auto it = pairs_.find(k);
+      if (it == pairs_.end()) continue;
+      p = &it->second;
+    }
+    if (!settled(*p, hierarchy, bodies)) watch_.push_back(k);
+  }
+}
+
+// Solid pairs call no hook while they stay: this only notes who hears their end.
+void PhysicsWorld::noteSettled(const std::vector<std::pair<PairKey, Pair*>>& begun) {
+  auto byKey = [](const std::pair<PairKey, Pair*>& a, const PairKey& b) { return a.first < b; };
+  for (auto& [k, p] : pairs_) {
+    if (p.stayHooks) continue;
+    auto b = std::lower_bound(begun.begin(), begun.end(), k, byKey);
+    if (b != begun.end() && b->first == k) continue;
+    for (bool first : {true, false}) side(k, p, first, ContactPhase::Stay);  // calls no handler
+  }
+}
+
+void PhysicsWorld::deliverStays(const std::vector<std::pair<PairKey, Pair*>>& stays, uint64_t erasures) {
+  for (auto& [k, pp] : stays) {
+    if (pairErasures_ == erasures && !pp->stayHooks && pp->toldA && pp->toldB) {
+      // Settled solid pairs: nothing to call and no new listener while no link can have changed.
+      const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
+      if (pp->heardHierarchyA == hierarchy && pp->heardBodiesA == bodies && pp->heardHierarchyB == hierarchy &&
+          pp->heardBodiesB == bodies)
+        continue;
+    }
+    for (bool first : {true, false}) {
+      Pair* p = pp;
+      if (pairErasures_ != erasures) {  // pairs went: the snapshot may point at one of them
         auto it = pairs_.find(k);
         if (it == pairs_.end()) break;
-        side(k, it->second, first, ContactPhase::Begin);
+        p = &it->second;
       }
-    }
-    for (auto& [k, pp] : stays) {
-      if (pairErasures_ == erasures && !pp->stayHooks && pp->toldA && pp->toldB) {
-        // Settled solid pairs: nothing to call and no new listener while no link can have changed.
-        const uint64_t hierarchy = SceneObject::hierarchyStamp(), bodies = PhysicsBody::internalLinkStamp();
-        if (pp->heardHierarchyA == hierarchy && pp->heardBodiesA == bodies && pp->heardHierarchyB == hierarchy &&
-            pp->heardBodiesB == bodies)
-          continue;
-      }
-      for (bool first : {true, false}) {
-        Pair* p = pp;
-        if (pairErasures_ != erasures) {  // pairs went: the snapshot may point at one of them
-          auto it = pairs_.find(k);
-          if (it == pairs_.end()) break;
-          p = &it->second;
-        }
-        side(k, *p, first, ContactPhase::Stay);
-      }
+      side(k, *p, first, ContactPhase::Stay);
     }
   }
-  flagged.clear();
-  begun.clear();
-  ended.clear();
-  stays.clear();
-  if (flagged_.empty()) flagged_.swap(flagged);
-  begun_.swap(begun);
-  ended_.swap(ended);
-  stays_.swap(stays);
 }
 
 // One side of a pair that began or stays touching: its listeners hear of it, and are noted as having
@@ -605,13 +829,11 @@ void PhysicsWorld::side(const PairKey& k, Pair& p, bool first, ContactPhase phas
   Listeners to = listeners(self);
   told = true;
   auto& heard = first ? p.heardA : p.heardB;
-  for (size_t i = 0; i < to.n; ++i)
-    if (std::find(heard.begin(), heard.end(), to.refs[i]) == heard.end()) heard.push_back(to.refs[i]);
+  for (size_t i = 0; i < to.n; ++i) heard.addNew(to.refs[i]);
   SceneObject* own = self.gameObject();
   const bool all = eventObject && own->activeInHierarchy() && eventObject->activeInHierarchy();
   heardHierarchy = all ? hierarchy : 0;
   heardBodies = all ? bodies : 0;
-  auto keepA = p.a, keepB = p.b;  // the handler may erase the pair
   deliver(to.refs, to.n, self, other, phase, trigger);
 }
 
@@ -668,6 +890,7 @@ void PhysicsWorld::deliver(const ObjectRef* to, size_t n, PhysicsCollider& self,
   for (size_t i = 0; i < n && !any; ++i)
     if (SceneObject* o = to[i].get()) any = handles(o);
   if (!any) return;
+  auto keepSelf = self.shared_from_this(), keepOther = other.shared_from_this();  // a handler may erase the pair
   // `to` may live in a pair that a handler erases, and a handler may change an object's components:
   // both are copied first, on the stack for the usual few.
   constexpr size_t kFew = 4;

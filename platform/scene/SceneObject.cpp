@@ -28,7 +28,6 @@ glm::vec3 safeScale(glm::vec3 s) {
 std::atomic<uint64_t> g_nextId{1};
 // Scene objects live on the game's thread only.
 uint64_t g_nextStamp = 1;
-uint64_t g_hierarchyStamp = 1;
 
 glm::quat eulerToQuat(const glm::vec3& deg) {
   glm::vec3 r = glm::radians(deg);
@@ -133,7 +132,6 @@ bool SceneObject::isChildOf(const SceneObject* ancestor) const {
   return false;
 }
 
-uint64_t SceneObject::hierarchyStamp() { return g_hierarchyStamp; }
 
 void SceneObject::detachFromParent() {
   if (parent_) {
@@ -146,6 +144,7 @@ void SceneObject::detachFromParent() {
 }
 
 void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
+  flushPendingPoses();
   if (newParent == parent_ && (newParent || sceneRoot_)) return;
   if (newParent && newParent->isChildOf(this))
     throw std::invalid_argument("cannot parent \"" + name_ + "\" under its own descendant \"" +
@@ -169,7 +168,7 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
     if (s) s->addRoot(self);
   }
   markWorldDirty();
-  ++g_hierarchyStamp;
+  ++hierarchyStamp_;
   if (worldPositionStays) {
     if (!wasFlat && !(parent_ && parent_->isFlat())) {
       glm::mat4 parentWorld = parent_ ? parent_->localToWorld() : glm::mat4(1.0f);
@@ -231,22 +230,31 @@ void SceneObject::forEachDescendant(const std::function<void(SceneObject&)>& f, 
   for (auto& c : kids) c->forEachDescendant(f, true);
 }
 
-glm::vec3 SceneObject::localEulerAngles() const { return quatToEuler(localRotation_); }
+glm::vec3 SceneObject::localEulerAngles() const { return quatToEuler(localRotation()); }
 void SceneObject::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(eulerToQuat(degrees)); }
 
 void SceneObject::setLocalPosition(const glm::vec3& p) {
+  flushPendingPoses();
   localPosition_ = p;
   markWorldDirty();
 }
 
 void SceneObject::setLocalRotation(const glm::quat& q) {
+  flushPendingPoses();
   localRotation_ = q;
   markWorldDirty();
 }
 
 void SceneObject::setLocalScale(const glm::vec3& s) {
+  flushPendingPoses();
   localScale_ = s;
   markWorldDirty();
+}
+
+void SceneObject::internalMarkPosePending() {
+  pendingPose_ = true;
+  posesPending_ = true;
+  markWorldDirty();  // what lies below reads through it, and so flushes first
 }
 
 // A dirty object's descendants are dirty already (a world read cleans its ancestors first), so the
@@ -279,6 +287,7 @@ void SceneObject::recomputeWorld() const {
 
 // Translation, rotation and scale, written out rather than multiplied.
 glm::mat4 SceneObject::localMatrix() const {
+  if (pendingPose_) flushPendingPoses();
   const glm::mat3 r = glm::mat3_cast(localRotation_);
   return glm::mat4(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
                    glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
@@ -302,6 +311,7 @@ const glm::mat4& SceneObject::inverseWorld() const {
 }
 
 void SceneObject::setPosition(const glm::vec3& world) {
+  flushPendingPoses();
   if (parent_)
     setLocalPosition(glm::vec3(parent_->worldToLocal() * glm::vec4(world, 1.0f)));
   else
@@ -309,6 +319,7 @@ void SceneObject::setPosition(const glm::vec3& world) {
 }
 
 void SceneObject::setRotation(const glm::quat& world) {
+  flushPendingPoses();
   setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world);
 }
 

@@ -55,7 +55,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   void setParent(SceneObject* newParent, bool worldPositionStays = true);
   bool isChildOf(const SceneObject* ancestor) const;  // true for itself as well
   // Changes whenever any object changes parent: what was found up a parent chain holds while it stays.
-  static uint64_t hierarchyStamp();
+  static uint64_t hierarchyStamp() { return hierarchyStamp_; }
   // Direct child by name, or a slash-separated path of names ("Body/Shirt"); active or not.
   SceneObject* findChild(std::string_view pathOrName) const;
   // First descendant (depth first, hierarchy order) with that name; active or not.
@@ -65,11 +65,17 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // --- transform (local values in the parent's space; world values composed parent to child)
   // World values are cached: a change to a local value or the parent marks the object and its
   // descendants, and the next world read recomputes them from the parent's.
-  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::vec3& localPosition() const {
+    if (pendingPose_) flushPendingPoses();
+    return localPosition_;
+  }
   void setLocalPosition(const glm::vec3& p);
   glm::vec3 localEulerAngles() const;  // degrees
   void setLocalEulerAngles(const glm::vec3& degrees);
-  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::quat& localRotation() const {
+    if (pendingPose_) flushPendingPoses();
+    return localRotation_;
+  }
   void setLocalRotation(const glm::quat& q);
   const glm::vec3& localScale() const { return localScale_; }
   void setLocalScale(const glm::vec3& s);
@@ -99,6 +105,21 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Rect size (width, height) in local units.
   const glm::vec2& size() const { return size_; }
   void setSize(const glm::vec2& s) { size_ = s; }
+
+  // --- poses written later: the physics leaves a moved body's pose with its body until something
+  // looks. The flush writes every pending pose; it runs before any transform changes anywhere and
+  // before the transform of a pending object (or of one below it) is read.
+  using PoseFlush = void (*)();
+  static void internalSetPoseFlush(PoseFlush flush) { poseFlush_ = flush; }
+  static void flushPendingPoses() {
+    if (!posesPending_) return;
+    posesPending_ = false;  // the flush itself reads and writes transforms
+    poseFlush_();
+  }
+  // Its pose waits in the physics: the next flush writes it.
+  void internalMarkPosePending();
+  void internalClearPosePending() { pendingPose_ = false; }
+  bool internalPosePending() const { return pendingPose_; }
 
   // --- components
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
@@ -163,6 +184,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     bool inverseValid = false;
   };
   const WorldCache& world() const {
+    if (pendingPose_) flushPendingPoses();
     if (world_.dirty) recomputeWorld();
     return world_;
   }
@@ -175,6 +197,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool activeSelf_ = true;
   bool destroyed_ = false;
   bool destroyPending_ = false;
+  bool pendingPose_ = false;
+  static inline bool posesPending_ = false;
+  static inline uint64_t hierarchyStamp_ = 1;
+  static inline PoseFlush poseFlush_ = nullptr;
   uint64_t id_;
   SceneObject* parent_ = nullptr;
   Scene* sceneRoot_ = nullptr;  // set on roots that belong to a scene

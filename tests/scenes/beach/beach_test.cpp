@@ -823,3 +823,37 @@ TEST_F(SeaRoom, TheSeaRoomsRunWithoutAnAdConfigurationAndLogNoErrors) {
 }
 
 }  // namespace
+
+// Moved by code (its bob stopped), the float carries its rider at any speed, down to a creep smaller
+// than any tolerance of a step.
+TEST_F(SeaRoom, ARiderKeepsItsPlaceOnAFloatMovedByCode) {
+  for (float perFrame : {1.8f, 0.0004f}) {  // canvas units of the float's parent
+    SCOPED_TRACE(perFrame);
+    load("7.Beach");
+    SceneObject& swimRing = obj("SwimRing");
+    SceneObject& ring = *swimRing.findChild("Body");
+    const glm::vec2 ringAt = canvasOf(ring);
+    SceneObject& boy = obj("Boy1");
+    const glm::vec2 from = canvasOf(boy);
+    input().press(from);
+    step(2);
+    for (int i = 1; i <= 8; ++i) {
+      input().move(from + (ringAt + glm::vec2(0.0f, 260.0f) - from) * (static_cast<float>(i) / 8.0f));
+      step();
+    }
+    input().release();
+    runFor(1.5);
+    ASSERT_EQ(boy.parent(), &ring);
+    swimRing.getComponent<Animation>()->stop();
+    step();
+    const glm::vec3 onRing = boy.localPosition(), ringStart = ring.position(), boyStart = boy.position();
+    for (int i = 0; i < 100; ++i) {  // up, clear of the other toys
+      ring.setLocalPosition(ring.localPosition() + glm::vec3(0.0f, perFrame, 0.0f));
+      step();
+    }
+    ASSERT_EQ(boy.parent(), &ring);
+    EXPECT_NEAR(boy.position().y - boyStart.y, ring.position().y - ringStart.y, 1e-4f);
+    EXPECT_NEAR(boy.localPosition().x, onRing.x, 0.05f);  // canvas units
+    EXPECT_NEAR(boy.localPosition().y, onRing.y, 0.05f);
+  }
+}
