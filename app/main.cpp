@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentDir.h"
+#include "app/Startup.h"
 #include "app/Tour.h"
 #include "app/registry/GameTypes.h"
 #include "platform/base/Log.h"
@@ -50,16 +51,6 @@ int checkContent(Engine& engine) {
   return problems.empty() ? 0 : 1;
 }
 
-// The scene a run starts in: the one asked for, the "app.startScene" setting, else the first in
-// playing order (the splash).
-std::string startScene(Engine& engine, const CommandLine& cl) {
-  if (!cl.scene.empty()) return cl.scene;
-  std::string configured = engine.settings().getString("app.startScene", "");
-  if (!configured.empty()) return configured;
-  auto order = tourOrder(engine.loader().sceneNames());
-  return order.empty() ? "0.Splash" : order.front();
-}
-
 void printSummary(Engine& engine, const char* how) {
   size_t objects = 0, components = 0;
   engine.forEachObject([&](SceneObject& o) {
@@ -69,24 +60,6 @@ void printSummary(Engine& engine, const char* how) {
   std::cout << "ran \"" << engine.activeSceneName() << "\" " << how << " for " << engine.time().frameCount
             << " frames (" << engine.time().time << " s of game time): " << objects << " objects, "
             << components << " components\n";
-}
-
-// Settings: the shipped defaults, then the user's file, then the parents' corner, then --config files
-// and --set. A bad --config or --set stops the program (it was asked for on purpose).
-bool readSettings(Settings& settings, const CommandLine& cl, const std::string& contentDir,
-                  const EngineOptions& options) {
-  if (std::string missing = settings.mergeFile(contentDir + "/config/default.json", false); !missing.empty())
-    log::warn(missing);
-  mergeUserSettingsFile(settings, options.dataDir + "/config.json");
-  family::load(settings, options.configDir);
-  std::string err;
-  for (auto& file : cl.configs) {
-    err = settings.mergeFile(file, false);
-    if (!err.empty()) break;
-  }
-  for (size_t i = 0; err.empty() && i < cl.sets.size(); ++i) err = settings.mergeAssignment(cl.sets[i]);
-  if (!err.empty()) std::cerr << "nookville: " << err << "\n";
-  return err.empty();
 }
 
 #if NOOK_HAVE_SDL
@@ -101,16 +74,6 @@ int saveScreenshot(FrontEnd& frontEnd, const std::string& path) {
   return 0;
 }
 #endif
-
-// Loads the scene the run starts in; says why on failure.
-bool loadStartScene(Engine& engine, const CommandLine& cl) {
-  std::string scene = startScene(engine, cl);
-  auto errors = engine.loadSceneNow(scene);
-  if (errors.empty()) return true;
-  std::cerr << "could not load scene \"" << scene << "\"\n";
-  for (auto& e : errors) std::cerr << "  " << e << "\n";
-  return false;
-}
 
 int runHeadless(Engine& engine, const CommandLine& cl) {
   if (!loadStartScene(engine, cl)) return 1;

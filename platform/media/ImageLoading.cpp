@@ -14,17 +14,6 @@ ImageLoading& ImageLoading::current() {
   return *s;
 }
 
-ImageLoading::~ImageLoading() {
-  std::deque<std::function<void()>> dropped;
-  {
-    std::lock_guard lock(queueMutex_);
-    stopping_ = true;
-    dropped.swap(queue_);
-  }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
-}
-
 void ImageLoading::setDecoder(std::shared_ptr<ImageDecoder> decoder) {
   std::lock_guard lock(decoderMutex_);
   decoder_ = std::move(decoder);
@@ -79,18 +68,7 @@ void ImageLoading::decodeInto(std::string_view bytes, ImageFormats expected, Loa
 LoadedImageRef ImageLoading::load(const std::string& path, ImageFormats expected) { return run(path, expected, false); }
 
 Pending<LoadedImageRef> ImageLoading::loadAsync(const std::string& path, ImageFormats expected) {
-  return enqueue([this, path, expected] { return run(path, expected, true); });
-}
-
-Pending<LoadedImageRef> ImageLoading::enqueue(std::function<LoadedImageRef()> job) {
-  Pending<LoadedImageRef> done;
-  {
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back([job = std::move(job), done] { done.resolve(job()); });
-    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
-  }
-  wake_.notify_one();
-  return done;
+  return enqueue([this, path, expected] { return run(path, expected, kJobsOnWorker); });
 }
 
 Pending<LoadedImageRef> ImageLoading::decodeAsync(std::string bytes, ImageFormats expected, std::string name) {
@@ -98,23 +76,9 @@ Pending<LoadedImageRef> ImageLoading::decodeAsync(std::string bytes, ImageFormat
   return enqueue([this, text, expected, name = std::move(name)] {
     auto out = std::make_shared<LoadedImage>();
     out->path = name;
-    decodeInto(*text, expected, *out, true);
+    decodeInto(*text, expected, *out, kJobsOnWorker);
     return LoadedImageRef(out);
   });
-}
-
-void ImageLoading::work() {
-  for (;;) {
-    std::function<void()> job;
-    {
-      std::unique_lock lock(queueMutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (stopping_) return;
-      job = std::move(queue_.front());
-      queue_.pop_front();
-    }
-    job();
-  }
 }
 
 }  // namespace nook

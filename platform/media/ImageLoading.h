@@ -45,16 +45,22 @@ class ImageLoading : public EngineSystem {
 
   // Reads, checks and decodes `path` now (main thread). The result always comes back; `ok` says.
   LoadedImageRef load(const std::string& path, ImageFormats expected);
-  // The same on the worker thread.
+  // The same on the worker thread; where there are no threads, in slices of each frame's start.
   Pending<LoadedImageRef> loadAsync(const std::string& path, ImageFormats expected);
   // Checks and decodes bytes not yet in a file (a download) on the worker thread; `name` stands for
   // the path in the result.
   Pending<LoadedImageRef> decodeAsync(std::string bytes, ImageFormats expected, std::string name);
 
+  // Where there are no threads, the queued loads run here, in order, a slice of each frame.
+  void inputSnapshot() override;
+
  private:
   LoadedImageRef run(const std::string& path, ImageFormats expected, bool onWorker);
   void decodeInto(std::string_view bytes, ImageFormats expected, LoadedImage& out, bool onWorker);
   Pending<LoadedImageRef> enqueue(std::function<LoadedImageRef()> job);
+  // Whether queued jobs run on a thread of their own (the decoder then lets go of what it keeps per
+  // thread); false where they run inline on the main thread. Set by the back end's file.
+  static const bool kJobsOnWorker;
   void work();
 
   mutable std::mutex decoderMutex_;  // held while decoding, so a decoder is never taken mid-call

@@ -22,8 +22,6 @@ void initCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-long secondsToMs(double seconds) { return seconds <= 0 ? 0 : static_cast<long>(seconds * 1000.0 + 0.5); }
-
 // "scheme://host:port" of an address, the port filled in when implied; "" when it cannot be read.
 std::string originOf(const std::string& url) {
   CURLU* u = curl_url();
@@ -45,22 +43,6 @@ std::string originOf(const std::string& url) {
 }
 
 }  // namespace
-
-HttpOptions HttpOptions::fromSettings(const Settings& s) {
-  HttpOptions o;
-  o.connectTimeoutMs = secondsToMs(s.getDouble("net.connectTimeout", o.connectTimeoutMs / 1000.0));
-  o.totalTimeoutMs = secondsToMs(s.getDouble("net.timeout", o.totalTimeoutMs / 1000.0));
-  o.lowSpeedBytesPerSecond = s.getInt("net.lowSpeedLimit", static_cast<int>(o.lowSpeedBytesPerSecond));
-  o.lowSpeedSeconds = s.getInt("net.lowSpeedTime", static_cast<int>(o.lowSpeedSeconds));
-  double maxBytes = s.getDouble("net.maxBytes", static_cast<double>(o.maxBytes));
-  o.maxBytes = maxBytes < 1 ? 1 : static_cast<std::size_t>(maxBytes);
-  o.maxRedirects = s.getInt("net.maxRedirects", static_cast<int>(o.maxRedirects));
-  if (o.maxRedirects < 0) o.maxRedirects = 0;
-  // A transfer is never unbounded in time.
-  if (o.totalTimeoutMs <= 0) o.totalTimeoutMs = HttpOptions{}.totalTimeoutMs;
-  if (o.connectTimeoutMs <= 0) o.connectTimeoutMs = HttpOptions{}.connectTimeoutMs;
-  return o;
-}
 
 std::string checkHttpUrl(const std::string& url) {
   if (url.empty()) return "the address is empty";

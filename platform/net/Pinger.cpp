@@ -47,16 +47,6 @@ struct Socket {
 
 }  // namespace
 
-PingOptions PingOptions::fromSettings(const Settings& s) {
-  PingOptions o;
-  o.timeoutMs = s.getInt("net.pingTimeoutMs", o.timeoutMs);
-  if (o.timeoutMs < 1) o.timeoutMs = 1;
-  o.allowDatagram = s.getBool("net.pingDatagram", o.allowDatagram);
-  o.allowRaw = s.getBool("net.pingRaw", o.allowRaw);
-  o.simulatedMs = std::min(s.getInt("net.pingSimulatedMs", o.simulatedMs), 60000);
-  return o;
-}
-
 struct Pinger::Impl {
   PingOptions options;
   int stopFd = -1;
@@ -224,12 +214,7 @@ Pending<PingResult> Pinger::ping(const std::string& address) {
     return pending;
   }
   if (impl_->options.simulatedMs >= 0) {
-    PingResult r;
-    r.ok = true;
-    r.time = impl_->options.simulatedMs;
-    r.rttMs = r.time;
-    r.address = address;
-    pending.resolve(r);
+    pending.resolve(impl_->options.simulatedAnswer(address));
     return pending;
   }
   uint16_t seq = impl_->sequence.fetch_add(1);

@@ -27,6 +27,8 @@ struct PingOptions {
   int simulatedMs = -1;
 
   static PingOptions fromSettings(const Settings& settings);
+  // What a ping answers when simulated: at once, ok, with `simulatedMs` as its round trip.
+  PingResult simulatedAnswer(const std::string& address) const;
 };
 
 class Pinger {

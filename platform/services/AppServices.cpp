@@ -4,14 +4,7 @@
 #include "platform/base/Settings.h"
 #include "platform/net/HttpClient.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
 #include <ctime>
-
-extern char** environ;
 
 namespace nook {
 
@@ -112,18 +105,6 @@ const char* AppServices::platformName(PlatformKind kind) {
   return "?";
 }
 
-void AppServices::reapChildren() {
-  for (auto it = children_.begin(); it != children_.end();) {
-    int status = 0;
-    pid_t done = ::waitpid(*it, &status, WNOHANG);
-    if (done == *it || (done < 0 && errno == ECHILD)) {
-      it = children_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
 bool AppServices::openUrl(const std::string& url) {
   reapChildren();
   if (std::string why = checkHttpUrl(url); !why.empty()) {
@@ -133,25 +114,6 @@ bool AppServices::openUrl(const std::string& url) {
   // Nothing leaves the game before a grown-up has answered; the address opens once they have.
   if (gate_) return gate_(url, [this, url] { launch(url); });
   return launch(url);
-}
-
-bool AppServices::launch(const std::string& url) {
-  if (config_.recordUrls) {
-    opened_.push_back(url);
-    log::info("open URL: " + url);
-    return true;
-  }
-  std::string program = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    log::warn("open URL: cannot start xdg-open for " + url + ": " + std::strerror(rc));
-    return false;
-  }
-  children_.push_back(pid);
-  return true;
 }
 
 std::chrono::system_clock::time_point AppServices::nowPoint() const {

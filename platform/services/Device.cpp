@@ -112,7 +112,7 @@ ShareSheet& Device::shareSheet() {
     if (engine_.options().headless || engine_.settings().getBool("services.recordShares", false))
       shareSheet_ = std::make_unique<RecordingShareSheet>();
     else
-      shareSheet_ = std::make_unique<DesktopShareSheet>(engine_.settings());
+      shareSheet_ = makeDeviceShareSheet(engine_.settings());
   }
   return *shareSheet_;
 }

@@ -3,6 +3,7 @@
 // pictures go into the user's pictures folder ("Nookville" inside XDG_PICTURES_DIR, or the setting
 // "share.folder") and a toast says where; headless runs and tests record what was shared. Everything
 // passes the parental gate first (Device::share).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,5 +50,9 @@ class DesktopShareSheet : public ShareSheet {
  private:
   std::string folder_;
 };
+
+// The sheet of a run with a window, chosen by the build: the desktop's pictures folder, or in the
+// browser its share sheet (else a download).
+std::unique_ptr<ShareSheet> makeDeviceShareSheet(const Settings& settings);
 
 }  // namespace nook

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/FrontEnd.h"
@@ -53,14 +55,18 @@ TEST_F(BaseLayer, FramesOverABaseLayerAreTheFramesDrawnWhole) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(c.w) + " x " + std::to_string(c.h));
-    // One run after the other (the camera is the process's): every frame's pixels, then compared.
+    // One run after the other (the camera is the process's): a digest of every frame's pixels.
     auto run = [&](const char* name, bool base, size_t& overBase) {
       SideRun r(options, (dataDir / name).string(), c.w, c.h);
       EXPECT_TRUE(r.frontEnd->ok());
       if (!base) r.frontEnd->renderer().noBaseLayer();
       EXPECT_TRUE(r.engine->loadSceneNow(c.scene).empty());
-      std::vector<std::vector<uint8_t>> frames;
-      for (int i = 0; i < 60; ++i) frames.push_back(r.frame().rgb);
+      std::vector<size_t> frames;
+      for (int i = 0; i < 60; ++i) {
+        const Picture p = r.frame();
+        frames.push_back(std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(p.rgb.data()), p.rgb.size())));
+      }
       overBase = r.frontEnd->renderer().framesOverBase();
       return frames;
     };
