@@ -219,6 +219,19 @@ void benchPhysics(int n, double target) {
   int steps = chunk * rounds;
   rows.push_back({name, to / steps, tr / steps, "ms", target});
   print(rows.back());
+  // Unloading the settled pile: the scene's objects go one by one, as the raw bodies do.
+  const double rawGone = section("teardown.raw." + std::to_string(n), [&] {
+    for (b2Body* b = raw.world.GetBodyList(); b;) {
+      b2Body* next = b->GetNext();
+      raw.world.DestroyBody(b);
+      b = next;
+    }
+  });
+  const double oursGone = section("teardown.ours." + std::to_string(n), [&] {
+    ours.engine.installScene("Empty", {});
+  });
+  rows.push_back({"physics teardown, " + std::to_string(n) + " boxes", oursGone, rawGone, "ms", 0});
+  print(rows.back());
 }
 
 // ------------------------------------------------------------------ sprites
@@ -459,13 +472,14 @@ struct FirstFrame : HeadlessRun {
 };
 
 // The same pictures from raw SDL_image on one thread, made into textures of a software renderer:
-// the SVGs rasterised at the drawn sizes (cold), or the PNG files of the raster folder (warm).
-double rawFirstFrame(const std::vector<RasterKey>& keys, const std::string& rasterDir, bool warm) {
+// the SVGs rasterised at the drawn sizes (cold), or those rasters as PNG files in `pngDir`, one a
+// picture (warm).
+double rawFirstFrame(const std::vector<RasterKey>& keys, const std::string& pngDir, bool warm) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   std::vector<std::string> files;
   if (warm)
-    for (auto& e : std::filesystem::directory_iterator(rasterDir)) files.push_back(e.path().string());
+    for (auto& e : std::filesystem::directory_iterator(pngDir)) files.push_back(e.path().string());
   auto t0 = Clock::now();
   auto texture = [&](SDL_Surface* s) {
     if (!s) return;
@@ -513,10 +527,18 @@ void benchFirstFrames() {
       FirstFrame again(dir);
       warm = std::min(warm, section("firstframe.warm." + scene, [&] { again.run(scene); }));
     }
+    // The raw warm side reads PNGs, as the engine's raster folder held them before its own format.
+    const std::string pngDir = dir + ".png";
+    std::filesystem::create_directories(pngDir);
+    for (size_t k = 0; k < keys.size(); ++k)
+      if (SDL_Surface* s = decodeRaster(keys[k])) {
+        IMG_SavePNG(s, (pngDir + "/" + std::to_string(k) + ".png").c_str());
+        SDL_FreeSurface(s);
+      }
     double rawCold = 1e9, rawWarm = 1e9;
     for (int i = 0; i < reps; ++i) {
-      rawCold = std::min(rawCold, rawFirstFrame(keys, dir, false));
-      rawWarm = std::min(rawWarm, rawFirstFrame(keys, dir, true));
+      rawCold = std::min(rawCold, rawFirstFrame(keys, pngDir, false));
+      rawWarm = std::min(rawWarm, rawFirstFrame(keys, pngDir, true));
     }
     Row c{"first drawn frame, cold, " + scene, cold, rawCold, "ms", 0};
     Row w{"first drawn frame, warm, " + scene, warm, rawWarm, "ms", 0};

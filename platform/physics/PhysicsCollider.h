@@ -13,11 +13,6 @@ enum class ContactPhase { Begin, Stay, End };
 
 class PhysicsCollider : public Component {
  public:
-  // The surface: friction (0 slides, Box2D mixes two as the square root of their product) and
-  // bounciness (restitution 0..1; a contact bounces as much as the bouncier side).
-  float friction = 0.4f;
-  float bounciness = 0.0f;
-
   ~PhysicsCollider() override;
   void onEnable() override;
   void onDisable() override;
@@ -49,6 +44,13 @@ class PhysicsCollider : public Component {
   mutable PhysicsBody* link_ = nullptr;
   mutable const SceneObject* linkObject_ = nullptr;
   mutable uint64_t linkHierarchy_ = 0, linkBodies_ = 0;
+
+ public:
+  // The surface: friction (0 slides, Box2D mixes two as the square root of their product) and
+  // bounciness (restitution 0..1; a contact bounces as much as the bouncier side). Last, next to the
+  // box's own fields, which every step reads with them.
+  float friction = 0.4f;
+  float bounciness = 0.0f;
 };
 
 }  // namespace nook

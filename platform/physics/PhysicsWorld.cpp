@@ -3,12 +3,17 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <typeinfo>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 #include <set>
 
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Rigidbody3D.h"
 #include "platform/scene/DrawOrder.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/TypeInfo.h"
@@ -57,6 +62,31 @@ bool dying(const SceneObject& o) {
   return false;
 }
 
+// A walk over many states asks for the components' fields (spread over the heap) a few states ahead,
+// so that their cache misses overlap rather than come one after another. Fewer states stay in the
+// cache from step to step and are walked plainly.
+constexpr size_t kAhead = 8, kWalkAheadFrom = 4096;
+template <class State, class Each>
+void walkAhead(const std::vector<State*>& states, Each&& each) {
+  const size_t n = states.size(), ahead = n >= kWalkAheadFrom ? n - kAhead : 0;
+  size_t i = 0;
+  for (; i < ahead; ++i) {
+    __builtin_prefetch(states[i + kAhead]->fields);
+    __builtin_prefetch(states[i + kAhead]->fields + 32);
+    each(*states[i]);
+  }
+  for (; i < n; ++i) each(*states[i]);
+}
+
+template <class T>
+BodyParams paramsOf(const PhysicsBody& b) {
+  return static_cast<const T&>(b).T::internalParams();
+}
+template <class T>
+void writeVelocityOf(PhysicsBody& b, glm::vec2 v, float w) {
+  static_cast<T&>(b).T::internalWriteBack(v, w);
+}
+
 }  // namespace
 
 class PhysicsWorld::Listener final : public b2ContactListener {
@@ -100,7 +130,21 @@ void PhysicsWorld::addBody(PhysicsBody& b) {
   if (b.internalWorld() == this) return;
   BodyState s;
   s.comp = &b;
+  s.object = b.gameObject();
+  s.fields = reinterpret_cast<const char*>(&b);
+  if (typeid(b) == typeid(Rigidbody2D)) {
+    s.fields = reinterpret_cast<const char*>(&static_cast<Rigidbody2D&>(b).velocity);
+    s.readParams = &paramsOf<Rigidbody2D>;
+    s.writeVelocity = &writeVelocityOf<Rigidbody2D>;
+  } else if (typeid(b) == typeid(Rigidbody3D)) {
+    s.readParams = &paramsOf<Rigidbody3D>;
+    s.writeVelocity = &writeVelocityOf<Rigidbody3D>;
+  } else {
+    s.readParams = [](const PhysicsBody& c) { return c.internalParams(); };
+    s.writeVelocity = [](PhysicsBody& c, glm::vec2 v, float w) { c.internalWriteBack(v, w); };
+  }
   BodyState& added = bodies_[b.internalOrder()] = s;
+  added.massSlot = massQueue_.size();
   massQueue_.push_back(&added);  // a new body is due its mass
   listsStale_ = true;
   b.internalSetWorld(this);
@@ -110,10 +154,34 @@ void PhysicsWorld::addCollider(PhysicsCollider& c) {
   if (c.internalWorld() == this) return;
   ColliderState s;
   s.comp = &c;
+  s.object = c.gameObject();
+  s.readFields = fieldsReader(c);
+  s.fields = reinterpret_cast<const char*>(&c.friction);
   s.order = c.internalOrder();
   colliders_[c.internalOrder()] = s;
   listsStale_ = true;
   c.internalSetWorld(this);
+}
+
+PhysicsWorld::FieldsReader PhysicsWorld::fieldsReader(const PhysicsCollider& c) {
+  if (typeid(c) == typeid(BoxCollider2D))
+    return [](const PhysicsCollider& pc) {
+      auto& b = static_cast<const BoxCollider2D&>(pc);
+      return ColliderFields{b.isTrigger, b.friction, b.bounciness, b.offset, b.size, b.size == glm::vec2(0.0f)};
+    };
+  return [](const PhysicsCollider& pc) {
+    return ColliderFields{pc.internalTrigger(), pc.friction, pc.bounciness, pc.internalCentre(), pc.internalSize()};
+  };
+}
+
+// The object's size, read again only after some object's size was set (it lies apart from all else
+// a step reads of the object).
+glm::vec2 PhysicsWorld::objectSize(ColliderState& c, const SceneObject& o) {
+  if (c.objectSizeStamp != SceneObject::sizeStamp()) {
+    c.objectSize = o.size();
+    c.objectSizeStamp = SceneObject::sizeStamp();
+  }
+  return c.objectSize;
 }
 
 void PhysicsWorld::removeBody(PhysicsBody& b) {
@@ -123,12 +191,7 @@ void PhysicsWorld::removeBody(PhysicsBody& b) {
   unqueueMass(it->second);
   std::vector<std::shared_ptr<Component>> hosted;
   if (b2Body* body = it->second.body) {
-    for (auto& [k, c] : colliders_) {
-      if (c.hostBody != body) continue;
-      c.fixture = nullptr;  // goes with the body
-      c.hostBody = nullptr;
-      hosted.push_back(c.comp->shared_from_this());
-    }
+    for (ColliderState* c : hostedBy(body)) hosted.push_back(c->comp->shared_from_this());
     world_->DestroyBody(body);
   }
   bodies_.erase(it);
@@ -160,8 +223,7 @@ void PhysicsWorld::forget(Component& comp) {
         if (SceneObject* o = b->gameObject()) o->internalClearPosePending();
       }
       if (b2Body* body = it->second.body) {
-        for (auto& [k, c] : colliders_)
-          if (c.hostBody == body) c.fixture = nullptr, c.hostBody = nullptr;
+        hostedBy(body);
         world_->DestroyBody(body);
       }
       bodies_.erase(it);
@@ -175,17 +237,21 @@ void PhysicsWorld::forget(Component& comp) {
       colliders_.erase(it);
       listsStale_ = true;
     }
-    uint64_t id = c->internalOrder();
-    for (auto p = pairs_.begin(); p != pairs_.end();) {
-      if (std::get<0>(p->first) == id || std::get<1>(p->first) == id) {
-        p = pairs_.erase(p);
-        ++pairErasures_;
-      } else {
-        ++p;
-      }
-    }
+    for (const PairKey& k : pairKeysOf(c->internalOrder())) erasePair(pairs_.find(k));
     c->internalSetWorld(nullptr);
   }
+}
+
+// The colliders whose fixtures are on the body, in registration order; their fixtures go with it.
+std::vector<PhysicsWorld::ColliderState*> PhysicsWorld::hostedBy(b2Body* body) {
+  std::vector<ColliderState*> out;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    auto* c = static_cast<ColliderState*>(reinterpret_cast<ColliderOrder*>(f->GetUserData().pointer));
+    if (c && c->fixture == f) out.push_back(c);
+  }
+  std::sort(out.begin(), out.end(), [](const ColliderState* a, const ColliderState* b) { return a->order < b->order; });
+  for (ColliderState* c : out) c->fixture = nullptr, c->hostBody = nullptr;
+  return out;
 }
 
 void PhysicsWorld::addForce(PhysicsBody& b, glm::vec2 force) {
@@ -205,15 +271,18 @@ void PhysicsWorld::sync() {
     for (auto& [k, c] : colliders_) colliderList_.push_back(&c);
     listsStale_ = false;
   }
-  for (BodyState* b : bodyList_) syncBody(*b);
-  for (ColliderState* c : colliderList_) syncCollider(*c);
+  walkAhead(bodyList_, [this](BodyState& b) { syncBody(b); });
+  walkAhead(colliderList_, [this](ColliderState& c) { syncCollider(c); });
   std::vector<BodyState*> due;
   due.swap(massQueue_);
   for (BodyState* b : due) {
-    if (b->body)
+    if (!b) continue;  // left the world
+    if (b->body) {
       applyMass(*b);
-    else
-      massQueue_.push_back(b);  // its Box2D body comes with a later sync
+    } else {
+      b->massSlot = massQueue_.size();  // its Box2D body comes with a later sync
+      massQueue_.push_back(b);
+    }
   }
   if (massQueue_.empty()) massQueue_.swap(due), massQueue_.clear();
   syncing_ = false;
@@ -230,9 +299,10 @@ const glm::vec3& PhysicsWorld::poseNow(BodyState& b, const SceneObject& o) {
 }
 
 void PhysicsWorld::syncBody(BodyState& b) {
-  SceneObject* o = b.comp->gameObject();
+  SceneObject* o = b.object;
+  assert(o == b.comp->gameObject());
   if (!o) return;
-  const BodyParams p = b.comp->internalParams();
+  const BodyParams p = b.readParams(*b.comp);
   if (!b.body) {
     createBody(b, *o, p);
   } else {
@@ -310,13 +380,15 @@ void PhysicsWorld::updateBody(BodyState& b, const BodyParams& p) {
 }
 
 void PhysicsWorld::syncCollider(ColliderState& c) {
-  PhysicsCollider& col = *c.comp;
-  SceneObject* o = col.gameObject();
+  SceneObject* o = c.object;
+  assert(o == c.comp->gameObject());
   if (!o) return dropFixture(c);
   b2Body* target = hostOf(c);
-  const bool sensor = col.internalTrigger();
-  const float friction = std::max(col.friction, 0.0f), restitution = std::clamp(col.bounciness, 0.0f, 1.0f);
-  const glm::vec2 centre = col.internalCentre(), size = col.internalSize();
+  ColliderFields f = c.readFields(*c.comp);
+  if (f.objectSized) f.size = objectSize(c, *o);
+  const bool sensor = f.trigger;
+  const float friction = std::max(f.friction, 0.0f), restitution = std::clamp(f.bounciness, 0.0f, 1.0f);
+  const glm::vec2 centre = f.centre, size = f.size;
   const bool same = c.fixture && c.hostBody == target && c.sensor == sensor;
   // Its body's pose still waits to be written, so nothing moved the box in the body's frame.
   if (same && c.roomy && target != ground_ && (c.link == target ? c.linkState : bodyStateOf(target))->pending &&
@@ -479,11 +551,12 @@ void PhysicsWorld::dropFixture(ColliderState& c) {
 void PhysicsWorld::markMass(BodyState& b) {
   if (b.massDirty) return;  // queued already
   b.massDirty = true;
+  b.massSlot = massQueue_.size();
   massQueue_.push_back(&b);
 }
 
 void PhysicsWorld::unqueueMass(BodyState& b) {
-  if (b.massDirty) massQueue_.erase(std::remove(massQueue_.begin(), massQueue_.end(), &b), massQueue_.end());
+  if (b.massDirty && b.massSlot < massQueue_.size() && massQueue_[b.massSlot] == &b) massQueue_[b.massSlot] = nullptr;
 }
 
 void PhysicsWorld::applyMass(BodyState& b) {
@@ -547,26 +620,21 @@ const std::vector<PhysicsWorld::BodyState*>& PhysicsWorld::writeOrder() {
 // a transform (most steps of a pile nobody looks at), unless the write itself would need a look at the
 // scene to be the same.
 void PhysicsWorld::writeBack() {
-  for (BodyState* bs : writeOrder()) {
-    BodyState& b = *bs;
-    if (!b.body || !b.body->IsEnabled() || b.body->GetType() == b2_staticBody) continue;
-    SceneObject* o = b.comp->gameObject();
-    if (!o) continue;
+  walkAhead(writeOrder(), [this](BodyState& b) {
+    if (!b.body || !b.body->IsEnabled() || b.body->GetType() == b2_staticBody) return;
+    SceneObject* o = b.object;
+    if (!o) return;
     const glm::vec2 v = fromB2(b.body->GetLinearVelocity());
     const float w = glm::degrees(b.body->GetAngularVelocity());
-    b.comp->internalWriteBack(v, w);
+    b.writeVelocity(*b.comp, v, w);
     b.lastVelocity = b.seen.velocity = v;
     b.lastAngularVelocity = b.seen.angularVelocity = w;
-    if (!b.pending) {
-      if (!lazyPose(*o)) {
-        writePose(b, *o);
-        continue;
-      }
-      b.pending = true;
-      pending_.push_back(&b);
-      o->internalMarkPosePending();  // stays marked while it waits
-    }
-  }
+    if (b.pending) return;
+    if (!lazyPose(*o)) return writePose(b, *o);
+    b.pending = true;
+    pending_.push_back(&b);
+    o->internalMarkPosePending();  // stays marked while it waits
+  });
 }
 
 // A pose may wait on an object with nothing below it (a body there is written in this object's frame as
@@ -643,6 +711,7 @@ void PhysicsWorld::contactBegan(b2Contact* contact) {
     }
     p.a = a->shared_from_this();
     p.b = b->shared_from_this();
+    bySecond_.emplace(ib, ia, std::get<2>(k));
     p.stayHooks = a->internalHookBit(ContactPhase::Stay, std::get<2>(k)) || b->internalHookBit(ContactPhase::Stay, std::get<2>(k));
   }
   ++p.contacts;
@@ -722,8 +791,7 @@ void PhysicsWorld::settleFlagged(std::vector<PairKey>& flagged, std::vector<std:
       }
     } else {
       if (p.known) ended.emplace_back(k, std::move(p));
-      pairs_.erase(it);
-      ++pairErasures_;
+      erasePair(it);
     }
   }
 }
@@ -847,20 +915,32 @@ void PhysicsWorld::deliverEnd(const PairKey& k, const Pair& p) {
 }
 
 void PhysicsWorld::endContactsOf(PhysicsCollider& c) {
-  uint64_t id = c.internalOrder();
   std::vector<std::pair<PairKey, Pair>> ending;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (std::get<0>(it->first) == id || std::get<1>(it->first) == id) {
-      // A pair that has not begun yet (Box2D began it in this step) ends unheard.
-      if (it->second.known) ending.emplace_back(it->first, std::move(it->second));
-      it = pairs_.erase(it);
-      ++pairErasures_;
-    } else {
-      ++it;
-    }
+  for (const PairKey& k : pairKeysOf(c.internalOrder())) {
+    auto it = pairs_.find(k);
+    // A pair that has not begun yet (Box2D began it in this step) ends unheard.
+    if (it->second.known) ending.emplace_back(k, std::move(it->second));
+    erasePair(it);
   }
   if (quiet_) return;
   for (auto& [k, p] : ending) deliverEnd(k, p);
+}
+
+// The collider's pairs in table order: those where it is the later side have the smaller first key.
+std::vector<PhysicsWorld::PairKey> PhysicsWorld::pairKeysOf(uint64_t id) const {
+  std::vector<PairKey> keys;
+  for (auto it = bySecond_.lower_bound({id, 0, false}); it != bySecond_.end() && std::get<0>(*it) == id; ++it)
+    keys.emplace_back(std::get<1>(*it), id, std::get<2>(*it));
+  for (auto it = pairs_.lower_bound({id, 0, false}); it != pairs_.end() && std::get<0>(it->first) == id; ++it)
+    keys.push_back(it->first);
+  return keys;
+}
+
+void PhysicsWorld::erasePair(std::map<PairKey, Pair>::iterator it) {
+  const auto& [first, second, trigger] = it->first;
+  bySecond_.erase({second, first, trigger});
+  pairs_.erase(it);
+  ++pairErasures_;
 }
 
 // The collider's object and, when its body is on another object, the body's object; active ones.

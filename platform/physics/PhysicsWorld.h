@@ -8,6 +8,8 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <memory_resource>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -77,10 +79,17 @@ class PhysicsWorld {
   // What every sync and step reads comes first, so a pile's walks touch as little memory as may be.
   struct BodyState {
     PhysicsBody* comp = nullptr;
+    // Its object (the same while it is in a world), and readers that go to the component's fields
+    // without a look at its vtable and object, which lie on another cache line.
+    SceneObject* object = nullptr;
+    BodyParams (*readParams)(const PhysicsBody&) = nullptr;
+    void (*writeVelocity)(PhysicsBody&, glm::vec2, float) = nullptr;
+    const char* fields = nullptr;  // where those fields start in the component
     b2Body* body = nullptr;
     bool pending = false;  // its pose waits in `pending_` to be written to its object
     bool massDirty = true;
     float appliedMass = -1.0f;
+    size_t massSlot = 0;  // its place in `massQueue_` while its mass is due
     glm::vec2 pendingForce{0.0f};
     BodyParams seen;  // the settings as of the last sync, with the velocities written back since
     glm::vec2 lastVelocity{0.0f};
@@ -92,8 +101,20 @@ class PhysicsWorld {
   struct BoxFrame {
     glm::vec2 x{0.0f}, y{0.0f}, origin{0.0f};
   };
+  // What a collider asks of its box, read in one go.
+  struct ColliderFields {
+    bool trigger = false;
+    float friction = 0.0f, bounciness = 0.0f;
+    glm::vec2 centre{0.0f}, size{0.0f};
+    bool objectSized = false;  // the box is the object's size, not its own
+  };
   struct ColliderState : ColliderOrder {
     PhysicsCollider* comp = nullptr;
+    SceneObject* object = nullptr;  // as for bodies
+    ColliderFields (*readFields)(const PhysicsCollider&) = nullptr;
+    const char* fields = nullptr;  // as for bodies
+    glm::vec2 objectSize{0.0f};  // the object's size as of objectSizeStamp (SceneObject::sizeStamp)
+    uint64_t objectSizeStamp = 0;
     b2Fixture* fixture = nullptr;
     b2Body* hostBody = nullptr;
     // The Box2D body the fixture belongs on, kept while no object is reparented and no body joins or
@@ -174,6 +195,9 @@ class PhysicsWorld {
     uint64_t stamp = 0;
     glm::vec4 host{0.0f};  // the host body's position and rotation (sine, cosine)
   };
+  using FieldsReader = ColliderFields (*)(const PhysicsCollider&);
+  static FieldsReader fieldsReader(const PhysicsCollider& c);
+  static glm::vec2 objectSize(ColliderState& c, const SceneObject& o);
   void syncCollider(ColliderState& c);
   void rebuildIfMoved(ColliderState& c, const SceneObject& o, const BoxWanted& w, bool same);
   static bool keptInFrame(ColliderState& c, const BoxWanted& w, const BoxFrame& frame);
@@ -215,31 +239,39 @@ class PhysicsWorld {
   void deliverStays(const std::vector<std::pair<PairKey, Pair*>>& stays, uint64_t erasures);
   void side(const PairKey& k, Pair& p, bool first, ContactPhase phase);
   void endContactsOf(PhysicsCollider& c);
+  std::vector<PairKey> pairKeysOf(uint64_t collider) const;
+  void erasePair(std::map<PairKey, Pair>::iterator it);
   Listeners listeners(PhysicsCollider& self) const;
   void deliver(const ObjectRef* to, size_t n, PhysicsCollider& self, PhysicsCollider& other, ContactPhase phase,
                bool trigger);
   void deliverEnd(const PairKey& k, const Pair& p);
   PhysicsCollider* colliderOf(b2Fixture* f) const;
   BodyState* bodyStateOf(b2Body* b);
+  std::vector<ColliderState*> hostedBy(b2Body* body);
 
   Engine& engine_;
   std::unique_ptr<Listener> listener_;  // outlives the Box2D world
   std::unique_ptr<b2World> world_;
   b2Body* ground_ = nullptr;  // holds every collider that has no body
-  std::map<uint64_t, BodyState> bodies_;
-  std::map<uint64_t, ColliderState> colliders_;
+  // Each kind of state from a pool of its own: registered together, they lie together, and the walks
+  // of every step read them in a row rather than from all over the heap.
+  std::pmr::unsynchronized_pool_resource bodyPool_, colliderPool_;
+  std::pmr::map<uint64_t, BodyState> bodies_{&bodyPool_};
+  std::pmr::map<uint64_t, ColliderState> colliders_{&colliderPool_};
   // The bodies deepest object first, kept while no object is reparented and no body comes or goes.
   std::vector<BodyState*> order_;
   // The same in registration order, for the walks of every sync.
   std::vector<BodyState*> bodyList_;
   std::vector<ColliderState*> colliderList_;
   bool listsStale_ = true;
-  std::vector<BodyState*> massQueue_;  // bodies whose mass is due at the end of the next sync
+  std::vector<BodyState*> massQueue_;  // bodies whose mass is due at the end of the next sync (none: gone)
   std::vector<BodyState*> pending_;  // poses not written yet, in the order of the step
   uint64_t orderHierarchy_ = 0, orderBodies_ = 0;
   // Touching pairs, kept from step to step; Box2D's begin and end calls during a step update them and
   // flag what changed, and after the step only the flagged ones are looked at again.
   std::map<PairKey, Pair> pairs_;
+  // The same keys with the later collider first, so that a collider's pairs are found without a walk.
+  std::set<PairKey> bySecond_;
   std::vector<PairKey> flagged_;
   uint64_t pairErasures_ = 0;  // counts pairs leaving the table, so a delivery can tell its snapshot is stale
   // Kept between steps so that a step does not allocate them anew.

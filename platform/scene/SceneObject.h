@@ -104,7 +104,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   // Rect size (width, height) in local units.
   const glm::vec2& size() const { return size_; }
-  void setSize(const glm::vec2& s) { size_ = s; }
+  void setSize(const glm::vec2& s) {
+    size_ = s;
+    ++sizeStamp_;
+  }
+  // Changes whenever any object's size is set: a size read at the same stamp still holds.
+  static uint64_t sizeStamp() { return sizeStamp_; }
 
   // --- poses written later: the physics leaves a moved body's pose with its body until something
   // looks. The flush writes every pending pose; it runs before any transform changes anywhere and
@@ -200,6 +205,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool pendingPose_ = false;
   static inline bool posesPending_ = false;
   static inline uint64_t hierarchyStamp_ = 1;
+  static inline uint64_t sizeStamp_ = 1;
   static inline PoseFlush poseFlush_ = nullptr;
   uint64_t id_;
   SceneObject* parent_ = nullptr;

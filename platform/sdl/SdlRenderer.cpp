@@ -80,6 +80,12 @@ void SdlRenderer::init() {
   if (surface_) nativeFormat = surface_->format->format;  // the offscreen target's own
   textures_.setNativeFormat(nativeFormat);
   frame_.setSoftware(software_);
+  if (software_) {
+    // The base layer is drawn in the screen's own format, so it blends to the screen's pixels.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* screen = surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr;
+    if (screen && SDL_RenderTargetSupported(renderer_)) frame_.setBaseLayer(screen->format->format);
+  }
   quads_.setSoftware(software_);
   rasters_.setPlanner([this](std::vector<RasterKey>& out) { planRasters(out); });
 }

@@ -83,6 +83,10 @@ class SdlRenderer {
   bool lastPresentDrew() const { return frame_.lastPresentDrew(); }
   // Frames carried out and presented so far.
   size_t framesDrawn() const { return frame_.framesDrawn(); }
+  // Of them, drawn over a base layer of what did not change (SDL's software renderer only); and
+  // turning base layers off (every frame drawn whole: the picture to compare with).
+  size_t framesOverBase() const { return frame_.framesOverBase(); }
+  void noBaseLayer() { frame_.setBaseLayer(0); }
   // Whether the renderer says present() waits for the display's refresh (SDL's software renderer
   // says so and does not wait: pace by time, not by this).
   bool vsync() const { return vsync_; }

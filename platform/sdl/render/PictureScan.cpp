@@ -18,6 +18,16 @@ bool isOpaque(const SDL_Surface* s) {
   return true;
 }
 
+PictureLook lookOf(SDL_Surface* s, bool roundToo) {
+  PictureLook look;
+  if (!s || SDL_LockSurface(s) != 0) return look;
+  look.scanned = true;
+  look.opaque = isOpaque(s);
+  look.round = roundToo && !look.opaque && isRound(s);
+  SDL_UnlockSurface(s);
+  return look;
+}
+
 namespace {
 
 constexpr int kTolerance = 12;  // of 255: about what one bilinear turn moves an edge pixel

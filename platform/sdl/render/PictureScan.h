@@ -11,4 +11,14 @@ bool isOpaque(const SDL_Surface* s);
 // distance from the centre, within what turning it would move. The surface must be locked.
 bool isRound(const SDL_Surface* s);
 
+// What a scan found, made where the pixels are made (off the drawing thread) and kept with their
+// file; `scanned` false: not known, to be scanned when the texture is made.
+struct PictureLook {
+  bool scanned = false;
+  bool opaque = false;
+  bool round = false;
+};
+// Scans a surface (locked here); with `roundToo` false, only its opacity (a band of a picture).
+PictureLook lookOf(SDL_Surface* s, bool roundToo = true);
+
 }  // namespace nook

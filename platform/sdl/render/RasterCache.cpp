@@ -29,7 +29,7 @@ bool ownSize(const SpriteAsset& sprite, int w, int h) {
 }  // namespace
 
 RasterCache::~RasterCache() {
-  for (auto& [key, surface] : prepared_) SDL_FreeSurface(surface);
+  for (auto& [key, p] : prepared_) SDL_FreeSurface(p.pixels);
   for (auto& [key, t] : entries_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   for (auto& [key, t] : pixelTextures_)
@@ -199,12 +199,12 @@ void RasterCache::makeBatch(const RasterKey& loading) {
   lastBatch_ = toPrepare_.size();
   decode(toPrepare_);
   for (size_t i = 0; i < made_.size(); ++i)
-    if (made_[i]) prepared_.emplace(toPrepare_[i], made_[i]);
+    if (made_[i]) prepared_.emplace(toPrepare_[i], Prepared{made_[i], looks_[i]});
 }
 
 void RasterCache::decode(const std::vector<RasterKey>& keys) {
   damaged_.clear();
-  decodeSideBySide(keys, made_, textures_.nativeFormat(), disk_.get(), &damaged_);
+  decodeSideBySide(keys, made_, textures_.nativeFormat(), disk_.get(), &damaged_, &looks_);
   for (const std::string& path : damaged_)
     log::warn("the raster cache's file of " + path + " was damaged: made again");
 }
@@ -222,18 +222,21 @@ SDL_Texture* RasterCache::load(const RasterKey& key, Entry& c) {
     makeBatch(key);
   }
   SDL_Surface* s = nullptr;
+  PictureLook look;
   if (auto it = prepared_.find(key); it != prepared_.end()) {
-    s = it->second;
+    s = it->second.pixels;
+    look = it->second.look;
     prepared_.erase(it);
   } else {
     one_.assign(1, key);
     decode(one_);
     s = made_[0];
+    look = looks_[0];
   }
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) ow = oh = 0;
   if (s) {
-    c.texture = textures_.make(s, true);
+    c.texture = textures_.make(s, look);
     c.bytes = static_cast<size_t>(s->w) * s->h * 4;
     // A quarter of the screen or more: a background, kept in a budget of its own.
     c.large = static_cast<size_t>(s->w) * s->h * 4 >= static_cast<size_t>(ow) * oh;
@@ -272,7 +275,7 @@ void RasterCache::trimBudgets() {
 
 void RasterCache::afterScene() {
   batchOpen_ = false;
-  for (auto& [key, surface] : prepared_) SDL_FreeSurface(surface);  // not drawn after all
+  for (auto& [key, p] : prepared_) SDL_FreeSurface(p.pixels);  // not drawn after all
   prepared_.clear();
   trimBudgets();
   // Textures of run-time pictures go with their sprites (a GIF replaced by the next one).

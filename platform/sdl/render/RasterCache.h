@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/render/PictureScan.h"
 #include "platform/sdl/render/Rasters.h"
 
 namespace nook {
@@ -97,10 +98,15 @@ class RasterCache {
   bool batchOpen_ = false, batchMade_ = false;
   std::vector<RasterKey> toPrepare_;
   std::vector<SDL_Surface*> made_;
+  std::vector<PictureLook> looks_;  // of made_
   std::vector<RasterKey> one_;
   std::vector<std::string> damaged_;
   std::unique_ptr<RasterDiskCache> disk_;
-  std::map<RasterKey, SDL_Surface*, RasterKeyLess> prepared_;
+  struct Prepared {
+    SDL_Surface* pixels;
+    PictureLook look;
+  };
+  std::map<RasterKey, Prepared, RasterKeyLess> prepared_;
   size_t loads_ = 0;
   size_t lastBatch_ = 0;
   size_t bytes_ = 0;

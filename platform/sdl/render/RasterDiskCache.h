@@ -1,6 +1,8 @@
 #pragma once
-// Rasters of SVGs kept as PNG files in a folder of the data folder, so a room opened again, or
-// after a restart, decodes PNGs instead of rasterising. A file is named by the SVG's content hash,
+// Rasters of SVGs kept as files in a folder of the data folder, so a room opened again, or after a
+// restart, reads them back instead of rasterising. A file holds the pixels in the format they are
+// drawn in, each row as runs and copies of the row above (cheap to read: no conversion, no
+// inflating), with a checksum. A file is named by the SVG's content hash,
 // the raster size and the band (large rasters are made in bands, side by side); it is written
 // atomically by a thread of its own, after the frame that made it. A missing or damaged file is
 // made again; past the size bound the least recently used files go.
@@ -13,6 +15,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/sdl/render/PictureScan.h"
 
 namespace nook {
 
@@ -35,11 +39,13 @@ class RasterDiskCache {
   // it cannot be read.
   static bool hashFile(const std::string& path, uint64_t& out);
   std::string fileOf(const RasterPart& part) const;
-  // The part's pixels (`rows` high) from its file; null when there is none or it is damaged (a
-  // damaged file is removed and `damaged` set). Safe from any thread.
-  SDL_Surface* read(const RasterPart& part, int rows, bool& damaged);
-  // Writes a copy of the part's pixels, later, on the writer thread. Safe from any thread.
-  void write(const RasterPart& part, const SDL_Surface* pixels);
+  // The part's pixels (`rows` high) from its file, in the format they were written in; null when
+  // there is none or it is damaged (a damaged file is removed and `damaged` set). Safe from any
+  // thread.
+  SDL_Surface* read(const RasterPart& part, int rows, bool& damaged, PictureLook* look = nullptr);
+  // Writes a copy of the part's pixels (32 bits each), later, on the writer thread. Safe from any
+  // thread.
+  void write(const RasterPart& part, const SDL_Surface* pixels, const PictureLook& look);
   // Waits until every write asked for is on disk and the bound is kept.
   void flush();
   const std::string& dir() const { return dir_; }
@@ -48,9 +54,10 @@ class RasterDiskCache {
   struct Job {
     std::string file;
     SDL_Surface* pixels;
+    uint32_t look;
   };
   void writerLoop();
-  static void save(const std::string& file, SDL_Surface* pixels, uint64_t serial);
+  static void save(const std::string& file, SDL_Surface* pixels, uint32_t look, uint64_t serial);
   void keepBound();
 
   std::string dir_;

@@ -11,8 +11,10 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 #include "platform/assets/Assets.h"
+#include "platform/sdl/render/PictureScan.h"
 #include "platform/sdl/render/RasterDiskCache.h"
 
 namespace nook {
@@ -123,7 +125,8 @@ struct Task {
   size_t key;
   int band, bands;
   int w, h;  // of the whole raster (0 x 0: not known before it is made)
-  SDL_Surface* made = nullptr;
+  SDL_Surface* made = nullptr;  // band 0 of a raster in bands: the whole, once joined
+  PictureLook look;  // of the band alone: its opacity only; band 0's, the whole's once joined
   bool damaged = false;
 };
 
@@ -132,16 +135,45 @@ void rowsOf(int h, int band, int bands, int& y0, int& y1) {
   y1 = h * (band + 1) / bands;
 }
 
-// One task: from the disk cache when it has the part, else made (and given to the disk cache).
-void runTask(const std::vector<RasterKey>& keys, Task& t, RasterDiskCache* disk) {
+// A picture is opaque when every band is, and round only when square (see isRound); the look of a
+// square one that is not opaque is left to the drawing thread.
+PictureLook joinedLook(const Task* bands, int n) {
+  PictureLook look;
+  look.scanned = look.opaque = true;
+  for (int i = 0; i < n; ++i) {
+    if (!bands[i].look.scanned) return PictureLook{};
+    look.opaque = look.opaque && bands[i].look.opaque;
+  }
+  if (!look.opaque && bands->w == bands->h) return PictureLook{};
+  return look;
+}
+
+// Pixels in the format they are drawn in, converted here rather than on the drawing thread.
+void inFormat(SDL_Surface*& s, Uint32 format) {
+  if (!s || format == 0 || s->format->format == format) return;
+  if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, format, 0)) {
+    SDL_FreeSurface(s);
+    s = c;
+  }
+}
+
+// One task: from the disk cache when it has the part, else made (and given to the disk cache), in
+// pixel `format`.
+void runTask(const std::vector<RasterKey>& keys, Task& t, Uint32 format, RasterDiskCache* disk) {
   const RasterKey& key = keys[t.key];
   int y0 = 0, y1 = t.h;
   rowsOf(t.h, t.band, t.bands, y0, y1);
   RasterPart part{0, t.w, t.h, t.band, t.bands, key.w <= 0};
   const bool cacheable = disk && t.w > 0 && isSvgPath(key.path) && RasterDiskCache::hashFile(key.path, part.contentHash);
-  if (cacheable && (t.made = disk->read(part, y1 - y0, t.damaged))) return;
+  if (cacheable && (t.made = disk->read(part, y1 - y0, t.damaged, &t.look))) {
+    inFormat(t.made, format);  // a file of another renderer's format
+    if (!t.look.scanned) t.look = lookOf(t.made, t.bands == 1);
+    return;
+  }
   t.made = t.bands > 1 ? rasteriseText(sizedSvg(key.path, t.w, t.h, y0, y1), t.w, y1 - y0) : decodeRaster(key);
-  if (cacheable && t.made && t.made->w == t.w && t.made->h == y1 - y0) disk->write(part, t.made);
+  inFormat(t.made, format);  // kept on disk as drawn
+  t.look = lookOf(t.made, t.bands == 1);
+  if (cacheable && t.made && t.made->w == t.w && t.made->h == y1 - y0) disk->write(part, t.made, t.look);
 }
 
 // The bands of a raster made into one surface; null when one is missing.
@@ -162,15 +194,6 @@ SDL_Surface* joinBands(Task* bands, int n) {
   return whole;
 }
 
-// Pixels in the format they are drawn in, converted here rather than on the drawing thread.
-void inFormat(SDL_Surface*& s, Uint32 format) {
-  if (!s || format == 0 || s->format->format == format) return;
-  if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, format, 0)) {
-    SDL_FreeSurface(s);
-    s = c;
-  }
-}
-
 }  // namespace
 
 SDL_Surface* rasteriseSvg(const std::string& path, int w, int h) { return rasteriseText(sizedSvg(path, w, h, 0, h), w, h); }
@@ -182,7 +205,7 @@ SDL_Surface* decodeRaster(const RasterKey& key) {
 }
 
 void decodeSideBySide(const std::vector<RasterKey>& keys, std::vector<SDL_Surface*>& made, Uint32 format,
-                      RasterDiskCache* disk, std::vector<std::string>* damaged) {
+                      RasterDiskCache* disk, std::vector<std::string>* damaged, std::vector<PictureLook>* looks) {
   std::vector<Task> tasks;
   for (size_t k = 0; k < keys.size(); ++k) {
     int w = 0, h = 0;
@@ -191,10 +214,20 @@ void decodeSideBySide(const std::vector<RasterKey>& keys, std::vector<SDL_Surfac
     for (int b = 0; b < n; ++b) tasks.push_back({k, b, n, w, h});
   }
   std::atomic<size_t> next{0};
+  std::vector<std::atomic<int>> bandsLeft(keys.size());
+  for (const Task& t : tasks) bandsLeft[t.key].fetch_add(1, std::memory_order_relaxed);
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < tasks.size();) {
-      runTask(keys, tasks[i], disk);
-      inFormat(tasks[i].made, format);
+      runTask(keys, tasks[i], format, disk);
+      // The thread that made a raster's last band joins them, here rather than on the drawing thread.
+      if (tasks[i].bands > 1 && bandsLeft[tasks[i].key].fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        Task* bands = &tasks[i - static_cast<size_t>(tasks[i].band)];
+        SDL_Surface* whole = joinBands(bands, bands->bands);
+        const PictureLook look = joinedLook(bands, bands->bands);
+        for (int b = 0; b < bands->bands; ++b) SDL_FreeSurface(std::exchange(bands[b].made, nullptr));
+        bands->made = whole;
+        bands->look = look;
+      }
     }
   };
   const unsigned threads = std::min<unsigned>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
@@ -204,17 +237,16 @@ void decodeSideBySide(const std::vector<RasterKey>& keys, std::vector<SDL_Surfac
   work();
   for (auto& t : pool) t.join();
   made.assign(keys.size(), nullptr);
+  if (looks) looks->assign(keys.size(), PictureLook{});
   for (size_t i = 0; i < tasks.size();) {
     Task& t = tasks[i];
     if (damaged)
       for (int b = 0; b < t.bands; ++b)
         if (tasks[i + b].damaged) damaged->push_back(keys[t.key].path);
-    made[t.key] = t.bands == 1 ? t.made : joinBands(&t, t.bands);
-    if (t.bands > 1) {
-      for (int b = 0; b < t.bands; ++b) SDL_FreeSurface(tasks[i + b].made);
-      // A band that did not come: the raster whole, as a lone picture is made.
-      if (!made[t.key]) made[t.key] = decodeRaster(keys[t.key]);
-    }
+    made[t.key] = t.made;
+    if (looks) (*looks)[t.key] = t.look;
+    // A band that did not come: the raster whole, as a lone picture is made.
+    if (t.bands > 1 && !made[t.key]) made[t.key] = decodeRaster(keys[t.key]);
     i += static_cast<size_t>(t.bands);
   }
 }

@@ -12,6 +12,7 @@
 namespace nook {
 
 class RasterDiskCache;
+struct PictureLook;
 
 // A file at a raster size in output pixels; 0 x 0 is its native size.
 struct RasterKey {
@@ -42,8 +43,10 @@ SDL_Surface* decodeRaster(const RasterKey& key);
 // The rasters of every key, on up to four threads, large ones in bands; `made` is filled in the
 // keys' order, in pixel `format` (0: as made). With a disk cache, SVG rasters come from it where it
 // has them and go into it where it has not; the files of damaged ones (made again) are added to
-// `damaged`.
+// `damaged`. Each picture is scanned there too, into `looks` (not known for a picture in bands that
+// is not opaque).
 void decodeSideBySide(const std::vector<RasterKey>& keys, std::vector<SDL_Surface*>& made, Uint32 format = 0,
-                      RasterDiskCache* disk = nullptr, std::vector<std::string>* damaged = nullptr);
+                      RasterDiskCache* disk = nullptr, std::vector<std::string>* damaged = nullptr,
+                      std::vector<PictureLook>* looks = nullptr);
 
 }  // namespace nook

@@ -22,6 +22,24 @@ bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
 }
 }  // namespace
 
+RecordedFrame::~RecordedFrame() { dropBase(); }
+
+void RecordedFrame::setBaseLayer(Uint32 screenFormat) {
+  dropBase();
+  baseFormat_ = screenFormat;
+}
+
+void RecordedFrame::invalidate() {
+  shownValid_ = false;
+  dropBase();
+}
+
+void RecordedFrame::dropBase() {
+  if (base_) SDL_DestroyTexture(base_);
+  base_ = nullptr;
+  baseList_.clear();
+}
+
 void RecordedFrame::begin(float scale) {
   list_.clear();
   carriedOut_ = 0;
@@ -42,6 +60,13 @@ bool RecordedFrame::sameCommand(const DrawCommand& a, const DrawCommand& b) {
   for (int i = 0; i < 4; ++i)
     if (a.src[i] != b.src[i] || !near(a.dst[i], b.dst[i], kStillPixels)) return false;
   return true;
+}
+
+// The same to the bit: a base layer stands for exactly the pixels its commands draw.
+bool RecordedFrame::exactCommand(const DrawCommand& a, const DrawCommand& b) {
+  return a.kind == b.kind && a.kind != DrawCommand::Kind::Geometry && a.blend == b.blend && a.flip == b.flip &&
+         a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a && a.texture == b.texture && a.serial == b.serial &&
+         a.angle == b.angle && std::equal(a.src, a.src + 4, b.src) && std::equal(a.dst, a.dst + 4, b.dst);
 }
 
 bool RecordedFrame::sameList(const List& a, const List& b) {
@@ -143,11 +168,98 @@ void RecordedFrame::record(const DrawCommand& c) {
   shownValid_ = false;
 }
 
+// How much of this frame's start, shared exactly with the frame drawn last, is worth a base layer:
+// it ends outside any clip and before any mesh, and its copies cover half the screen or more.
+size_t RecordedFrame::basePrefix(int w, int h) const {
+  if (!shownValid_) return 0;
+  const auto& now = list_.commands;
+  const auto& last = shown_.commands;
+  size_t best = 0;
+  bool clipped = false;
+  double area = 0, bestArea = 0;
+  for (size_t i = 0; i < now.size() && i < last.size() && exactCommand(now[i], last[i]); ++i) {
+    const DrawCommand& c = now[i];
+    if (c.kind == DrawCommand::Kind::Clip) clipped = true;
+    if (c.kind == DrawCommand::Kind::NoClip) clipped = false;
+    if (c.kind == DrawCommand::Kind::Copy) area += static_cast<double>(c.dst[2]) * c.dst[3] * scale_ * scale_;
+    if (!clipped) best = i + 1, bestArea = area;
+  }
+  return best >= 2 && bestArea >= 0.5 * w * h ? best : 0;
+}
+
+bool RecordedFrame::makeBase(size_t upTo, int w, int h) {
+  if (base_ && (baseW_ != w || baseH_ != h)) dropBase();
+  if (!base_) {
+    base_ = SDL_CreateTexture(renderer_, baseFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!base_) {
+      baseFormat_ = 0;  // not to be had here: draw every frame whole
+      return false;
+    }
+    baseW_ = w, baseH_ = h;
+  }
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  if (SDL_SetRenderTarget(renderer_, base_) != 0) {
+    dropBase();
+    baseFormat_ = 0;
+    return false;
+  }
+  // A texture target starts unscaled; the screen's scale draws the commands to the same pixels.
+  SDL_RenderSetScale(renderer_, sx, sy);
+  carriedOut_ = 0;
+  carryOut(upTo);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  baseList_.assign(list_.commands.begin(), list_.commands.begin() + static_cast<std::ptrdiff_t>(upTo));
+  ++basesMade_;
+  return true;
+}
+
+void RecordedFrame::drawBase(int w, int h) {
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(base_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(base_, 255);
+  SDL_RenderSetScale(renderer_, 1.0f, 1.0f);
+  const SDL_FRect all{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+  SDL_RenderCopyF(renderer_, base_, nullptr, &all);
+  SDL_RenderSetScale(renderer_, sx, sy);
+  carriedOut_ = baseList_.size();
+}
+
+void RecordedFrame::carryOutOverBase() {
+  const size_t n = list_.commands.size();
+  int w = 0, h = 0;
+  SDL_Rect view{0, 0, 0, 0};
+  SDL_RenderGetViewport(renderer_, &view);
+  // Only where the canvas fills the screen from its corner (no letterbox) do both targets agree.
+  if (!baseFormat_ || carriedOut_ != 0 || view.x != 0 || view.y != 0 ||
+      SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    dropBase();
+    carryOut(n);
+    return;
+  }
+  const bool fits = base_ && baseW_ == w && baseH_ == h && baseList_.size() <= n &&
+                    std::equal(baseList_.begin(), baseList_.end(), list_.commands.begin(), exactCommand);
+  if (!fits) {
+    const size_t prefix = basePrefix(w, h);
+    if (!prefix || !makeBase(prefix, w, h)) {
+      dropBase();
+      carriedOut_ = 0;
+      carryOut(n);
+      return;
+    }
+  }
+  drawBase(w, h);
+  carryOut(n);
+  ++framesOverBase_;
+}
+
 bool RecordedFrame::present() {
   if (unchanged()) {
     lastPresentDrew_ = false;  // the screen shows this frame already
   } else {
-    carryOut(list_.commands.size());
+    carryOutOverBase();
     SDL_RenderPresent(renderer_);
     std::swap(shown_, list_);
     shownValid_ = true;

@@ -1,7 +1,10 @@
 #pragma once
 // A frame recorded as a list of draw commands and carried out at present() (or when the screen is
 // read). A frame whose list is, within a fraction of a pixel, the one already on screen is not
-// drawn again: a still room costs no drawing.
+// drawn again: a still room costs no drawing. With a base layer (SDL's software renderer), the
+// start of the list that the last drawn frame shared exactly (the background and what does not
+// move above it) is drawn once into a texture of the screen's format and copied, without blending,
+// while frames keep starting with it: the same pixels for a fraction of the blending.
 #include <SDL.h>
 
 #include <cstddef>
@@ -31,6 +34,11 @@ class RecordedFrame {
   explicit RecordedFrame(SDL_Renderer* renderer) : renderer_(renderer) {}
   // SDL's software renderer needs turned copies in output pixels (see carryOut).
   void setSoftware(bool software) { software_ = software; }
+  // Keeps a base layer in textures of this format, the screen's (0: none).
+  void setBaseLayer(Uint32 screenFormat);
+  ~RecordedFrame();
+  RecordedFrame(const RecordedFrame&) = delete;
+  RecordedFrame& operator=(const RecordedFrame&) = delete;
 
   // Starts recording a frame drawn at `scale` output pixels per canvas pixel, cleared to black.
   void begin(float scale);
@@ -44,10 +52,13 @@ class RecordedFrame {
   bool present();
   // Whether the frame recorded so far is the one on screen (present() would draw nothing).
   bool unchanged() const;
-  void invalidate() { shownValid_ = false; }
+  void invalidate();
   bool inFrame() const { return inFrame_; }
   bool lastPresentDrew() const { return lastPresentDrew_; }
   size_t framesDrawn() const { return framesDrawn_; }
+  // Frames drawn over a base layer, and base layers made.
+  size_t framesOverBase() const { return framesOverBase_; }
+  size_t basesMade() const { return basesMade_; }
 
  private:
   struct List {
@@ -64,6 +75,12 @@ class RecordedFrame {
   static bool sameList(const List& a, const List& b);
   void carryOut(size_t upTo);
   void copy(const DrawCommand& c);
+  static bool exactCommand(const DrawCommand& a, const DrawCommand& b);
+  void carryOutOverBase();
+  size_t basePrefix(int w, int h) const;
+  bool makeBase(size_t upTo, int w, int h);
+  void drawBase(int w, int h);
+  void dropBase();
 
   SDL_Renderer* renderer_;
   bool software_ = false;
@@ -74,6 +91,11 @@ class RecordedFrame {
   bool shownValid_ = false;
   bool lastPresentDrew_ = false;
   size_t framesDrawn_ = 0;
+  Uint32 baseFormat_ = 0;
+  SDL_Texture* base_ = nullptr;
+  int baseW_ = 0, baseH_ = 0;
+  std::vector<DrawCommand> baseList_;  // what base_ holds drawn
+  size_t framesOverBase_ = 0, basesMade_ = 0;
 };
 
 }  // namespace nook

@@ -1,6 +1,5 @@
 #include "platform/sdl/render/Textures.h"
 
-#include "platform/sdl/render/PictureScan.h"
 #include "platform/sdl/render/RecordedFrame.h"
 
 namespace nook {
@@ -10,19 +9,20 @@ Textures::~Textures() {
 }
 
 SDL_Texture* Textures::make(SDL_Surface* s, bool scan) {
+  PictureLook none;
+  none.scanned = !scan;
+  return make(s, none);
+}
+
+SDL_Texture* Textures::make(SDL_Surface* s, const PictureLook& known) {
   SDL_Surface* native = s->format->format == nativeFormat_ ? s : SDL_ConvertSurfaceFormat(s, nativeFormat_, 0);
   if (!native) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, native);
-  bool opaque = false, round = false;
-  if (t && scan) {
-    SDL_LockSurface(native);
-    opaque = isOpaque(native);  // opaque pictures are copied without blending
-    round = !opaque && isRound(native);
-    SDL_UnlockSurface(native);
-  }
+  // Opaque pictures are copied without blending, round ones upright at any angle.
+  const PictureLook look = t && !known.scanned ? lookOf(native) : known;
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    info_[t] = {nextSerial_++, opaque, round, native->w, native->h};
+    info_[t] = {nextSerial_++, look.opaque, look.round, native->w, native->h};
   }
   if (native != s) SDL_FreeSurface(native);
   return t;

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/render/PictureScan.h"
+
 namespace nook {
 
 class RecordedFrame;
@@ -29,6 +31,9 @@ class Textures {
   Uint32 nativeFormat() const { return nativeFormat_; }
   // A texture of the surface; with `scan`, its pixels are looked at for opacity and roundness.
   SDL_Texture* make(SDL_Surface* s, bool scan);
+  // The same with what a scan found already (scanned where the pixels were made); scanned here
+  // when not known.
+  SDL_Texture* make(SDL_Surface* s, const PictureLook& look);
   void destroy(SDL_Texture* t);
   // Frees what was destroyed during the frame just presented.
   void afterPresent();

@@ -324,3 +324,54 @@ TEST_F(Contacts, EveryBeginHeardEndsWhenABodyGoes) {
     }
   }
 }
+
+// A collider touching colliders registered before and after it ends every pair in one order, the
+// table's (by registration of the two sides), whichever way it leaves; a body ends those of its
+// colliders in their registration order.
+TEST_F(Contacts, EndsComeInTableOrderWhenAColliderOrBodyGoes) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& mover)> leave;
+    bool atEndOfFrame;
+    std::vector<std::string> ends;
+  };
+  const std::vector<std::string> moverEnds = {"left.part Mover@Mover", "mover.part Left@-", "mover.part Right@-",
+                                              "right.part Mover@Mover"};
+  // Once the body is gone, the other sides hear of colliders without one.
+  const std::vector<std::string> bodyEnds = {"left.part Mover@-", "mover.part Left@-",  "mover.part Right@-",
+                                             "right.part Mover@-", "left.exit Hand@-",   "hand.exit Left@-",
+                                             "mover.exit Left@-",  "hand.exit Right@-",  "mover.exit Right@-",
+                                             "right.exit Hand@-"};
+  // An object going hears no end itself.
+  const std::vector<std::string> othersHear = {"left.part Mover@Mover", "right.part Mover@Mover", "left.exit Hand@-",
+                                               "right.exit Hand@-"};
+  const Case cases[] = {
+      {"collider disabled", [](SceneObject& m) { m.getComponent<BoxCollider2D>()->setEnabled(false); }, false,
+       moverEnds},
+      {"collider destroyed", [](SceneObject& m) { m.getComponent<BoxCollider2D>()->destroy(); }, true, moverEnds},
+      {"body disabled", [](SceneObject& m) { m.getComponent<Rigidbody2D>()->setEnabled(false); }, false, bodyEnds},
+      {"body destroyed", [](SceneObject& m) { m.getComponent<Rigidbody2D>()->destroy(); }, true, bodyEnds},
+      {"object deactivated", [](SceneObject& m) { m.setActive(false); }, false, othersHear},
+      {"object destroyed", [](SceneObject& m) { m.destroy(); }, true, othersHear},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restartEngine();
+    events().clear();
+    probe(box("Left", {-0.6f, 0}), "left");
+    SceneObject* mover = box("Mover", {0, 0});
+    body(mover);
+    probe(mover, "mover");
+    probe(box("Hand", {0, 0}, {1, 1}, true, mover), "hand");
+    probe(box("Right", {0.6f, 0}), "right");
+    step(1);
+    ASSERT_EQ(events().size(), 10u);
+    events().clear();
+    c.leave(*mover);
+    if (c.atEndOfFrame) step(1);
+    std::vector<std::string> ends;
+    for (auto& e : events())
+      if (e.find(".part ") != std::string::npos || e.find(".exit ") != std::string::npos) ends.push_back(e);
+    EXPECT_EQ(ends, c.ends);
+  }
+}

@@ -8,11 +8,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <iterator>
+#include <random>
 
 #include "platform/assets/Assets.h"
 #include "platform/base/Log.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/render/PictureScan.h"
 #include "platform/sdl/render/RasterDiskCache.h"
 #include "platform/sdl/render/Rasters.h"
 #include "platform/ui/Image.h"
@@ -75,26 +79,122 @@ TEST(RasterDiskCache, AMissIsMadeAndWrittenAHitIsReadBackAndADamagedFileIsMadeAg
   ASSERT_EQ(files.size(), 1u);
 
   // A hit reads the file: one written over with other pixels comes back as they are.
+  RasterPart part{0, key.w, key.h, 0, 1, false};
+  ASSERT_TRUE(RasterDiskCache::hashFile(key.path, part.contentHash));
+  ASSERT_EQ(fs::path(disk.fileOf(part)), files[0]);
   SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(other, nullptr, SDL_MapRGBA(other->format, 10, 200, 30, 255));
-  ASSERT_EQ(IMG_SavePNG(other, files[0].c_str()), 0);
+  disk.write(part, other, PictureLook{});
+  disk.flush();
   SDL_Surface* hit = makeOne(key, &disk);
   EXPECT_EQ(largestDifference(hit, other), 0) << "read from the file";
 
-  for (const char* damage : {"", "not a picture", "\x89PNG\r\n\x1a\n truncated"}) {
-    SCOPED_TRACE(std::string("damaged as \"") + damage + "\"");
-    std::ofstream(files[0], std::ios::binary | std::ios::trunc) << damage;
+  disk.write(part, miss, PictureLook{});  // the raster again
+  disk.flush();
+  std::ifstream in(files[0], std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(good.size(), 40u);
+  std::string flipped = good;
+  flipped[flipped.size() - 3] ^= 0x10;
+  const std::pair<const char*, std::string> damages[] = {
+      {"empty", ""},
+      {"not a raster", "not a picture"},
+      {"a PNG's start", "\x89PNG\r\n\x1a\n truncated"},
+      {"cut short", good.substr(0, good.size() - 5)},
+      {"its header only", good.substr(0, 32)},
+      {"a byte changed", flipped},
+  };
+  for (const auto& [what, bytes] : damages) {
+    SCOPED_TRACE(what);
+    std::ofstream(files[0], std::ios::binary | std::ios::trunc) << bytes;
     std::vector<std::string> damaged;
     SDL_Surface* again = makeOne(key, &disk, &damaged);
     disk.flush();
     EXPECT_EQ(largestDifference(again, made), 0) << "made again";
     EXPECT_EQ(damaged, std::vector<std::string>{key.path});
-    SDL_Surface* reread = IMG_Load(files[0].c_str());
-    EXPECT_NE(reread, nullptr) << "and written again whole";
+    bool damagedAgain = true;
+    SDL_Surface* reread = disk.read(part, key.h, damagedAgain);
+    EXPECT_FALSE(damagedAgain);
+    EXPECT_EQ(largestDifference(reread, made), 0) << "and written again whole";
     SDL_FreeSurface(reread);
     SDL_FreeSurface(again);
   }
   for (SDL_Surface* s : {made, miss, other, hit}) SDL_FreeSurface(s);
+}
+
+TEST(RasterDiskCache, AFileReadsBackThePixelsInTheFormatTheyWereWrittenInWithWhatTheirScanFound) {
+  ScratchDirectory dir;
+  RasterDiskCache disk(dir / "rasters", uintmax_t{1} << 30);
+  std::mt19937 random(7);
+  // Flat fills, rows like the one above, runs, noise, and the smallest pictures.
+  using Paint = std::function<Uint32(int x, int y)>;
+  const struct {
+    const char* what;
+    int w, h;
+    Paint paint;
+  } cases[] = {
+      {"one colour", 64, 32, [](int, int) { return 0xFF336699u; }},
+      {"stripes down", 50, 40, [](int x, int) { return x % 7 < 3 ? 0xFF000000u : 0x80FFFFFFu; }},
+      {"stripes across", 50, 40, [](int, int y) { return y % 5 < 2 ? 0x00000000u : 0xFF10FF20u; }},
+      {"a diagonal edge", 80, 60, [](int x, int y) { return x > y ? 0xFFFF0000u : (x == y ? 0x7F7F0000u : 0u); }},
+      {"noise", 33, 17, [&](int, int) { return static_cast<Uint32>(random()); }},
+      {"one pixel", 1, 1, [](int, int) { return 0x12345678u; }},
+      {"one column", 1, 90, [](int, int y) { return y < 45 ? 0xFFFFFFFFu : 0xFF000000u; }},
+  };
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA32}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " in " + SDL_GetPixelFormatName(format));
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, format);
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x)
+          reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = c.paint(x, y);
+      const RasterPart part{0x1234, c.w, c.h, 0, 1, false};
+      PictureLook look;
+      look.scanned = true;
+      look.round = c.w == 1;
+      look.opaque = !look.round;
+      disk.write(part, s, look);
+      disk.flush();
+      bool damaged = true;
+      PictureLook read;
+      SDL_Surface* back = disk.read(part, c.h, damaged, &read);
+      EXPECT_FALSE(damaged);
+      ASSERT_NE(back, nullptr);
+      EXPECT_EQ(back->format->format, format) << "as it was written: no conversion";
+      EXPECT_EQ(largestDifference(back, s), 0);
+      EXPECT_TRUE(read.scanned);
+      EXPECT_EQ(read.opaque, look.opaque);
+      EXPECT_EQ(read.round, look.round);
+      EXPECT_EQ(disk.read(part, c.h + 1, damaged), nullptr) << "a file of other rows is not this part";
+      EXPECT_TRUE(damaged);
+      SDL_FreeSurface(back);
+      SDL_FreeSurface(s);
+    }
+  }
+}
+
+TEST(Rasters, EachPictureIsScannedWhereItIsMadeAndItsScanIsKeptWithItsFile) {
+  ScratchDirectory dir;
+  RasterDiskCache disk(dir / "rasters", uintmax_t{1} << 30);
+  const std::vector<RasterKey> keys = {{source("content/sprites/garden/Bg_Garden.svg"), 1280, 720},
+                                       {source("content/sprites/props/Apple.svg"), 120, 90},
+                                       {source("content/sprites/props/Apple.svg"), 0, 0}};
+  for (const char* run : {"made", "read back"}) {
+    SCOPED_TRACE(run);
+    std::vector<SDL_Surface*> made;
+    std::vector<PictureLook> looks;
+    decodeSideBySide(keys, made, SDL_PIXELFORMAT_ARGB8888, &disk, nullptr, &looks);
+    disk.flush();
+    ASSERT_EQ(looks.size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+      ASSERT_NE(made[i], nullptr);
+      const PictureLook scan = lookOf(made[i]);
+      EXPECT_TRUE(looks[i].scanned) << i;
+      EXPECT_EQ(looks[i].opaque, scan.opaque) << i;
+      EXPECT_EQ(looks[i].round, scan.round) << i;
+      SDL_FreeSurface(made[i]);
+    }
+  }
 }
 
 TEST(RasterDiskCache, ARasterIsNamedByTheContentOfItsFileAndItsSize) {
@@ -130,9 +230,11 @@ TEST(RasterDiskCache, TheFolderKeepsWithinItsBoundTheLeastRecentlyUsedGoingFirst
   // Last used an hour apart, 200 the longest ago; and a temporary file a stopped run left.
   const auto now = fs::file_time_type::clock::now();
   for (int w : {200, 201, 202, 203}) fs::last_write_time(file(w), now - std::chrono::hours(5 - (w - 200)));
-  const std::string stale = folder + "/old.png.tmp1-0";
+  const std::string stale = folder + "/old.raster.tmp1-0";
   std::ofstream(stale) << "left by a run that stopped";
   fs::last_write_time(stale, now - std::chrono::hours(1));
+  const std::string earlier = folder + "/0123456789abcdef-200x200-0of1.png";
+  std::ofstream(earlier) << "a raster of the earlier format";
   const uintmax_t one = fs::file_size(file(203));
   // Room for about two and a half: a new raster keeps the two most recently used with it.
   RasterDiskCache disk(folder, one * 5 / 2);
@@ -145,6 +247,7 @@ TEST(RasterDiskCache, TheFolderKeepsWithinItsBoundTheLeastRecentlyUsedGoingFirst
   EXPECT_TRUE(fs::exists(file(203))) << "the most recently used stays";
   for (int w : {200, 201}) EXPECT_FALSE(fs::exists(file(w))) << w << ": the least recently used go first";
   EXPECT_FALSE(fs::exists(stale)) << "a stale temporary file goes";
+  EXPECT_FALSE(fs::exists(earlier)) << "a file of the earlier format goes";
 }
 
 TEST(Rasters, ALargeRasterMadeInBandsIsTheRasterMadeWhole) {
