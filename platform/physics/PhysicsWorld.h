@@ -8,11 +8,11 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
-#include <memory_resource>
 #include <set>
 #include <tuple>
 #include <vector>
 
+#include "platform/base/BlockPool.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsCollider.h"
 #include "platform/scene/SceneObject.h"
@@ -255,9 +255,10 @@ class PhysicsWorld {
   b2Body* ground_ = nullptr;  // holds every collider that has no body
   // Each kind of state from a pool of its own: registered together, they lie together, and the walks
   // of every step read them in a row rather than from all over the heap.
-  std::pmr::unsynchronized_pool_resource bodyPool_, colliderPool_;
-  std::pmr::map<uint64_t, BodyState> bodies_{&bodyPool_};
-  std::pmr::map<uint64_t, ColliderState> colliders_{&colliderPool_};
+  BlockPool bodyPool_, colliderPool_;
+  PooledMap<uint64_t, BodyState> bodies_{PoolAllocator<std::pair<const uint64_t, BodyState>>(&bodyPool_)};
+  PooledMap<uint64_t, ColliderState> colliders_{
+      PoolAllocator<std::pair<const uint64_t, ColliderState>>(&colliderPool_)};
   // The bodies deepest object first, kept while no object is reparented and no body comes or goes.
   std::vector<BodyState*> order_;
   // The same in registration order, for the walks of every sync.
