@@ -745,18 +745,7 @@ void PhysicsWorld::collectContacts() {
   const uint64_t erasures = pairErasures_;  // the snapshot holds while no pair leaves the table
   if (!quiet_) {
     for (auto& [k, p] : ended) deliverEnd(k, p);
-    // A handler may end a pair (or switch off either side) while it is being delivered.
-    for (auto& [k, pp] : begun) {
-      for (bool first : {true, false}) {
-        Pair* p = pp;
-        if (pairErasures_ != erasures) {  // pairs went: the snapshot may point at one of them
-          auto it = pairs_.find(k);
-          if (it == pairs_.end()) break;
-          p = &it->second;
-        }
-        side(k, *p, first, ContactPhase::Begin);
-      }
-    }
+    for (auto& [k, pp] : begun) bothSides(k, pp, erasures, ContactPhase::Begin);
     deliverStays(stays, erasures);
     // Settled pairs were left out; a link that changed meanwhile gives them new listeners to note.
     if (skipped && (hierarchy != SceneObject::hierarchyStamp() || bodies != PhysicsBody::internalLinkStamp()))
@@ -864,15 +853,21 @@ void PhysicsWorld::deliverStays(const std::vector<std::pair<PairKey, Pair*>>& st
           pp->heardBodiesB == bodies)
         continue;
     }
-    for (bool first : {true, false}) {
-      Pair* p = pp;
-      if (pairErasures_ != erasures) {  // pairs went: the snapshot may point at one of them
-        auto it = pairs_.find(k);
-        if (it == pairs_.end()) break;
-        p = &it->second;
-      }
-      side(k, *p, first, ContactPhase::Stay);
+    bothSides(k, pp, erasures, ContactPhase::Stay);
+  }
+}
+
+// Both sides of a pair from a snapshot; a handler may end the pair (or switch off either side) while
+// it is being delivered, so once pairs went the pair is looked up again.
+void PhysicsWorld::bothSides(const PairKey& k, Pair* pp, uint64_t erasures, ContactPhase phase) {
+  for (bool first : {true, false}) {
+    Pair* p = pp;
+    if (pairErasures_ != erasures) {
+      auto it = pairs_.find(k);
+      if (it == pairs_.end()) return;
+      p = &it->second;
     }
+    side(k, *p, first, phase);
   }
 }
 

@@ -238,6 +238,7 @@ class PhysicsWorld {
   void noteSettled(const std::vector<std::pair<PairKey, Pair*>>& begun);
   void deliverStays(const std::vector<std::pair<PairKey, Pair*>>& stays, uint64_t erasures);
   void side(const PairKey& k, Pair& p, bool first, ContactPhase phase);
+  void bothSides(const PairKey& k, Pair* pp, uint64_t erasures, ContactPhase phase);
   void endContactsOf(PhysicsCollider& c);
   std::vector<PairKey> pairKeysOf(uint64_t collider) const;
   void erasePair(std::map<PairKey, Pair>::iterator it);
